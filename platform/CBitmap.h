@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/BitmapImage.h"
+#include "platform/Types.h"
+
+class CDC;
+
+// A handle to a bitmap. Copies share the pixels; a loaded resource picture is loaded once
+// per process and shared by every handle to it.
+class CBitmap {
+public:
+    CBitmap() = default;
+    explicit CBitmap(std::shared_ptr<BitmapImage> image) : m_image(std::move(image)) {}
+
+    // A bitmap of the given size in the format of the reference surface.
+    bool CreateCompatibleBitmap(CDC* reference, int width, int height);
+    // The application's bitmap resource with that number; false when there is none.
+    bool LoadBitmap(UINT resourceId);
+    void DeleteObject() { m_image.reset(); }
+
+    bool IsNull() const { return !m_image; }
+    BitmapImage* GetImage() const { return m_image.get(); }
+    const std::shared_ptr<BitmapImage>& GetSharedImage() const { return m_image; }
+
+    bool operator==(const CBitmap& o) const { return m_image == o.m_image; }
+
+private:
+    std::shared_ptr<BitmapImage> m_image;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Types.h"
+
+// A solid fill colour, or no fill (the null brush).
+class CBrush {
+public:
+    COLORREF color = RGB(255, 255, 255);
+    bool hollow = false;
+
+    CBrush() = default;
+    explicit CBrush(COLORREF fill) : color(fill) {}
+
+    bool CreateSolidBrush(COLORREF fill)
+    {
+        *this = CBrush(fill);
+        return true;
+    }
+    void DeleteObject() {}
+
+    static CBrush Hollow()
+    {
+        CBrush b;
+        b.hollow = true;
+        return b;
+    }
+
+    bool operator==(const CBrush&) const = default;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/BitmapImage.h"
+#include "platform/CPoint.h"
+#include "platform/CRect.h"
+#include "platform/WindowConstants.h"
+
+class CMenu;
+class CWnd;
+class CDialog;
+class WindowHost;
+struct DialogTemplate;
+
+// The process-wide services of the windowing backend and the factory of window hosts.
+// Exactly one is current at a time: the Qt backend in the application, a fake in tests.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    static WindowSystem* Current();
+    // Installs the backend (none to remove it); the caller keeps ownership.
+    static void SetCurrent(WindowSystem* system);
+
+    virtual std::unique_ptr<WindowHost> CreateWindowHost(CWnd& window, CWnd* parent, DWORD style,
+                                                         const CRect& rect) = 0;
+    virtual std::unique_ptr<WindowHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate,
+                                                         CWnd* parent) = 0;
+
+    // Shows the menu at a screen point and returns the chosen command id, 0 when none was chosen.
+    virtual UINT TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y, CWnd* owner) = 0;
+    // Delivers the command to the owner's OnCommand after the current message has been handled.
+    virtual void PostCommand(CWnd* owner, UINT id) = 0;
+
+    virtual void SetCursor(HCURSOR cursor) = 0;
+    // Non-zero while the key counts as held (VK_SHIFT, VK_CONTROL).
+    virtual short GetAsyncKeyState(int virtualKey) const = 0;
+    // Screen position of the pointer at the message being handled.
+    virtual CPoint GetCurrentMessagePos() const = 0;
+    virtual void ReleaseCapture() = 0;
+
+    // The application's bitmap resource with that number, loaded once and kept; null when none.
+    virtual std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) = 0;
+    // Pixels per inch of the screen.
+    virtual int GetScreenPixelsPerInch() const = 0;
+};
+
+// The free functions of the platform, on the current window system.
+HCURSOR LoadCursor(HCURSOR systemCursor);
+HCURSOR SetCursor(HCURSOR cursor);
+short GetAsyncKeyState(int virtualKey);
+void ReleaseCapture();
