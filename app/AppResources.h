@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/EditorCommands.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+// Numbers of the shell's resources and commands (menus, toolbar, strings), as the platform numbers them.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_TARNWITYPE = 129;
+constexpr UINT IDD_ABOUTBOX = 100;
+
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+
+constexpr UINT ID_ADD_SERVER = 32771;
+constexpr UINT ID_ADD_CLIENT = 32772;
+constexpr UINT ID_ADD_PRINTER = 32773;
+constexpr UINT ID_ADD_HUB = 32774;
+constexpr UINT ID_ADD_MODEM = 32775;
+constexpr UINT ID_ADD_INTERNET = 32776;
+
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+constexpr int kRecentFileCount = 4;
+
+// Registers menus 128 and 129 and the string table with the platform's resource registry.
+void RegisterAppResources();
+
+// The two halves of a command string: the status-bar prompt before "\n", the tooltip after it.
+CString CommandPrompt(UINT id);
+CString CommandTooltip(UINT id);

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLine Invalid(std::string error)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Invalid;
+    line.error = std::move(error);
+    return line;
+}
+
+bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+}
+
+CommandLine CommandLine::Parse(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return Parse(arguments);
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    std::vector<std::string> files;
+    bool print = false;
+    bool exportWanted = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto next = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
+        if (argument == "--help" || argument == "-h") {
+            line.action = Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = Action::Version;
+            return line;
+        }
+        if (argument == "--print" || argument == "/p") {
+            print = true;
+        } else if (argument == "--export") {
+            const std::string* out = next();
+            if (!out)
+                return Invalid("--export needs an output file");
+            line.output = *out;
+            exportWanted = true;
+        } else if (argument == "--format") {
+            const std::string* format = next();
+            if (!format)
+                return Invalid("--format needs a format name");
+            line.format = *format;
+        } else if (argument == "--") {
+            files.insert(files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+            break;
+        } else if (IsOption(argument)) {
+            return Invalid("unknown option " + argument);
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (files.size() > 1)
+        return Invalid("only one map can be given");
+    if (!files.empty())
+        line.file = files.front();
+    if (exportWanted) {
+        if (print)
+            return Invalid("--export and --print cannot be combined");
+        if (line.file.empty())
+            return Invalid("--export needs the map to read");
+        if (line.format.empty())
+            return Invalid("--export needs --format");
+        if (line.format != "map")
+            return Invalid("unknown export format " + line.format + " (known: map)");
+        line.action = Action::Export;
+    } else if (!line.format.empty()) {
+        return Invalid("--format is only used with --export");
+    } else if (print) {
+        if (line.file.empty())
+            return Invalid("--print needs the map to print");
+        line.action = Action::PrintMap;
+    } else {
+        line.action = line.file.empty() ? Action::NewMap : Action::OpenMap;
+    }
+    return line;
+}
+
+const char* CommandLine::Usage()
+{
+    return "Usage: tarnwick [MAP]\n"
+           "       tarnwick --print MAP\n"
+           "       tarnwick --export OUT --format map MAP\n"
+           "Opens the Tarnwick network map editor, on MAP when given.\n"
+           "\n"
+           "  --print MAP               print MAP on the default printer and exit\n"
+           "  --export OUT --format F   read MAP and write it to OUT in format F (map), without a window\n"
+           "  --help                    show this help and exit\n"
+           "  --version                 show the version and exit\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. Parsed before any Qt application exists, so that the
+// export needs no display.
+class CommandLine {
+public:
+    enum class Action {
+        NewMap,   // no argument: one new empty map
+        OpenMap,  // a file name: open it
+        PrintMap, // --print FILE: print it to the default printer and exit
+        Export,   // --export OUT --format FORMAT MAP: convert without a window
+        Help,
+        Version,
+        Invalid,  // the error says why
+    };
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static CommandLine Parse(int argc, char** argv);
+
+    Action action = Action::NewMap;
+    std::string file;    // the map to open, print or export
+    std::string output;  // the export's output file
+    std::string format;  // the export's format
+    std::string error;
+
+    static const char* Usage();
+};

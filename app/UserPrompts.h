@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+// The questions and messages the document framework puts to the user. The application shows
+// Qt's dialogs (QtUserPrompts); tests answer in their place.
+class UserPrompts {
+public:
+    enum class SaveAnswer { Yes, No, Cancel };
+
+    virtual ~UserPrompts() = default;
+
+    virtual SaveAnswer AskSaveChanges(const QString& documentName) = 0;
+    // "" when the user cancels.
+    virtual QString AskOpenFileName() = 0;
+    virtual QString AskSaveFileName(const QString& suggestedName) = 0;
+    virtual void ReportError(const QString& message) = 0;
+    // The print dialog on the printer; false when the user cancels.
+    virtual bool AskPrinter(QPrinter& printer) = 0;
+};
+
+class QtUserPrompts : public UserPrompts {
+public:
+    explicit QtUserPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    SaveAnswer AskSaveChanges(const QString& documentName) override;
+    QString AskOpenFileName() override;
+    QString AskSaveFileName(const QString& suggestedName) override;
+    void ReportError(const QString& message) override;
+    bool AskPrinter(QPrinter& printer) override;
+
+private:
+    QWidget* m_parent;
+};
