@@ -1,0 +1,134 @@
+#include "model/CDiagramEntity.h"
+
+#include "model/CDiagramEntityContainer.h"
+#include "model/CDiagramPropertyDlg.h"
+#include "model/DiagramConstants.h"
+#include "model/EntityGeometry.h"
+
+CDiagramEntity::CDiagramEntity()
+{
+    ResetToDefaults();
+    SetTypeName("basic");
+    SetGroup(0);
+}
+
+CDiagramEntity::~CDiagramEntity() = default;
+
+void CDiagramEntity::ResetToDefaults()
+{
+    // The bounds go first, under the limits still in force; every caller sets them again.
+    SetBounds(0.0, 0.0, 0.0, 0.0);
+    SetHandleSize(CSize(8, 8));
+    SetSizeConstraints(CSize(1, 1), CSize(-1, -1));
+    Select(false);
+    SetContainer(nullptr);
+    SetName("");
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const
+{
+    auto clone = std::make_unique<CDiagramEntity>();
+    clone->CopyFrom(this);
+    return clone;
+}
+
+void CDiagramEntity::CopyFrom(const CDiagramEntity* source)
+{
+    ResetToDefaults();
+    SetHandleSize(source->GetHandleSize());
+    SetSizeConstraints(source->GetMinimumSize(), source->GetMaximumSize());
+    // Selected before the container is set, so that copying a grouped object broadcasts nothing.
+    Select(source->IsSelected());
+    SetContainer(source->GetContainer());
+    SetTypeName(source->GetTypeName());
+    SetTitle(source->GetTitle());
+    SetName(source->GetName());
+    SetBounds(source->GetLeft(), source->GetTop(), source->GetRight(), source->GetBottom());
+}
+
+CString CDiagramEntity::ExportText(UINT) const { return CString(); }
+
+CRect CDiagramEntity::GetRect() const
+{
+    return CRect(TruncateToInt(GetLeft()), TruncateToInt(GetTop()), TruncateToInt(GetRight()),
+                 TruncateToInt(GetBottom()));
+}
+
+void CDiagramEntity::SetBounds(double left, double top, double right, double bottom)
+{
+    SetLeft(left);
+    SetTop(top);
+    SetRight(right);
+    SetBottom(bottom);
+
+    // Each test reads the rectangle again and the maximum comes last, so it wins over a larger minimum.
+    const CSize minimum = GetMinimumSize();
+    if (minimum.cx != -1 && RectWidth(GetRect()) < minimum.cx)
+        SetRight(GetLeft() + minimum.cx);
+    if (minimum.cy != -1 && RectHeight(GetRect()) < minimum.cy)
+        SetBottom(GetTop() + minimum.cy);
+    const CSize maximum = GetMaximumSize();
+    if (maximum.cx != -1 && RectWidth(GetRect()) > maximum.cx)
+        SetRight(GetLeft() + maximum.cx);
+    if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
+        SetBottom(GetTop() + maximum.cy);
+
+    if (m_propertyDialog)
+        m_propertyDialog->SetValues();
+}
+
+void CDiagramEntity::SetBoundsRect(const CRect& rect)
+{
+    CRect normalized = rect;
+    normalized.NormalizeRect();
+    SetBounds(normalized.left, normalized.top, normalized.right, normalized.bottom);
+}
+
+void CDiagramEntity::OffsetBounds(double dx, double dy)
+{
+    SetBounds(GetLeft() + dx, GetTop() + dy, GetRight() + dx, GetBottom() + dy);
+}
+
+void CDiagramEntity::SetLeft(double left) { m_left = left; }
+void CDiagramEntity::SetRight(double right) { m_right = right; }
+void CDiagramEntity::SetTop(double top) { m_top = top; }
+void CDiagramEntity::SetBottom(double bottom) { m_bottom = bottom; }
+
+void CDiagramEntity::SetMinimumSize(CSize minimum) { m_minimumSize = minimum; }
+CSize CDiagramEntity::GetMinimumSize() const { return m_minimumSize; }
+void CDiagramEntity::SetMaximumSize(CSize maximum) { m_maximumSize = maximum; }
+CSize CDiagramEntity::GetMaximumSize() const { return m_maximumSize; }
+
+void CDiagramEntity::SetSizeConstraints(CSize minimum, CSize maximum)
+{
+    SetMinimumSize(minimum);
+    SetMaximumSize(maximum);
+}
+
+void CDiagramEntity::Select(bool selected)
+{
+    m_selected = selected;
+    if (selected && GetGroup() != 0 && GetContainer())
+        GetContainer()->BroadcastCommand(CMD_SELECTGROUP, false, this, nullptr);
+}
+
+bool CDiagramEntity::IsSelected() const { return m_selected; }
+
+CString CDiagramEntity::GetTitle() const { return m_title; }
+void CDiagramEntity::SetTitle(const CString& title) { m_title = title; }
+CString CDiagramEntity::GetName() const { return m_name; }
+void CDiagramEntity::SetName(const CString& name) { m_name = name; }
+
+void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId)
+{
+    m_propertyDialog = dialog;
+    m_propertyDialogResource = resourceId;
+    if (dialog)
+        dialog->SetEntity(this);
+}
+
+int NewGroupNumber()
+{
+    static int counter = 0;
+    return ++counter;
+}

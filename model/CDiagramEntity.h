@@ -1,0 +1,162 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/CObject.h"
+#include "platform/CRect.h"
+#include "platform/CString.h"
+#include "platform/WindowConstants.h"
+
+class CDC;
+class CWnd;
+class CDiagramEntityContainer;
+class CDiagramPropertyDlg;
+
+// An object that stands on a diagram: its bounds in paper units, its texts, group, selection,
+// size limits and handle size, the container that owns it and an optional property dialog.
+// It copies itself, writes itself as one text record and reads itself back from one; a subclass
+// appends fields of its own to the record.
+//
+// The base operations call each other through the virtuals, so a subclass's override takes
+// effect inside them. A subclass must override CloneEntity, and CopyFrom, SaveToRecord and
+// LoadFromRecord when it has data of its own.
+class CDiagramEntity : public CObject {
+public:
+    CDiagramEntity();
+    ~CDiagramEntity() override;
+    CDiagramEntity(const CDiagramEntity&) = delete;
+    CDiagramEntity& operator=(const CDiagramEntity&) = delete;
+
+    // Bounds 0, handle size 8 x 8, limits (1, 1) to none, unselected, no container, no name.
+    // Keeps the type name, title, group, zoom and property dialog.
+    virtual void ResetToDefaults();
+    // A new object of the same class, made a copy of this one with CopyFrom. Its group is 0.
+    virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    // Everything but the group, the zoom and the property dialog; the bounds last, so that the
+    // copied limits apply to them.
+    virtual void CopyFrom(const CDiagramEntity* source);
+    // Reads a whole record; false (and nothing changed) for a wrong tag or too few fields.
+    virtual bool LoadFromRecord(const CString& record);
+    // A hook for subclasses that export to another format; empty here.
+    virtual CString ExportText(UINT format) const;
+    // The record, ended by ";".
+    virtual CString SaveToRecord() const;
+
+    // The bounds, each edge truncated toward zero.
+    virtual CRect GetRect() const;
+    // Stores the edges, then applies the size limits (the left and top edges never move) and
+    // refreshes the property dialog.
+    virtual void SetBounds(double left, double top, double right, double bottom);
+    // SetBounds with the normalized rectangle.
+    virtual void SetBoundsRect(const CRect& rect);
+    virtual void OffsetBounds(double dx, double dy);
+    // Each stores one edge and does nothing else.
+    virtual void SetLeft(double left);
+    virtual void SetRight(double right);
+    virtual void SetTop(double top);
+    virtual void SetBottom(double bottom);
+
+    // A component of -1 means no limit. The limits take effect at the next SetBounds.
+    virtual void SetMinimumSize(CSize minimum);
+    virtual CSize GetMinimumSize() const;
+    virtual void SetMaximumSize(CSize maximum);
+    virtual CSize GetMaximumSize() const;
+    virtual void SetSizeConstraints(CSize minimum, CSize maximum);
+
+    // Selecting a grouped object in a container selects the rest of its group.
+    virtual void Select(bool selected);
+    virtual bool IsSelected() const;
+
+    // The object's rectangle and the given one (paper units) share some area.
+    virtual bool IntersectsRect(const CRect& rect) const;
+    // The hit code of the point for an object occupying the rectangle: a handle beats the body,
+    // and of overlapping handles the higher code wins.
+    virtual int HitTestInRect(CPoint point, const CRect& rect) const;
+    // HitTestInRect with the object's own rectangle (paper units).
+    virtual int HitTest(CPoint point) const;
+
+    // Carries out an object command (CMD_*); true when it was carried out. After CMD_CUT this
+    // object no longer exists.
+    virtual bool HandleCommand(UINT command, CDiagramEntity* sender, CWnd* parent);
+    // Shows (creating its window on the first showing) or hides the attached property dialog.
+    virtual void ShowPropertyDialog(CWnd* parent, bool show);
+    // The object's popup menu at a screen point; the chosen command goes to the parent.
+    virtual void ShowContextMenu(int x, int y, CWnd* parent);
+
+    // The shape drawn into a rectangle in surface units: a white box with a black frame.
+    virtual void DrawShape(CDC* dc, const CRect& rect) const;
+    // The system cursor of a hit code; 0 for HIT_NONE and unknown codes.
+    virtual HCURSOR GetHandleCursor(int hitCode) const;
+    // Stores the zoom, then draws the shape, and the handles when selected, at that zoom.
+    virtual void PaintScaled(CDC* dc, double zoom);
+
+    virtual CString GetTitle() const;
+    virtual void SetTitle(const CString& title);
+    virtual CString GetName() const;
+    virtual void SetName(const CString& name);
+
+    // The eight handles of a rectangle in surface units, as black squares.
+    virtual void DrawHandles(CDC* dc, const CRect& rect) const;
+    // The rectangle of a handle for an object occupying the rectangle; the rectangle itself for
+    // codes that name no handle.
+    virtual CRect GetHandleRect(int hitCode, const CRect& rect) const;
+
+    // The base record without its final ";".
+    virtual CString FormatRecord() const;
+    // Returns the tag before the only ":" and leaves the data part in the text, both trimmed;
+    // without exactly one ":" the tag is empty and the text unchanged.
+    virtual CString SplitRecordTag(CString& text) const;
+    // Reads the seven base fields from a data part, applies them and leaves the fields after them
+    // (joined by ",") in the text; false, with nothing changed, for fewer than seven fields.
+    virtual bool ParseFields(CString& text);
+
+    // LoadFromRecord on the caller's text: on success the text holds the fields after the seventh.
+    bool LoadBaseRecord(CString& record);
+
+    CString GetTypeName() const { return m_type; }
+    void SetTypeName(const CString& type) { m_type = type; }
+
+    double GetLeft() const { return m_left; }
+    double GetRight() const { return m_right; }
+    double GetTop() const { return m_top; }
+    double GetBottom() const { return m_bottom; }
+
+    CSize GetHandleSize() const { return m_handleSize; }
+    void SetHandleSize(CSize size) { m_handleSize = size; }
+
+    // The zoom of the current or last paint.
+    double GetZoom() const { return m_zoom; }
+    void SetZoom(double zoom) { m_zoom = zoom; }
+
+    // 0: no group.
+    int GetGroup() const { return m_group; }
+    void SetGroup(int group) { m_group = group; }
+
+    // The dialog is owned elsewhere; the resource id names the template its window is made from.
+    void AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId);
+    CDiagramPropertyDlg* GetPropertyDialog() const { return m_propertyDialog; }
+
+    CDiagramEntityContainer* GetContainer() const { return m_container; }
+    void SetContainer(CDiagramEntityContainer* container) { m_container = container; }
+
+private:
+    CString m_type;
+    CString m_title;
+    CString m_name;
+    double m_left = 0.0;
+    double m_right = 0.0;
+    double m_top = 0.0;
+    double m_bottom = 0.0;
+    CSize m_handleSize;
+    CSize m_minimumSize;
+    CSize m_maximumSize;
+    double m_zoom = 0.0;
+    bool m_selected = false;
+    int m_group = 0;
+    CDiagramPropertyDlg* m_propertyDialog = nullptr;
+    UINT m_propertyDialogResource = 0;
+    CDiagramEntityContainer* m_container = nullptr;
+};
+
+// A new group number from one counter for the whole process: 1, 2, 3, ...
+int NewGroupNumber();

@@ -1,0 +1,254 @@
+#include "model/CDiagramEntityContainer.h"
+
+#include "model/CFieldSplitter.h"
+#include "model/RecordText.h"
+
+CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipboardHandler)
+    : m_clipboardHandler(clipboardHandler)
+{
+    Reset();
+}
+
+CDiagramEntityContainer::~CDiagramEntityContainer() { Reset(); }
+
+void CDiagramEntityContainer::Reset()
+{
+    RemoveAll();
+    ClearUndo();
+    SetModified(false);
+}
+
+CDiagramEntity* CDiagramEntityContainer::GetAt(int index) const
+{
+    if (index < 0 || index >= GetSize())
+        return nullptr;
+    return m_objects[static_cast<std::size_t>(index)].get();
+}
+
+int CDiagramEntityContainer::GetSize() const { return static_cast<int>(m_objects.size()); }
+
+int CDiagramEntityContainer::IndexOf(const CDiagramEntity* entity) const
+{
+    for (int i = 0; const CDiagramEntity* candidate = GetAt(i); ++i) {
+        if (candidate == entity)
+            return i;
+    }
+    return -1;
+}
+
+void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
+{
+    if (!entity)
+        return;
+    entity->SetContainer(this);
+    m_objects.push_back(std::move(entity));
+    SetModified(true);
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntityContainer::Detach(int index)
+{
+    auto position = m_objects.begin() + index;
+    std::unique_ptr<CDiagramEntity> entity = std::move(*position);
+    m_objects.erase(position);
+    return entity;
+}
+
+void CDiagramEntityContainer::RemoveAt(int index)
+{
+    if (!GetAt(index))
+        return;
+    // Deleted only once it is out of the array, so that its destructor finds the container whole.
+    Detach(index).reset();
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::RemoveAll()
+{
+    if (m_objects.empty())
+        return;
+    std::vector<std::unique_ptr<CDiagramEntity>> removed;
+    removed.swap(m_objects);
+    removed.clear();
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::RemoveSelected()
+{
+    for (int i = GetSize() - 1; i >= 0; --i) {
+        CDiagramEntity* entity = GetAt(i);
+        if (entity && entity->IsSelected())
+            RemoveAt(i);
+    }
+}
+
+void CDiagramEntityContainer::Remove(CDiagramEntity* entity)
+{
+    const int index = IndexOf(entity);
+    if (index >= 0)
+        RemoveAt(index);
+}
+
+void CDiagramEntityContainer::SelectAll()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->Select(true);
+}
+
+void CDiagramEntityContainer::UnselectAll()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->Select(false);
+}
+
+void CDiagramEntityContainer::GroupSelected()
+{
+    // A number is used up even when nothing is selected.
+    const int group = NewGroupNumber();
+    for (int i = 0; i < GetSize(); ++i) {
+        CDiagramEntity* entity = GetAt(i);
+        if (entity->IsSelected() && entity->GetGroup() != group) {
+            entity->SetGroup(group);
+            // Groups are saved with the diagram.
+            SetModified(true);
+        }
+    }
+}
+
+void CDiagramEntityContainer::UngroupSelected()
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        CDiagramEntity* entity = GetAt(i);
+        if (entity->IsSelected() && entity->GetGroup() != 0) {
+            entity->SetGroup(0);
+            SetModified(true);
+        }
+    }
+}
+
+void CDiagramEntityContainer::Swap(int index1, int index2)
+{
+    if (!GetAt(index1) || !GetAt(index2))
+        return;
+    std::swap(m_objects[static_cast<std::size_t>(index1)], m_objects[static_cast<std::size_t>(index2)]);
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::MoveUp(CDiagramEntity* entity)
+{
+    const int index = IndexOf(entity);
+    if (index >= 0)
+        Swap(index, index + 1);
+}
+
+void CDiagramEntityContainer::MoveDown(CDiagramEntity* entity)
+{
+    const int index = IndexOf(entity);
+    if (index >= 0)
+        Swap(index, index - 1);
+}
+
+void CDiagramEntityContainer::MoveToFront(CDiagramEntity* entity)
+{
+    const int index = IndexOf(entity);
+    if (index < 0)
+        return;
+    m_objects.push_back(Detach(index));
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::MoveToBack(CDiagramEntity* entity)
+{
+    const int index = IndexOf(entity);
+    if (index < 0)
+        return;
+    m_objects.insert(m_objects.begin(), Detach(index));
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
+{
+    if (IndexOf(entity) < 0)
+        return;
+    std::unique_ptr<CDiagramEntity> copy = entity->CloneEntity();
+    copy->SetBounds(copy->GetLeft() + 10.0, copy->GetTop() + 10.0, copy->GetRight() + 10.0, copy->GetBottom() + 10.0);
+    Add(std::move(copy));
+}
+
+void CDiagramEntityContainer::BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent)
+{
+    // The count is taken once: a command may delete the object it reaches.
+    const int count = GetSize();
+    bool handled = false;
+    for (int i = 0; i < count && !handled; ++i) {
+        CDiagramEntity* entity = GetAt(i);
+        if (!entity || (selectedOnly && !entity->IsSelected()))
+            continue;
+        handled = entity->HandleCommand(command, sender, parent);
+        SetModified(true);
+    }
+}
+
+void CDiagramEntityContainer::SetClipboardHandler(CDiagramClipboardHandler* clipboardHandler)
+{
+    m_clipboardHandler = clipboardHandler;
+}
+
+CDiagramClipboardHandler* CDiagramEntityContainer::GetClipboardHandler() const { return m_clipboardHandler; }
+
+CDiagramClipboardHandler* CDiagramEntityContainer::ClipboardHandler()
+{
+    if (!m_clipboardHandler)
+        m_clipboardHandler = &m_internalClipboardHandler;
+    return m_clipboardHandler;
+}
+
+void CDiagramEntityContainer::Copy(const CDiagramEntity* entity)
+{
+    CDiagramClipboardHandler* handler = ClipboardHandler();
+    if (entity)
+        handler->Copy(entity);
+}
+
+void CDiagramEntityContainer::Cut(CDiagramEntity* entity)
+{
+    Copy(entity);
+    Remove(entity);
+}
+
+void CDiagramEntityContainer::CopySelected() { ClipboardHandler()->CopySelected(this); }
+
+void CDiagramEntityContainer::Paste() { ClipboardHandler()->Paste(this); }
+
+int CDiagramEntityContainer::GetPasteCount() { return ClipboardHandler()->GetCount(); }
+
+void CDiagramEntityContainer::ClearPaste() { ClipboardHandler()->Clear(); }
+
+CString CDiagramEntityContainer::SaveToRecord() const
+{
+    return "paper:" + FormatRecordInt(m_paperSize.cx) + "," + FormatRecordInt(m_paperSize.cy) + ";";
+}
+
+bool CDiagramEntityContainer::LoadFromRecord(const CString& record)
+{
+    CFieldSplitter parts(record, ":");
+    if (parts.GetSize() != 2 || TrimRecordText(parts[0]) != "paper")
+        return false;
+    CString data = TrimRecordText(parts[1]);
+    // Only the final ";" goes: a record without it keeps its last digit.
+    if (!data.empty() && data.back() == ';')
+        data.pop_back();
+    CFieldSplitter size(data, ",");
+    if (size.GetSize() != 2)
+        return false;
+    CSize paper;
+    size.GetInt(0, paper.cx);
+    size.GetInt(1, paper.cy);
+    SetPaperSize(paper);
+    return true;
+}
+
+void CDiagramEntityContainer::ExportAll(CStringArray& texts, UINT format) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        texts.push_back(GetAt(i)->ExportText(format));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/CDiagramClipboardHandler.h"
+#include "model/CDiagramEntity.h"
+#include "model/CUndoItem.h"
+#include "platform/CSize.h"
+#include "platform/CString.h"
+
+class CWnd;
+
+// The objects of one diagram in drawing order (index 0 at the back), the paper size, the modified
+// flag, the undo snapshots and the link to a clipboard handler. Objects are owned; handlers set
+// from outside are not.
+//
+// The base operations call each other through the virtuals, so a subclass's override takes
+// effect inside them. Invalid indexes and objects not in the container are ignored.
+class CDiagramEntityContainer {
+public:
+    explicit CDiagramEntityContainer(CDiagramClipboardHandler* clipboardHandler = nullptr);
+    virtual ~CDiagramEntityContainer();
+    CDiagramEntityContainer(const CDiagramEntityContainer&) = delete;
+    CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
+
+    // The paper record, "paper:<width>,<height>;".
+    virtual CString SaveToRecord() const;
+    // Reads a paper record into the paper size; false, with nothing changed, for any other line.
+    virtual bool LoadFromRecord(const CString& record);
+    // Appends ExportText(format) of every object in drawing order, empty texts included.
+    virtual void ExportAll(CStringArray& texts, UINT format) const;
+
+    // None is allowed; the clipboard calls then fall back to the container's own handler.
+    virtual void SetClipboardHandler(CDiagramClipboardHandler* clipboardHandler);
+    // The handler as set, none included.
+    virtual CDiagramClipboardHandler* GetClipboardHandler() const;
+
+    // None for an index outside 0 .. GetSize() - 1.
+    virtual CDiagramEntity* GetAt(int index) const;
+    // Takes ownership and puts the object at the front; it becomes this container's. None is ignored.
+    virtual void Add(std::unique_ptr<CDiagramEntity> entity);
+    // Deletes the object at the index.
+    virtual void RemoveAt(int index);
+    virtual void RemoveAll();
+    virtual void RemoveSelected();
+    // Deletes the object.
+    virtual void Remove(CDiagramEntity* entity);
+    virtual void SelectAll();
+    virtual void UnselectAll();
+
+    // Replaces the diagram by the newest snapshot and drops that snapshot.
+    virtual void Undo();
+    // Pushes a copy of the diagram on the undo stack.
+    virtual void Snapshot();
+    virtual void ClearUndo();
+
+    virtual void GroupSelected();
+    virtual void UngroupSelected();
+
+    // Adds a copy of the object, 10 units right and down, at the front.
+    virtual void Duplicate(CDiagramEntity* entity);
+    // Copies the object to the clipboard, then deletes it.
+    virtual void Cut(CDiagramEntity* entity);
+    virtual void Copy(const CDiagramEntity* entity);
+    // One step toward the front.
+    virtual void MoveUp(CDiagramEntity* entity);
+    // One step toward the back.
+    virtual void MoveDown(CDiagramEntity* entity);
+    virtual void MoveToFront(CDiagramEntity* entity);
+    virtual void MoveToBack(CDiagramEntity* entity);
+    virtual void Paste();
+    virtual void CopySelected();
+    // The number of objects ready to paste.
+    virtual int GetPasteCount();
+    virtual void ClearPaste();
+
+    // Offers the command to the objects (only the selected ones when selectedOnly), from the back
+    // of the drawing order, until one has carried it out.
+    virtual void BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent);
+
+    int GetSize() const;
+    // -1 when the object is not in the container.
+    int IndexOf(const CDiagramEntity* entity) const;
+    // Exchanges two objects of the drawing order.
+    void Swap(int index1, int index2);
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // 0: no limit; n > 0: a snapshot that finds exactly n on the stack drops the oldest first.
+    void SetUndoLimit(int limit) { m_undoLimit = limit; }
+    int GetUndoLimit() const { return m_undoLimit; }
+    // The number of snapshots on the undo stack.
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+
+    // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.
+    void Reset();
+
+    CSize GetPaperSize() const { return m_paperSize; }
+    void SetPaperSize(CSize size) { m_paperSize = size; }
+
+protected:
+    // Drops the oldest snapshot. Snapshot calls it whenever the undo limit or a lack of memory
+    // forces one out, so a subclass that keeps data beside each snapshot overrides it to drop its
+    // own oldest entry in step (calling this version).
+    virtual void RemoveOldestUndo();
+
+private:
+    CDiagramClipboardHandler* ClipboardHandler();
+    std::unique_ptr<CUndoItem> MakeUndoItem() const;
+    // Takes the object out of the drawing order without deleting it.
+    std::unique_ptr<CDiagramEntity> Detach(int index);
+
+    std::vector<std::unique_ptr<CDiagramEntity>> m_objects;
+    std::vector<std::unique_ptr<CUndoItem>> m_undo;
+    int m_undoLimit = 0;
+    CSize m_paperSize;
+    CDiagramClipboardHandler* m_clipboardHandler;
+    CDiagramClipboardHandler m_internalClipboardHandler;
+    bool m_modified = false;
+};

@@ -1,0 +1,81 @@
+#include "model/CDiagramEntity.h"
+
+#include "model/CFieldSplitter.h"
+#include "model/RecordText.h"
+
+namespace {
+
+constexpr int kBaseFieldCount = 7;
+
+}  // namespace
+
+CString CDiagramEntity::FormatRecord() const
+{
+    return GetTypeName() + ":" + FormatRecordDouble(GetLeft()) + "," + FormatRecordDouble(GetTop()) + "," +
+           FormatRecordDouble(GetRight()) + "," + FormatRecordDouble(GetBottom()) + "," +
+           EscapeRecordText(GetTitle()) + "," + EscapeRecordText(GetName()) + "," + FormatRecordInt(GetGroup());
+}
+
+CString CDiagramEntity::SaveToRecord() const { return FormatRecord() + ";"; }
+
+CString CDiagramEntity::SplitRecordTag(CString& text) const
+{
+    CFieldSplitter parts(text, ":");
+    if (parts.GetSize() != 2)
+        return CString();
+    text = TrimRecordText(parts[1]);
+    return TrimRecordText(parts[0]);
+}
+
+bool CDiagramEntity::ParseFields(CString& text)
+{
+    CString data = text;
+    if (!data.empty() && data.back() == ';')
+        data.pop_back();
+    CFieldSplitter fields(data, ",");
+    if (fields.GetSize() < kBaseFieldCount)
+        return false;
+
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    CString title;
+    CString name;
+    int group = 0;
+    fields.GetDouble(0, left);
+    fields.GetDouble(1, top);
+    fields.GetDouble(2, right);
+    fields.GetDouble(3, bottom);
+    fields.GetText(4, title);
+    fields.GetText(5, name);
+    fields.GetInt(6, group);
+
+    // The bounds first, so that the limits the object has now apply to them.
+    SetBounds(left, top, right, bottom);
+    SetTitle(UnescapeRecordText(title));
+    SetName(UnescapeRecordText(name));
+    SetGroup(group);
+
+    CString rest;
+    for (int i = kBaseFieldCount; i < fields.GetSize(); ++i) {
+        if (i > kBaseFieldCount)
+            rest += ",";
+        rest += fields[i];
+    }
+    text = std::move(rest);
+    return true;
+}
+
+bool CDiagramEntity::LoadFromRecord(const CString& record)
+{
+    CString copy = record;
+    return LoadBaseRecord(copy);
+}
+
+bool CDiagramEntity::LoadBaseRecord(CString& record)
+{
+    if (SplitRecordTag(record) != GetTypeName())
+        return false;
+    return ParseFields(record);
+}

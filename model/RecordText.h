@@ -1,0 +1,27 @@
+#pragma once
+// Text tools shared by every record reader and writer. Records are written and read the same way
+// whatever locale the process runs in: "." is always the decimal point.
+
+#include "platform/CString.h"
+
+// Replaces ":", ";", "," and CR LF (in that order) by "\colon", "\semicolon", "\comma" and
+// "\newline", so that a free text can stand in a record. The backslash itself is kept as it is.
+CString EscapeRecordText(const CString& text);
+// The reverse replacement, in the same order.
+CString UnescapeRecordText(const CString& text);
+
+// The text without space, tab, CR, LF, vertical tab and form feed at both ends.
+CString TrimRecordText(const CString& text);
+
+// "%f": fixed point with six decimals.
+CString FormatRecordDouble(double value);
+// "%i".
+CString FormatRecordInt(int value);
+
+// The integer at the start of the text, read as atoi reads it (leading white space, an optional
+// sign, the digits up to the first other character; 0 without digits). A value out of range is
+// clamped to the nearest int.
+int ParseRecordInt(const CString& text);
+// The number at the start of the text, read as strtod reads it in the "C" locale (0.0 without a
+// number; out of range gives what strtod gives: +-HUGE_VAL or the nearest tiny value).
+double ParseRecordDouble(const CString& text);
