@@ -1,0 +1,62 @@
+#include "network/CNetworkSymbol.h"
+
+#include "model/CFieldSplitter.h"
+#include "model/RecordText.h"
+#include "network/NetworkConstants.h"
+#include "network/UniqueName.h"
+
+CNetworkSymbol::CNetworkSymbol(int symbol) : m_symbol(symbol)
+{
+    SetSizeConstraints(CSize(32, 44), CSize(-1, -1));
+    SetTypeName("network_symbol");
+    SetTitle("title");
+    SetName(NewUniqueName());
+    SetHandleSize(CSize(6, 6));
+    AttachPropertyDialog(&m_dlg, IDD_PROPERTY_DIALOG);
+}
+
+CNetworkSymbol::~CNetworkSymbol()
+{
+    if (m_dlg.GetSafeHwnd())
+        m_dlg.DestroyWindow();
+}
+
+std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromString(const CString& record)
+{
+    auto symbol = std::make_unique<CNetworkSymbol>(0);
+    if (!symbol->LoadFromRecord(record))
+        return nullptr;
+    return symbol;
+}
+
+std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
+{
+    auto clone = std::make_unique<CNetworkSymbol>(m_symbol);
+    clone->CopyFrom(this);
+    return clone;
+}
+
+void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
+{
+    CDiagramEntity::CopyFrom(source);
+    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source))
+        m_symbol = symbol->m_symbol;
+}
+
+bool CNetworkSymbol::LoadFromRecord(const CString& record)
+{
+    CString rest = record;
+    if (!LoadBaseRecord(rest))
+        return false;
+    CFieldSplitter fields(rest, ",");
+    fields.GetInt(0, m_symbol);
+    return true;
+}
+
+CString CNetworkSymbol::SaveToRecord() const { return FormatRecord() + "," + FormatRecordInt(m_symbol) + ";"; }
+
+CPoint CNetworkSymbol::GetLinkPoint() const
+{
+    CRect rect = GetRect();
+    return CPoint(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
+}

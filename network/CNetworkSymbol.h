@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "model/CDiagramEntity.h"
+#include "network/CPropertyDialog.h"
+
+// A device on a network map: a picture (one of the SYMBOL_* numbers) with a title underneath,
+// and a name from NewUniqueName by which links refer to it.
+class CNetworkSymbol : public CDiagramEntity {
+public:
+    explicit CNetworkSymbol(int symbol);
+    ~CNetworkSymbol() override;
+
+    // Reads a symbol record into a new symbol; none when the line is not one.
+    static std::unique_ptr<CNetworkSymbol> CreateFromString(const CString& record);
+
+    int GetSymbol() const { return m_symbol; }
+    void SetSymbol(int symbol) { m_symbol = symbol; }
+
+    // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
+    std::unique_ptr<CDiagramEntity> CloneEntity() const override;
+    void CopyFrom(const CDiagramEntity* source) override;
+    bool LoadFromRecord(const CString& record) override;
+    // The base record followed by the picture number.
+    CString SaveToRecord() const override;
+    // The picture stretched over the rectangle above the title band, and the title in the band.
+    void DrawShape(CDC* dc, const CRect& rect) const override;
+
+    // Where link lines end: the centre of the symbol, in paper units.
+    virtual CPoint GetLinkPoint() const;
+
+private:
+    CPropertyDialog m_dlg;
+    int m_symbol;
+};

@@ -1,0 +1,75 @@
+#include "model/EntityGeometry.h"
+#include "network/CNetworkSymbol.h"
+#include "platform/CDC.h"
+
+namespace {
+
+constexpr int PICTURE_SIZE = 32;
+constexpr int TITLE_BAND = 12;
+constexpr int TITLE_FONT = 10;
+constexpr COLORREF SELECTED_TEXT = RGB(255, 255, 255);
+constexpr COLORREF SELECTED_BACKGROUND = RGB(128, 128, 128);
+constexpr COLORREF PLACEHOLDER_FILL = RGB(200, 200, 200);
+constexpr COLORREF PLACEHOLDER_MARK = RGB(96, 96, 96);
+
+CFont ArialFont(int characterHeight, int weight)
+{
+    CFont font;
+    font.CreateFont(-characterHeight, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+    return font;
+}
+
+// A picture number with no picture still shows where the symbol is: a grey box with a "?".
+void DrawPlaceholder(CDC& dc, const CRect& area)
+{
+    COLORREF oldText = dc.GetTextColor();
+    COLORREF oldBackground = dc.GetBkColor();
+    dc.FillSolidRect(area, PLACEHOLDER_FILL);
+    dc.SetTextColor(PLACEHOLDER_MARK);
+    dc.SelectObject(ArialFont(area.Height() * 3 / 4, FW_BOLD));
+    dc.DrawText("?", area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    dc.SetTextColor(oldText);
+    dc.SetBkColor(oldBackground);
+}
+
+void DrawPicture(CDC& dc, const CRect& area, int picture)
+{
+    if (area.IsRectEmpty())
+        return;
+    std::unique_ptr<CDC> pictureDC = dc.CreateCompatibleDC();
+    CBitmap bitmap;
+    if (!pictureDC || !bitmap.LoadBitmap(static_cast<UINT>(picture))) {
+        DrawPlaceholder(dc, area);
+        return;
+    }
+    CBitmap previous = pictureDC->SelectObject(bitmap);
+    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), pictureDC.get(), 0, 0, PICTURE_SIZE,
+                  PICTURE_SIZE, SRCCOPY);
+    pictureDC->SelectObject(previous);
+}
+
+}
+
+void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
+{
+    double zoom = GetZoom();
+    int band = RoundToInt(TITLE_BAND * zoom);
+    dc->SelectStockObject(BLACK_PEN);
+    dc->SelectStockObject(WHITE_BRUSH);
+    DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, rect.bottom - band), m_symbol);
+
+    dc->SelectObject(ArialFont(RoundToInt(TITLE_FONT * zoom), FW_NORMAL));
+    COLORREF oldBackground = dc->GetBkColor();
+    COLORREF oldText = dc->GetTextColor();
+    if (IsSelected()) {
+        dc->SetTextColor(SELECTED_TEXT);
+        dc->SetBkColor(SELECTED_BACKGROUND);
+    }
+    dc->DrawText(GetTitle(), CRect(rect.left, rect.bottom - band, rect.right, rect.bottom),
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    dc->SelectStockObject(DEFAULT_GUI_FONT);
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBackground);
+}

@@ -1,0 +1,82 @@
+#include "network/MapFile.h"
+
+#include "network/CNetworkEntityContainer.h"
+#include "network/CNetworkSymbol.h"
+#include "network/UniqueName.h"
+
+namespace {
+
+constexpr std::string_view LINE_END = "\r\n";
+
+void ReadLine(CNetworkEntityContainer& map, const CString& line)
+{
+    if (map.LoadFromRecord(line))
+        return;
+    if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
+        map.Add(std::move(symbol));
+        return;
+    }
+    auto link = std::make_unique<CNetworkLink>();
+    if (link->LoadFromRecord(line))
+        map.AddLink(std::move(link));
+}
+
+void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
+{
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
+        MoveUniqueNamePast(entity->GetName());
+    // A dangling link end must not be met by a new symbol either.
+    for (const auto& link : map.GetLinks()) {
+        MoveUniqueNamePast(link->m_from);
+        MoveUniqueNamePast(link->m_to);
+    }
+}
+
+}
+
+CString FormatMapFile(const CNetworkEntityContainer& map)
+{
+    CString file = map.SaveToRecord();
+    file += LINE_END;
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
+        file += entity->SaveToRecord();
+        file += LINE_END;
+    }
+    for (const auto& link : map.GetLinks()) {
+        file += link->SaveToRecord();
+        file += LINE_END;
+    }
+    return file;
+}
+
+CString WriteMapFile(CNetworkEntityContainer& map)
+{
+    CString file = FormatMapFile(map);
+    map.SetModified(false);
+    return file;
+}
+
+void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
+{
+    map.Reset();
+    map.RemoveAllLinks();
+    for (std::string_view line : SplitMapFileLines(bytes))
+        ReadLine(map, CString(line));
+    MoveUniqueNamesPastMap(map);
+    map.SetModified(false);
+}
+
+std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)
+{
+    const char end = bytes.find('\n') != std::string_view::npos ? '\n' : '\r';
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        std::size_t at = bytes.find(end);
+        std::string_view line = bytes.substr(0, at);
+        bytes.remove_prefix(at == std::string_view::npos ? bytes.size() : at + 1);
+        if (end == '\n' && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}

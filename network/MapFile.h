@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/CString.h"
+
+class CNetworkEntityContainer;
+
+// The map file: the paper record, one record per symbol in drawing order and one per link in list
+// order, each line ended by CR LF. The bytes are kept exactly as they are; nothing is converted.
+
+// The whole file.
+CString FormatMapFile(const CNetworkEntityContainer& map);
+// The whole file, and the map counts as saved: its modified flag is cleared.
+CString WriteMapFile(CNetworkEntityContainer& map);
+
+// Replaces the map by the file's contents. Each line is offered to the paper reader, then to the
+// symbol factory, then to the link reader; lines none of them accepts are skipped. Afterwards no
+// new symbol name repeats a name read, and the modified flag is clear. Never fails on content.
+void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
+
+// The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
+// dropped; in a file without any LF a lone CR ends the line instead. The last line needs no end.
+std::vector<std::string_view> SplitMapFileLines(std::string_view bytes);

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers of the network map layer: symbol pictures, link commands and its resources.
+
+#include "platform/Types.h"
+
+// Picture numbers of the symbols; each is also the bitmap resource of that picture.
+constexpr int SYMBOL_MODEM = 138;
+constexpr int SYMBOL_CLIENT = 139;
+constexpr int SYMBOL_HUB = 140;
+constexpr int SYMBOL_INTERNET = 141;
+constexpr int SYMBOL_PRINTER = 142;
+constexpr int SYMBOL_SERVER = 143;
+
+// Commands of the network canvas.
+constexpr UINT ID_LINK = 33442;
+constexpr UINT ID_BREAK_LINK = 33445;
+
+// Resources.
+constexpr UINT IDR_NETWORK_POPUP = 133;
+constexpr UINT IDD_PROPERTY_DIALOG = 136;
+constexpr int IDC_EDIT_TITLE = 1000;

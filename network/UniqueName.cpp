@@ -1,0 +1,31 @@
+#include "network/UniqueName.h"
+
+#include <cstdint>
+
+namespace {
+
+// 64 bits: a map may carry names near the top of the int range, and moving past them must not
+// overflow.
+std::int64_t g_nextName = 0;
+
+// The longest decimal name that is still compared; longer ones lie beyond anything the counter
+// reaches.
+constexpr std::size_t MAX_DECIMAL_DIGITS = 18;
+
+}
+
+CString NewUniqueName() { return std::to_string(g_nextName++); }
+
+void MoveUniqueNamePast(const CString& name)
+{
+    if (name.empty() || name.size() > MAX_DECIMAL_DIGITS)
+        return;
+    std::int64_t value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return;
+        value = value * 10 + (c - '0');
+    }
+    if (value >= g_nextName)
+        g_nextName = value + 1;
+}

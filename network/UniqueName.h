@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// The names of network symbols come from one counter for the whole process: '0', '1', '2', ...
+CString NewUniqueName();
+
+// Moves the counter past a name that is a decimal number, so that no later NewUniqueName gives
+// it out again. Names that are no plain decimal number are ignored.
+void MoveUniqueNamePast(const CString& name);
