@@ -1,0 +1,43 @@
+// Keeping objects on the paper or inside the margins.
+
+#include "editor/CDiagramEditor.h"
+#include "editor/RestraintGeometry.h"
+#include "model/CDiagramEntity.h"
+#include "model/CDiagramEntityContainer.h"
+
+CRect CDiagramEditor::GetRestraintArea() const
+{
+    const CSize paper = GetVirtualSize();
+    if (m_restraint == RESTRAINT_MARGIN)
+        return CRect(m_marginLeft, m_marginTop, paper.cx - m_marginRight, paper.cy - m_marginBottom);
+    return CRect(0, 0, paper.cx, paper.cy);
+}
+
+bool CDiagramEditor::OutsideRestraints(int x, int y) const
+{
+    return m_restraint != RESTRAINT_NONE && RestraintGeometry::IsOutside(GetRestraintArea(), x, y);
+}
+
+void CDiagramEditor::RestrainPoint(double& x, double& y) const
+{
+    if (m_restraint != RESTRAINT_NONE)
+        RestraintGeometry::ClampPoint(GetRestraintArea(), x, y);
+}
+
+void CDiagramEditor::RestrainRect(double& left, double& top, double& right, double& bottom) const
+{
+    if (m_restraint != RESTRAINT_NONE)
+        RestraintGeometry::ShiftRectInto(GetRestraintArea(), left, top, right, bottom);
+}
+
+void CDiagramEditor::RestrainSelectionOffset(double& dx, double& dy) const
+{
+    if (m_restraint == RESTRAINT_NONE)
+        return;
+    RestraintGeometry::SelectionBox box;
+    for (int i = 0; CDiagramEntity* object = m_container ? m_container->GetAt(i) : nullptr; ++i)
+        if (object->IsSelected())
+            box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx,
+                        object->GetBottom() + dy);
+    RestraintGeometry::CorrectOffset(GetRestraintArea(), box, dx, dy);
+}

@@ -1,0 +1,52 @@
+#include "editor/CanvasGeometry.h"
+
+#include <climits>
+
+#include "model/DiagramConstants.h"
+
+namespace CanvasGeometry {
+
+int Round(double value)
+{
+    double rounded = value + 0.5;
+    if (!(rounded > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    if (!(rounded < static_cast<double>(INT_MAX)))
+        return INT_MAX;
+    return static_cast<int>(rounded);
+}
+
+double Divisor(double zoom) { return zoom == 0.0 ? kZeroZoomDivisor : zoom; }
+
+int WindowToPaper(int window, int scroll, double zoom)
+{
+    return Round((static_cast<double>(window) + scroll) / Divisor(zoom));
+}
+
+int PaperToWindow(double paper, double zoom, int scroll) { return Round(paper * zoom - scroll); }
+
+int PaperToZoomed(double paper, double zoom) { return Round(paper * zoom); }
+
+int Snap(int value, int gridSize) { return gridSize * Round(static_cast<double>(value) / gridSize); }
+
+CRect PaperHandleRect(int code, int width, int height, CSize handleSize)
+{
+    const int hx = handleSize.cx / 2;
+    const int hy = handleSize.cy / 2;
+    int x = 0;
+    int y = 0;
+    switch (code) {
+    case HIT_TOPLEFT: break;
+    case HIT_TOPMIDDLE: x = width / 2; break;
+    case HIT_TOPRIGHT: x = width; break;
+    case HIT_BOTTOMLEFT: y = height; break;
+    case HIT_BOTTOMMIDDLE: x = width / 2; y = height; break;
+    case HIT_BOTTOMRIGHT: x = width; y = height; break;
+    case HIT_LEFTMIDDLE: y = height / 2; break;
+    case HIT_RIGHTMIDDLE: x = width; y = height / 2; break;
+    default: return CRect();
+    }
+    return CRect(x - hx, y - hy, x + hx, y + hy);
+}
+
+}  // namespace CanvasGeometry

@@ -1,0 +1,34 @@
+#pragma once
+// The arithmetic between paper units, zoomed pixels and window pixels, and grid snapping.
+// Every double that becomes an integer gets 0.5 added and is then truncated toward zero,
+// which is not symmetric for negative values (-1.7 gives -1, -0.2 gives 0).
+
+#include "platform/CRect.h"
+#include "platform/CSize.h"
+
+namespace CanvasGeometry {
+
+// Stands in for a zoom of 0 wherever a coordinate is divided by the zoom.
+inline constexpr double kZeroZoomDivisor = 0.01;
+
+// Adds 0.5 and truncates toward zero; values beyond the int range give its limit.
+int Round(double value);
+
+// The zoom to divide by: the zoom itself, or kZeroZoomDivisor for a zoom of 0.
+double Divisor(double zoom);
+
+// Window pixel (plus the scroll position) to paper units.
+int WindowToPaper(int window, int scroll, double zoom);
+// Paper units to window pixel; the scroll position is subtracted before rounding.
+int PaperToWindow(double paper, double zoom, int scroll);
+// Paper units to zoomed pixels.
+int PaperToZoomed(double paper, double zoom);
+
+// The nearest multiple of the grid cell.
+int Snap(int value, int gridSize);
+
+// The rectangle of a paper handle (hit codes 2 to 9) in zoomed pixels, for a zoomed paper of
+// width x height; any other code gives an empty rectangle.
+CRect PaperHandleRect(int code, int width, int height, CSize handleSize);
+
+}  // namespace CanvasGeometry

@@ -1,0 +1,35 @@
+#pragma once
+// Keeping points, rectangles and move offsets inside a restraint area. The area is given by
+// its limits (left, top, right, bottom), which may be empty or reversed; rectangles may be
+// reversed too.
+
+#include "platform/CRect.h"
+
+namespace RestraintGeometry {
+
+// Points on the limits are inside.
+bool IsOutside(const CRect& area, int x, int y);
+
+// Clamps into the area; where the area is empty the right or bottom limit wins.
+void ClampPoint(const CRect& area, double& x, double& y);
+
+// Shifts the rectangle into the area keeping its width and height; one larger than the area
+// ends against the right or bottom limit.
+void ShiftRectInto(const CRect& area, double& left, double& top, double& right, double& bottom);
+
+// The box around the edges of the objects being moved. Its right and bottom start at 0,
+// so they never fall below it.
+struct SelectionBox {
+    double minX = 4294967295.0;
+    double minY = 4294967295.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+
+    void Include(double left, double top, double right, double bottom);
+};
+
+// Corrects a move offset so that the box, moved by it, stays inside the area; a box larger
+// than the area gets both corrections.
+void CorrectOffset(const CRect& area, const SelectionBox& movedBox, double& dx, double& dy);
+
+}  // namespace RestraintGeometry
