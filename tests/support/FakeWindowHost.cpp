@@ -58,6 +58,12 @@ void FakeWindowHost::SetClientSize(int width, int height)
                  m_windowRect.top + height + barsHeight));
 }
 
+void FakeWindowHost::SetBarThickness(int pixels)
+{
+    m_barThickness = pixels;
+    SetClientSize(m_clientSize.cx, m_clientSize.cy);
+}
+
 bool FakeWindowHost::GetScrollInfo(int bar, SCROLLINFO& info) const
 {
     if (!(m_style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))

@@ -69,7 +69,8 @@ public:
 
     // Size.
     void SetClientSize(int width, int height);
-    void SetBarThickness(int pixels) { m_barThickness = pixels; }
+    // Keeps the client area: the window's outer size follows.
+    void SetBarThickness(int pixels);
     int BarThickness() const { return m_barThickness; }
     CRect WindowRect() const { return m_windowRect; }
     int SizeCount() const { return m_sizeCount; }

@@ -1,0 +1,10 @@
+#pragma once
+// Readable values in test failure messages: include in a test that compares these types.
+
+#include <ostream>
+
+#include "platform/CRect.h"
+
+void PrintTo(const CPoint& point, std::ostream* out);
+void PrintTo(const CSize& size, std::ostream* out);
+void PrintTo(const CRect& rect, std::ostream* out);
