@@ -1,0 +1,173 @@
+#include "model/CDiagramEntity.h"
+
+#include <gtest/gtest.h>
+
+#include "model/CDiagramEntityContainer.h"
+#include "tests/model/ModelTestObjects.h"
+
+namespace {
+
+TEST(DiagramEntityTest, NewObjectHasTheDefaults)
+{
+    const CDiagramEntity entity;
+    EXPECT_EQ(entity.GetTypeName(), "basic");
+    EXPECT_EQ(entity.GetTitle(), "");
+    EXPECT_EQ(entity.GetName(), "");
+    EXPECT_EQ(entity.GetRect(), CRect(0, 0, 0, 0));
+    EXPECT_EQ(entity.GetHandleSize(), CSize(8, 8));
+    EXPECT_EQ(entity.GetMinimumSize(), CSize(1, 1));
+    EXPECT_EQ(entity.GetMaximumSize(), CSize(-1, -1));
+    EXPECT_DOUBLE_EQ(entity.GetZoom(), 0.0);
+    EXPECT_FALSE(entity.IsSelected());
+    EXPECT_EQ(entity.GetGroup(), 0);
+    EXPECT_EQ(entity.GetContainer(), nullptr);
+    EXPECT_EQ(entity.GetPropertyDialog(), nullptr);
+}
+
+struct BoundsCase {
+    CSize minimum;
+    CSize maximum;
+    double left, top, right, bottom;
+    double expectedRight, expectedBottom;
+};
+
+class SetBoundsTest : public testing::TestWithParam<BoundsCase> {};
+
+TEST_P(SetBoundsTest, AppliesTheSizeLimitsKeepingLeftAndTop)
+{
+    const BoundsCase& c = GetParam();
+    CDiagramEntity entity;
+    entity.SetSizeConstraints(c.minimum, c.maximum);
+    entity.SetBounds(c.left, c.top, c.right, c.bottom);
+    EXPECT_DOUBLE_EQ(entity.GetLeft(), c.left);
+    EXPECT_DOUBLE_EQ(entity.GetTop(), c.top);
+    EXPECT_DOUBLE_EQ(entity.GetRight(), c.expectedRight);
+    EXPECT_DOUBLE_EQ(entity.GetBottom(), c.expectedBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SetBoundsTest,
+    testing::Values(
+        // Inverted width and height are less than the minimum.
+        BoundsCase{{1, 1}, {-1, -1}, 10, 10, 5, 5, 11, 11},
+        BoundsCase{{32, 44}, {-1, -1}, 0, 0, 10, 10, 32, 44},
+        BoundsCase{{1, 1}, {20, -1}, 0, 0, 50, 50, 20, 50},
+        // The maximum is applied last and wins over a larger minimum.
+        BoundsCase{{40, 1}, {30, -1}, 0, 0, 10, 10, 30, 10},
+        // The width is measured on the truncated edges: 1 - 0.
+        BoundsCase{{1, 1}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 1.4, 1.4},
+        BoundsCase{{2, 2}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 2.6, 2.6},
+        BoundsCase{{-1, -1}, {-1, -1}, 10, 10, 5, 5, 5, 5},
+        BoundsCase{{1, 1}, {-1, -1}, 0, 0, 100, 40, 100, 40},
+        // Hostile edges measure without overflow.
+        BoundsCase{{1, 1}, {100, 100}, -1e300, 0, 1e300, 10, -1e300 + 100, 10}));
+
+TEST(DiagramEntityTest, SetBoundsRectNormalizes)
+{
+    CDiagramEntity entity;
+    entity.SetBoundsRect(CRect(50, 40, 10, 20));
+    EXPECT_EQ(entity.GetRect(), CRect(10, 20, 50, 40));
+}
+
+TEST(DiagramEntityTest, OffsetBoundsAppliesTheLimits)
+{
+    CDiagramEntity entity;
+    entity.SetBounds(0, 0, 10, 10);
+    entity.SetMinimumSize(CSize(20, 20));
+    entity.OffsetBounds(5, -5);
+    EXPECT_EQ(entity.GetRect(), CRect(5, -5, 25, 15));
+}
+
+TEST(DiagramEntityTest, EdgeSettersStoreOnlyTheEdge)
+{
+    CDiagramEntity entity;
+    entity.SetRight(-5);
+    entity.SetBottom(-6);
+    EXPECT_EQ(entity.GetRect(), CRect(0, 0, -5, -6));
+}
+
+TEST(DiagramEntityTest, GetRectTruncatesTowardZero)
+{
+    CDiagramEntity entity;
+    entity.SetLeft(-1.9);
+    entity.SetTop(1.9);
+    entity.SetRight(2.5);
+    entity.SetBottom(1e300);
+    EXPECT_EQ(entity.GetRect(), CRect(-1, 1, 2, INT_MAX));
+}
+
+TEST(DiagramEntityTest, ResetKeepsTypeTitleGroupAndZoom)
+{
+    CDiagramEntity entity;
+    entity.SetTypeName("kind");
+    entity.SetTitle("t");
+    entity.SetName("n");
+    entity.SetGroup(4);
+    entity.SetZoom(2.0);
+    entity.SetHandleSize(CSize(3, 3));
+    entity.SetSizeConstraints(CSize(5, 5), CSize(9, 9));
+    entity.SetBounds(1, 1, 6, 6);
+    entity.Select(true);
+    entity.ResetToDefaults();
+    EXPECT_EQ(entity.GetTypeName(), "kind");
+    EXPECT_EQ(entity.GetTitle(), "t");
+    EXPECT_EQ(entity.GetName(), "");
+    EXPECT_EQ(entity.GetGroup(), 4);
+    EXPECT_DOUBLE_EQ(entity.GetZoom(), 2.0);
+    EXPECT_EQ(entity.GetHandleSize(), CSize(8, 8));
+    EXPECT_EQ(entity.GetMinimumSize(), CSize(1, 1));
+    EXPECT_FALSE(entity.IsSelected());
+    // The bounds were set under the old minimum of 5 x 5.
+    EXPECT_EQ(entity.GetRect(), CRect(0, 0, 5, 5));
+}
+
+TEST(DiagramEntityTest, CloneCopiesAllButGroupZoomAndDialog)
+{
+    CDiagramEntityContainer container;
+    auto source = MakeEntity(10, 20, 110, 70, "A, B");
+    source->SetName("7");
+    source->SetTypeName("special");
+    source->SetHandleSize(CSize(6, 6));
+    source->SetSizeConstraints(CSize(2, 3), CSize(500, 400));
+    source->SetZoom(1.5);
+    source->Select(true);
+    source->SetGroup(3);
+    source->SetContainer(&container);
+
+    const std::unique_ptr<CDiagramEntity> clone = source->CloneEntity();
+    EXPECT_EQ(clone->GetTypeName(), "special");
+    EXPECT_EQ(clone->GetTitle(), "A, B");
+    EXPECT_EQ(clone->GetName(), "7");
+    EXPECT_EQ(clone->GetRect(), CRect(10, 20, 110, 70));
+    EXPECT_EQ(clone->GetHandleSize(), CSize(6, 6));
+    EXPECT_EQ(clone->GetMinimumSize(), CSize(2, 3));
+    EXPECT_EQ(clone->GetMaximumSize(), CSize(500, 400));
+    EXPECT_TRUE(clone->IsSelected());
+    EXPECT_EQ(clone->GetContainer(), &container);
+    EXPECT_EQ(clone->GetGroup(), 0);
+    EXPECT_DOUBLE_EQ(clone->GetZoom(), 0.0);
+    // Copying a selected, grouped object broadcast nothing into the container.
+    EXPECT_FALSE(container.IsModified());
+}
+
+TEST(DiagramEntityTest, CopyFromAppliesTheCopiedLimitsToTheCopiedBounds)
+{
+    CDiagramEntity source;
+    source.SetBounds(0, 0, 5, 5);
+    source.SetMinimumSize(CSize(20, 30));
+    CDiagramEntity copy;
+    copy.CopyFrom(&source);
+    EXPECT_EQ(copy.GetRect(), CRect(0, 0, 20, 30));
+}
+
+TEST(NewGroupNumberTest, CountsFromOneAndIgnoresLoadedGroups)
+{
+    CDiagramEntity loaded;
+    for (int group = 1; group <= 5; ++group)
+        ASSERT_TRUE(loaded.LoadFromRecord("basic:0,0,1,1,t,n," + std::to_string(group) + ";"));
+    EXPECT_EQ(NewGroupNumber(), 1);
+    EXPECT_EQ(NewGroupNumber(), 2);
+    EXPECT_EQ(NewGroupNumber(), 3);
+}
+
+}  // namespace
