@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "network/CNetworkSymbol.h"
+#include "network/NetworkConstants.h"
+#include "network/UniqueName.h"
+
+TEST(CNetworkSymbol, NewSymbolHasTheNetworkDefaultsAndDrawsNamesFromOneCounter)
+{
+    CNetworkSymbol server(SYMBOL_SERVER);
+    EXPECT_EQ(server.GetSymbol(), SYMBOL_SERVER);
+    EXPECT_EQ(server.GetMinimumSize(), CSize(32, 44));
+    EXPECT_EQ(server.GetMaximumSize(), CSize(-1, -1));
+    EXPECT_EQ(server.GetHandleSize(), CSize(6, 6));
+    EXPECT_EQ(server.GetTypeName(), "network_symbol");
+    EXPECT_EQ(server.GetTitle(), "title");
+    EXPECT_EQ(server.GetName(), "0");
+    EXPECT_EQ(server.GetGroup(), 0);
+    EXPECT_FALSE(server.IsSelected());
+    EXPECT_EQ(server.GetRect(), CRect(0, 0, 0, 0));
+    EXPECT_NE(server.GetPropertyDialog(), nullptr);
+
+    CNetworkSymbol client(SYMBOL_CLIENT);
+    EXPECT_EQ(client.GetName(), "1");
+    EXPECT_EQ(NewUniqueName(), "2");
+}
+
+TEST(CNetworkSymbol, CounterMovesOnlyPastDecimalNames)
+{
+    MoveUniqueNamePast("41");
+    EXPECT_EQ(NewUniqueName(), "42");
+    for (const char* ignored : {"7", "", "12a", "-50", " 90", "999999999999999999999999"})
+        MoveUniqueNamePast(ignored);
+    EXPECT_EQ(NewUniqueName(), "43");
+    MoveUniqueNamePast("2147483647");
+    EXPECT_EQ(NewUniqueName(), "2147483648");
+}
+
+TEST(CNetworkSymbol, RecordRoundTripsEveryField)
+{
+    CNetworkSymbol symbol(SYMBOL_PRINTER);
+    symbol.SetBounds(16, 24, 80, 100);
+    symbol.SetTitle("a:b;c,d\r\ne");
+    symbol.SetGroup(3);
+    CString record = symbol.SaveToRecord();
+    EXPECT_EQ(record,
+              "network_symbol:16.000000,24.000000,80.000000,100.000000,a\\colonb\\semicolonc\\commad\\newlinee,0,3,142;");
+
+    std::unique_ptr<CNetworkSymbol> read = CNetworkSymbol::CreateFromString(record);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRect(), CRect(16, 24, 80, 100));
+    EXPECT_EQ(read->GetTitle(), "a:b;c,d\r\ne");
+    EXPECT_EQ(read->GetName(), "0");
+    EXPECT_EQ(read->GetGroup(), 3);
+    EXPECT_EQ(read->GetSymbol(), SYMBOL_PRINTER);
+    EXPECT_EQ(read->SaveToRecord(), record);
+    // The factory's own construction drew name '1'.
+    EXPECT_EQ(NewUniqueName(), "2");
+}
+
+struct RecordCase {
+    const char* line;
+    bool accepted;
+    int picture;
+};
+
+// Names the case by its line in test listings.
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.line)); }
+
+class SymbolRecordTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(SymbolRecordTest, FactoryAcceptsOnlySymbolRecords)
+{
+    std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(GetParam().line);
+    ASSERT_EQ(symbol != nullptr, GetParam().accepted);
+    if (symbol) {
+        EXPECT_EQ(symbol->GetSymbol(), GetParam().picture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SymbolRecordTest,
+                         testing::Values(RecordCase{"network_symbol:1,2,3,4,t,n,0;", true, 0},
+                                         RecordCase{"network_symbol:1,2,3,4,t,n,0,141,9;", true, 141},
+                                         RecordCase{" network_symbol : 1,2,3,4,t,n,0,139; ", true, 139},
+                                         RecordCase{"network_symbol:1,2,3,4,t,n,0,143", true, 143},
+                                         RecordCase{"network_symbol:1,2,3,4,t,n;", false, 0},
+                                         RecordCase{"network_link:a,b;", false, 0},
+                                         RecordCase{"paper:800,600;", false, 0},
+                                         RecordCase{"basic:1,2,3,4,t,n,0;", false, 0},
+                                         RecordCase{"network_symbol:1,2:3,4,t,n,0,143;", false, 0},
+                                         RecordCase{"", false, 0}));
+
+TEST(CNetworkSymbol, RefusedLineLeavesTheSymbolAsItWas)
+{
+    CNetworkSymbol symbol(SYMBOL_HUB);
+    symbol.SetBounds(1, 2, 40, 50);
+    EXPECT_FALSE(symbol.LoadFromRecord("network_symbol:9,9,9,9,t,n;"));
+    EXPECT_EQ(symbol.GetRect(), CRect(1, 2, 40, 50));
+    EXPECT_EQ(symbol.GetSymbol(), SYMBOL_HUB);
+    EXPECT_EQ(symbol.GetTitle(), "title");
+}
+
+TEST(CNetworkSymbol, CloneKeepsNameTitlePictureAndBoundsButNotTheGroupOrTheDialog)
+{
+    CNetworkSymbol source(SYMBOL_MODEM);
+    source.SetBounds(10, 20, 60, 90);
+    source.SetTitle("modem");
+    source.SetGroup(4);
+    source.Select(true);
+
+    std::unique_ptr<CDiagramEntity> clone = source.CloneEntity();
+    auto* symbol = dynamic_cast<CNetworkSymbol*>(clone.get());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetName(), source.GetName());
+    EXPECT_EQ(symbol->GetTitle(), "modem");
+    EXPECT_EQ(symbol->GetSymbol(), SYMBOL_MODEM);
+    EXPECT_EQ(symbol->GetRect(), CRect(10, 20, 60, 90));
+    EXPECT_EQ(symbol->GetGroup(), 0);
+    EXPECT_TRUE(symbol->IsSelected());
+    EXPECT_EQ(symbol->GetHandleSize(), CSize(6, 6));
+    ASSERT_NE(symbol->GetPropertyDialog(), nullptr);
+    EXPECT_NE(symbol->GetPropertyDialog(), source.GetPropertyDialog());
+}
+
+TEST(CNetworkSymbol, LinkPointIsTheCentreOfTheIntegerRectangle)
+{
+    CNetworkSymbol symbol(SYMBOL_SERVER);
+    symbol.SetBounds(10, 10, 43, 57);
+    EXPECT_EQ(symbol.GetLinkPoint(), CPoint(26, 33));
+    symbol.SetBounds(-10.7, 3.9, 30, 60);
+    EXPECT_EQ(symbol.GetLinkPoint(), CPoint(-10 + 40 / 2, 3 + 57 / 2));
+}
