@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/CDiagramEditor.h"
+#include "tests/editor/PrintTypes.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "tests/support/FakeWindowHost.h"

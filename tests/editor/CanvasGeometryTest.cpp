@@ -5,6 +5,7 @@
 
 #include "editor/CanvasGeometry.h"
 #include "model/DiagramConstants.h"
+#include "tests/editor/PrintTypes.h"
 
 using namespace CanvasGeometry;
 
