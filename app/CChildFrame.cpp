@@ -1,0 +1,22 @@
+#include "app/CChildFrame.h"
+
+#include <QCloseEvent>
+
+#include "app/AppIcons.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickView.h"
+
+CChildFrame::CChildFrame(CTarnwickApp& app, CTarnwickView* view) : m_app(app), m_view(view)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(view);
+    setWindowIcon(AppIcons::Document());
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_app.CanCloseFrame(*this))
+        event->accept();
+    else
+        event->ignore();
+}

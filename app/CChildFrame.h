@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class CTarnwickApp;
+class CTarnwickView;
+
+// One map window in the main frame's document area; it owns its view.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CChildFrame(CTarnwickApp& app, CTarnwickView* view);
+
+    CTarnwickView* GetView() const { return m_view; }
+
+protected:
+    // Closing the last window of a modified map asks whether to save; a cancel keeps it open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CTarnwickApp& m_app;
+    CTarnwickView* m_view;
+};

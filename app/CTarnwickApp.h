@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "app/RecentFileList.h"
+#include "app/UserPrompts.h"
+#include "network/CNetworkEditorClipboardHandler.h"
+#include "platform/Types.h"
+
+class CChildFrame;
+class CMainFrame;
+class CommandLine;
+class CTarnwickDoc;
+class CTarnwickView;
+class QPrinter;
+class WindowSystem;
+
+// The application: the main frame, the open documents, the clipboard all maps share, and the
+// document framework (New, Open, Save, Close and the save prompts, file errors, recent files).
+class CTarnwickApp : public QObject {
+    Q_OBJECT
+public:
+    // Needs a QApplication. The prompts default to Qt's dialogs.
+    explicit CTarnwickApp(std::unique_ptr<UserPrompts> prompts = nullptr);
+    ~CTarnwickApp() override;
+
+    // Registers the resources, installs the Qt window system, builds the main frame and carries
+    // out the command line. False when the program is to end (the exit code says how).
+    bool InitInstance(const CommandLine& commandLine);
+    int GetExitCode() const { return m_exitCode; }
+
+    CNetworkEditorClipboardHandler m_clipboardHandler;
+
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    UserPrompts& Prompts() { return *m_prompts; }
+    void SetPrompts(std::unique_ptr<UserPrompts> prompts);
+    QPrinter& GetPrinter();
+
+    // The application's commands: New, Open, Print Setup, About.
+    void OnCommand(UINT id);
+    CTarnwickDoc* OnFileNew();
+    CTarnwickDoc* OnFileOpen();
+    // Activates the map when it is open already; a file error is reported and gives none.
+    CTarnwickDoc* OpenDocumentFile(const QString& path);
+    void OpenRecentFile(int index);
+    CTarnwickView* OnWindowNew(CTarnwickDoc& document);
+
+    // Asks about every modified map; false when one was cancelled.
+    bool SaveAllModified();
+    // Asks whether to save, then closes every window of the map. False when cancelled.
+    bool CloseDocument(CTarnwickDoc& document);
+    void CloseAllDocuments();
+    // A window may close: it is not the map's last, or the map may be given up.
+    bool CanCloseFrame(CChildFrame& frame);
+    // The view has gone; a map without views is closed.
+    void OnViewDestroyed(CTarnwickDoc& document);
+
+    // Prints the map on the default printer, without a dialog (the --print switch).
+    bool PrintOnDefaultPrinter(CTarnwickDoc& document);
+
+    const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
+    const RecentFileList& GetRecentFiles() const { return m_recentFiles; }
+    void AddToRecentFileList(const QString& path);
+
+private:
+    CTarnwickDoc* AddDocument(std::unique_ptr<CTarnwickDoc> document);
+    CTarnwickView* CreateView(CTarnwickDoc& document);
+    void SaveRecentFiles();
+
+    std::unique_ptr<UserPrompts> m_prompts;
+    std::unique_ptr<WindowSystem> m_windowSystem;
+    std::unique_ptr<QPrinter> m_printer;
+    RecentFileList m_recentFiles;
+    std::vector<std::unique_ptr<CTarnwickDoc>> m_documents;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    int m_untitledCount = 0;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,114 @@
+#include "app/CTarnwickDoc.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickView.h"
+#include "app/FileAccess.h"
+#include "app/UserPrompts.h"
+#include "network/MapFile.h"
+
+CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) {}
+
+CTarnwickDoc::~CTarnwickDoc() = default;
+
+bool CTarnwickDoc::OnNewDocument()
+{
+    m_map.Reset();
+    SetModifiedFlag(false);
+    m_fresh = true;
+    return true;
+}
+
+bool CTarnwickDoc::OnOpenDocument(const QString& path)
+{
+    QString error;
+    std::optional<std::string> bytes = FileAccess::Read(path, &error);
+    if (!bytes) {
+        m_app.Prompts().ReportError(error);
+        return false;
+    }
+    Serialize(*bytes);
+    SetModifiedFlag(false);
+    m_fresh = true;
+    return true;
+}
+
+bool CTarnwickDoc::OnSaveDocument(const QString& path)
+{
+    QString error;
+    // The map counts as saved only once the file is safely in place.
+    if (!FileAccess::WriteAtomically(path, FormatMapFile(m_map), &error)) {
+        m_app.Prompts().ReportError(error);
+        return false;
+    }
+    m_map.SetModified(false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CTarnwickDoc::Serialize(const std::string& bytes) { ReadMapFile(m_map, bytes); }
+
+bool CTarnwickDoc::SaveModified()
+{
+    SetModifiedFlag(m_map.IsModified());
+    if (!IsModified())
+        return true;
+    switch (m_app.Prompts().AskSaveChanges(m_title)) {
+    case UserPrompts::SaveAnswer::Yes: return DoFileSave();
+    case UserPrompts::SaveAnswer::No: return true;
+    case UserPrompts::SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+bool CTarnwickDoc::DoFileSave() { return DoSave(m_pathName); }
+
+bool CTarnwickDoc::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title : m_pathName);
+        if (target.isEmpty())
+            return false;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target);
+    return true;
+}
+
+void CTarnwickDoc::SetTitle(const QString& title)
+{
+    m_title = title;
+    UpdateFrameTitles();
+}
+
+void CTarnwickDoc::SetPathName(const QString& path)
+{
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    m_app.AddToRecentFileList(m_pathName);
+}
+
+void CTarnwickDoc::AddView(CTarnwickView* view)
+{
+    m_views.push_back(view);
+    UpdateFrameTitles();
+}
+
+void CTarnwickDoc::RemoveView(CTarnwickView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    UpdateFrameTitles();
+}
+
+void CTarnwickDoc::UpdateFrameTitles()
+{
+    for (std::size_t i = 0; i < m_views.size(); ++i)
+        m_views[i]->SetFrameTitle(m_views.size() == 1 ? m_title : QStringLiteral("%1:%2").arg(m_title).arg(i + 1));
+}
+
+bool CTarnwickDoc::TakeFreshFlag() { return std::exchange(m_fresh, false); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/CNetworkEntityContainer.h"
+
+class CTarnwickApp;
+class CTarnwickView;
+
+// One open map: its container, its file, its title and the views that show it. The document
+// framework of the application (CTarnwickApp) creates, opens, saves and closes it.
+class CTarnwickDoc {
+public:
+    explicit CTarnwickDoc(CTarnwickApp& app);
+    virtual ~CTarnwickDoc();
+    CTarnwickDoc(const CTarnwickDoc&) = delete;
+    CTarnwickDoc& operator=(const CTarnwickDoc&) = delete;
+
+    // The map: paper size, symbols in drawing order, links, undo snapshots, modified flag.
+    CNetworkEntityContainer m_map;
+
+    virtual bool OnNewDocument();
+    // Reads the file; a file error is reported and gives false.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes the file atomically; a file error is reported and gives false, the map stays modified.
+    virtual bool OnSaveDocument(const QString& path);
+    // Replaces the map by the map file's contents.
+    virtual void Serialize(const std::string& bytes);
+
+    virtual bool IsModified() const { return m_modified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Brings the flag up to date from the map, then asks whether to save when it is set.
+    // False when the user cancels or the save fails: whatever was closing stays open.
+    virtual bool SaveModified();
+
+    // Save: to the document's file, or as Save As when it has none.
+    bool DoFileSave();
+    // Save As when path is empty (the file dialog asks for one).
+    bool DoSave(const QString& path);
+
+    const QString& GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+    const QString& GetPathName() const { return m_pathName; }
+    void SetPathName(const QString& path);
+
+    void AddView(CTarnwickView* view);
+    void RemoveView(CTarnwickView* view);
+    const std::vector<CTarnwickView*>& GetViews() const { return m_views; }
+    // "Tarnwi1" with one window, "Tarnwi1:1", "Tarnwi1:2", ... with several.
+    void UpdateFrameTitles();
+
+    // True from New or Open until the first view is made: only that view clears the map's
+    // modified flag, so that a further window on a changed map keeps the changes.
+    bool TakeFreshFlag();
+
+private:
+    CTarnwickApp& m_app;
+    QString m_title;
+    QString m_pathName;
+    bool m_modified = false;
+    bool m_fresh = true;
+    std::vector<CTarnwickView*> m_views;
+};

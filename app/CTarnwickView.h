@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/CWnd.h"
+#include "platform/Types.h"
+
+class CChildFrame;
+class CDC;
+class CNetworkEditor;
+class CTarnwickApp;
+class CTarnwickDoc;
+class QPrinter;
+
+// One window on a map: hosts a network canvas on the document's container that always fills
+// it, turns the symbol commands into placing, passes the Edit commands to the canvas, and prints.
+class CTarnwickView : public QWidget {
+    Q_OBJECT
+public:
+    CTarnwickView(CTarnwickApp& app, CTarnwickDoc& document);
+    ~CTarnwickView() override;
+
+    CTarnwickDoc& GetDocument() const { return m_document; }
+    CNetworkEditor& GetEditor() const { return *m_editor; }
+    CChildFrame* GetFrame() const;
+    void SetFrameTitle(const QString& title);
+    int GetScreenResolutionX() const { return m_screenResolutionX; }
+
+    // Creates the canvas on the document's map, or resets the one there is.
+    void OnInitialUpdate();
+    bool OnCommand(UINT id);
+    // Greyed exactly as the canvas's popup menu greys the same commands.
+    bool IsCommandEnabled(UINT id) const;
+
+    // Prints the map when the surface is a printer's; draws nothing on the screen.
+    void OnDraw(CDC* dc, bool printing);
+    // One page on the printer; false when it cannot be started.
+    bool PrintTo(QPrinter& printer);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void AddSymbol(int symbol);
+
+    CTarnwickApp& m_app;
+    CTarnwickDoc& m_document;
+    // This widget as a platform window: the canvas's parent.
+    CWnd m_window;
+    std::unique_ptr<CNetworkEditor> m_editor;
+    int m_screenResolutionX = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/UserPrompts.h"
+
+class CTarnwickApp;
+class CTarnwickDoc;
+class CTarnwickView;
+class CNetworkEditor;
+class CommandLine;
+
+// Answers the document framework's questions as a test tells it, and records what was asked.
+class ScriptedPrompts : public UserPrompts {
+public:
+    SaveAnswer AskSaveChanges(const QString& documentName) override;
+    QString AskOpenFileName() override;
+    QString AskSaveFileName(const QString& suggestedName) override;
+    void ReportError(const QString& message) override;
+    bool AskPrinter(QPrinter& printer) override;
+
+    std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
+    std::deque<QString> openFileNames;
+    std::deque<QString> saveFileNames;
+    std::function<bool(QPrinter&)> printerChoice;
+
+    QStringList saveQuestions;  // the document names asked about
+    QStringList errors;
+};
+
+// A running application on Qt's offscreen platform, with its settings in a temporary folder and
+// its prompts answered by the test.
+class AppHarness {
+public:
+    explicit AppHarness(const std::vector<std::string>& arguments = {});
+    ~AppHarness();
+
+    CTarnwickApp& App() { return *m_app; }
+    ScriptedPrompts& Prompts() { return *m_prompts; }
+    CTarnwickView* ActiveView() const;
+    CTarnwickDoc* ActiveDocument() const;
+    CNetworkEditor& ActiveEditor() const;
+    // A path in the test's own temporary folder.
+    QString Path(const QString& name) const;
+    // Lets queued work run (deferred deletions, timers of zero time).
+    static void ProcessEvents();
+
+    // Clicks the left button on the canvas at window point (x, y) (press and release).
+    static void Click(CNetworkEditor& editor, int x, int y, bool control = false);
+    // Places a symbol with the toolbar command at window point (x, y).
+    void Place(unsigned int command, int x, int y);
+
+    bool started = false;
+
+private:
+    std::unique_ptr<CTarnwickApp> m_app;
+    ScriptedPrompts* m_prompts;
+};
+
+std::string ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const std::string& bytes);
