@@ -102,7 +102,7 @@ TEST_F(CopySelectedTest, CopiesTheSelectedObjectsWithTheirGroupsInDrawingOrder)
     EXPECT_EQ(items[0]->GetGroup(), 4);
     EXPECT_EQ(items[2]->GetGroup(), 9);
     EXPECT_EQ(items[1]->GetRect(), CRect(10, 10, 20, 20));
-    EXPECT_FALSE(source.IsModified() && source.GetSize() != 5);
+    EXPECT_EQ(source.GetSize(), 5);
 }
 
 TEST_F(CopySelectedTest, PasteGivesEachCopiedGroupAFreshNumber)

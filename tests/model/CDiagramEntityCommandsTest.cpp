@@ -186,9 +186,15 @@ TEST(EntityContextMenuTest, ShowsTheObjectCommandsAtTheScreenPointForTheParent)
     EXPECT_EQ(popup.point, CPoint(300, 400));
     EXPECT_EQ(popup.owner, &canvas);
     EXPECT_EQ(popup.flags, TPM_LEFTALIGN | TPM_RIGHTBUTTON);
-    const std::pair<UINT, CString> items[] = {{CMD_CUT, "Cut"},      {CMD_COPY, "Copy"},      {CMD_DUPLICATE, "Duplicate"},
-                                              {0, ""},               {CMD_UP, "Up"},          {CMD_DOWN, "Down"},
-                                              {CMD_FRONT, "To front"}, {CMD_BACK, "To back"}, {0, ""},
+    const std::pair<UINT, CString> items[] = {{CMD_CUT, "Cut"},
+                                              {CMD_COPY, "Copy"},
+                                              {CMD_DUPLICATE, "Duplicate"},
+                                              {0, ""},
+                                              {CMD_UP, "Up"},
+                                              {CMD_DOWN, "Down"},
+                                              {CMD_FRONT, "To front"},
+                                              {CMD_BACK, "To back"},
+                                              {0, ""},
                                               {CMD_PROPERTIES, "Properties"}};
     const std::vector<CMenu::Item>& shown = popup.menu.GetItems();
     ASSERT_EQ(shown.size(), std::size(items));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/DiagramConstants.h"
 #include "tests/model/ModelTestObjects.h"
 
@@ -128,6 +130,8 @@ struct OrderCase {
     const char* order;
     bool modified;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.operation << " " << c.object; }
 
 class DrawingOrderTest : public ContainerTest, public testing::WithParamInterface<OrderCase> {};
 
@@ -308,6 +312,8 @@ struct PaperCase {
     CSize size;
 };
 
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << testing::PrintToString(c.record); }
+
 class PaperLoadTest : public testing::TestWithParam<PaperCase> {};
 
 TEST_P(PaperLoadTest, ReadsOnlyPaperRecords)
@@ -321,20 +327,17 @@ TEST_P(PaperLoadTest, ReadsOnlyPaperRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, PaperLoadTest,
-    testing::Values(PaperCase{"paper:800,600;", true, {800, 600}}, PaperCase{"paper: 800 , 600 ;", true, {800, 600}},
-                    PaperCase{" paper :800,600; \r\n", true, {800, 600}},
-                    // Only a final ";" is removed: the last digit stays.
-                    PaperCase{"paper:800,600", true, {800, 600}}, PaperCase{"paper:800,600;;", true, {800, 600}},
-                    PaperCase{"paper:,;", true, {0, 0}}, PaperCase{"paper:,", true, {0, 0}},
-                    PaperCase{"paper:x,y;", true, {0, 0}},
-                    PaperCase{"paper:99999999999,-99999999999;", true, {INT_MAX, INT_MIN}},
-                    PaperCase{"Paper:1,2;", false, {}}, PaperCase{"paper:1;", false, {}},
-                    PaperCase{"paper:1,2,3;", false, {}}, PaperCase{"paper:", false, {}},
-                    PaperCase{"paper:;", false, {}}, PaperCase{":", false, {}}, PaperCase{"", false, {}},
-                    PaperCase{"paper", false, {}}, PaperCase{"paper:1:2;", false, {}},
-                    PaperCase{"basic:1,2,3,4,t,n,0;", false, {}},
-                    PaperCase{CString("paper:1\0,2;", 11), true, {1, 2}},
-                    PaperCase{CString("pa\0per:1,2;", 11), false, {}}));
+    testing::Values(
+        PaperCase{"paper:800,600;", true, {800, 600}}, PaperCase{"paper: 800 , 600 ;", true, {800, 600}},
+        PaperCase{" paper :800,600; \r\n", true, {800, 600}},
+        // Only a final ";" is removed: the last digit stays.
+        PaperCase{"paper:800,600", true, {800, 600}}, PaperCase{"paper:800,600;;", true, {800, 600}},
+        PaperCase{"paper:,;", true, {0, 0}}, PaperCase{"paper:,", true, {0, 0}}, PaperCase{"paper:x,y;", true, {0, 0}},
+        PaperCase{"paper:99999999999,-99999999999;", true, {INT_MAX, INT_MIN}}, PaperCase{"Paper:1,2;", false, {}},
+        PaperCase{"paper:1;", false, {}}, PaperCase{"paper:1,2,3;", false, {}}, PaperCase{"paper:", false, {}},
+        PaperCase{"paper:;", false, {}}, PaperCase{":", false, {}}, PaperCase{"", false, {}},
+        PaperCase{"paper", false, {}}, PaperCase{"paper:1:2;", false, {}}, PaperCase{"basic:1,2,3,4,t,n,0;", false, {}},
+        PaperCase{CString("paper:1\0,2;", 11), true, {1, 2}}, PaperCase{CString("pa\0per:1,2;", 11), false, {}}));
 
 TEST_F(ContainerTest, ExportAllCollectsEveryObjectsText)
 {

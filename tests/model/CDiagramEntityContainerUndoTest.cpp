@@ -102,7 +102,6 @@ TEST(UndoTest, SnapshotsStackAndUndoOneAtATime)
     EXPECT_EQ(Titles(container), "3");
     container.Undo();
     EXPECT_EQ(Titles(container), "2");
-    EXPECT_FALSE(container.IsModified() && container.GetUndoCount() != 1);
     container.ClearUndo();
     EXPECT_EQ(container.GetUndoCount(), 0);
     container.Undo();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/DiagramConstants.h"
 #include "platform/GdiConstants.h"
 #include "tests/model/ModelTestObjects.h"
@@ -15,6 +17,12 @@ struct HitCase {
     int code;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << "(" << c.point.x << "," << c.point.y << ") in " << c.rect.left << "," << c.rect.top << "," << c.rect.right
+        << "," << c.rect.bottom;
+}
+
 class HitTestInRectTest : public testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTestInRectTest, HandlesBeatTheBodyAndHigherCodesWin)
@@ -26,19 +34,20 @@ TEST_P(HitTestInRectTest, HandlesBeatTheBodyAndHigherCodesWin)
 const CRect kBox(0, 0, 100, 50);
 const CRect kSmall(0, 0, 12, 12);
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HitTestInRectTest,
-    testing::Values(HitCase{kBox, {50, 25}, HIT_BODY}, HitCase{kBox, {1, 1}, HIT_TOPLEFT},
-                    HitCase{kBox, {-3, -3}, HIT_TOPLEFT}, HitCase{kBox, {100, 25}, HIT_RIGHTMIDDLE},
-                    HitCase{kBox, {104, 25}, HIT_NONE}, HitCase{kBox, {50, 50}, HIT_BOTTOMMIDDLE},
-                    HitCase{kBox, {99, 49}, HIT_BOTTOMRIGHT}, HitCase{kBox, {99, 0}, HIT_TOPRIGHT},
-                    HitCase{kBox, {0, 49}, HIT_BOTTOMLEFT}, HitCase{kBox, {2, 25}, HIT_LEFTMIDDLE},
-                    HitCase{kBox, {50, 0}, HIT_TOPMIDDLE}, HitCase{kBox, {-5, 25}, HIT_NONE},
-                    HitCase{kBox, {20, 49}, HIT_BODY}, HitCase{kBox, {20, 50}, HIT_NONE},
-                    HitCase{kSmall, {3, 0}, HIT_TOPMIDDLE}, HitCase{kSmall, {3, 3}, HIT_LEFTMIDDLE},
-                    HitCase{kSmall, {1, 1}, HIT_TOPLEFT}, HitCase{kSmall, {6, 6}, HIT_BODY},
-                    // An inverted rectangle has no body.
-                    HitCase{CRect(100, 50, 0, 0), {50, 25}, HIT_NONE}));
+INSTANTIATE_TEST_SUITE_P(Points, HitTestInRectTest,
+                         testing::Values(HitCase{kBox, {50, 25}, HIT_BODY}, HitCase{kBox, {1, 1}, HIT_TOPLEFT},
+                                         HitCase{kBox, {-3, -3}, HIT_TOPLEFT},
+                                         HitCase{kBox, {100, 25}, HIT_RIGHTMIDDLE}, HitCase{kBox, {104, 25}, HIT_NONE},
+                                         HitCase{kBox, {50, 50}, HIT_BOTTOMMIDDLE},
+                                         HitCase{kBox, {99, 49}, HIT_BOTTOMRIGHT}, HitCase{kBox, {99, 0}, HIT_TOPRIGHT},
+                                         HitCase{kBox, {0, 49}, HIT_BOTTOMLEFT}, HitCase{kBox, {2, 25}, HIT_LEFTMIDDLE},
+                                         HitCase{kBox, {50, 0}, HIT_TOPMIDDLE}, HitCase{kBox, {-5, 25}, HIT_NONE},
+                                         HitCase{kBox, {20, 49}, HIT_BODY}, HitCase{kBox, {20, 50}, HIT_NONE},
+                                         HitCase{kSmall, {3, 0}, HIT_TOPMIDDLE},
+                                         HitCase{kSmall, {3, 3}, HIT_LEFTMIDDLE}, HitCase{kSmall, {1, 1}, HIT_TOPLEFT},
+                                         HitCase{kSmall, {6, 6}, HIT_BODY},
+                                         // An inverted rectangle has no body.
+                                         HitCase{CRect(100, 50, 0, 0), {50, 25}, HIT_NONE}));
 
 TEST(EntityHitTestTest, HitTestUsesTheObjectsRectangleAndHandleSize)
 {
@@ -124,9 +133,8 @@ TEST(EntityPaintTest, SelectedObjectPaintsEightBlackHandlesOverItsShape)
     entity->PaintScaled(&dc, 1.0);
     ASSERT_EQ(dc.Count("Rectangle"), 9) << dc.ToString();
     EXPECT_EQ(RectangleArgs(dc, 0), (std::vector<int>{0, 0, 100, 50}));
-    const std::vector<int> handles[] = {{-4, -4, 4, 4},     {46, -4, 54, 4},   {96, -4, 104, 4},
-                                        {-4, 46, 4, 54},    {46, 46, 54, 54},  {96, 46, 104, 54},
-                                        {-4, 21, 4, 29},    {96, 21, 104, 29}};
+    const std::vector<int> handles[] = {{-4, -4, 4, 4},   {46, -4, 54, 4},   {96, -4, 104, 4}, {-4, 46, 4, 54},
+                                        {46, 46, 54, 54}, {96, 46, 104, 54}, {-4, 21, 4, 29},  {96, 21, 104, 29}};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(RectangleArgs(dc, i + 1), handles[i]);
     // The shape is white in a black frame; the handles are black, framed by the pen the shape left.

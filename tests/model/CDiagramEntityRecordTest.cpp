@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/model/ModelTestObjects.h"
 
 namespace {
@@ -30,6 +32,8 @@ struct LoadCase {
     CString name;
     int group;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << testing::PrintToString(c.record); }
 
 class LoadRecordTest : public testing::TestWithParam<LoadCase> {};
 
@@ -74,9 +78,9 @@ TEST_P(RejectRecordTest, RefusesAndLeavesTheObjectAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Records, RejectRecordTest,
                          testing::Values("basic:1,2,3,4,t,n", "other:1,2,3,4,t,n,0;", "Basic:1,2,3,4,t,n,0;",
-                                         "basic:1,2,3,4,a:b,n,0;", "basic1,2,3,4,t,n,0;", "", ":", "::", ";",
-                                         ",,,,,,", ",,,,,,:", "basic:", "basic:;", ":basic,1,2,3,4,t,n,0",
-                                         CString("\0\0\0", 3), CString("basic\0:1,2,3,4,t,n,0;", 21)));
+                                         "basic:1,2,3,4,a:b,n,0;", "basic1,2,3,4,t,n,0;", "", ":", "::", ";", ",,,,,,",
+                                         ",,,,,,:", "basic:", "basic:;", ":basic,1,2,3,4,t,n,0", CString("\0\0\0", 3),
+                                         CString("basic\0:1,2,3,4,t,n,0;", 21)));
 
 TEST(EntityRecordTest, RecordOfOnlySeparatorsAfterTheTagReadsAsZeros)
 {

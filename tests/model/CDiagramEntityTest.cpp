@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/CDiagramEntityContainer.h"
 #include "tests/model/ModelTestObjects.h"
 
@@ -31,6 +33,12 @@ struct BoundsCase {
     double expectedRight, expectedBottom;
 };
 
+void PrintTo(const BoundsCase& c, std::ostream* os)
+{
+    *os << c.left << "," << c.top << "," << c.right << "," << c.bottom << " min " << c.minimum.cx << "x" << c.minimum.cy
+        << " max " << c.maximum.cx << "x" << c.maximum.cy;
+}
+
 class SetBoundsTest : public testing::TestWithParam<BoundsCase> {};
 
 TEST_P(SetBoundsTest, AppliesTheSizeLimitsKeepingLeftAndTop)
@@ -45,22 +53,21 @@ TEST_P(SetBoundsTest, AppliesTheSizeLimitsKeepingLeftAndTop)
     EXPECT_DOUBLE_EQ(entity.GetBottom(), c.expectedBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, SetBoundsTest,
-    testing::Values(
-        // Inverted width and height are less than the minimum.
-        BoundsCase{{1, 1}, {-1, -1}, 10, 10, 5, 5, 11, 11},
-        BoundsCase{{32, 44}, {-1, -1}, 0, 0, 10, 10, 32, 44},
-        BoundsCase{{1, 1}, {20, -1}, 0, 0, 50, 50, 20, 50},
-        // The maximum is applied last and wins over a larger minimum.
-        BoundsCase{{40, 1}, {30, -1}, 0, 0, 10, 10, 30, 10},
-        // The width is measured on the truncated edges: 1 - 0.
-        BoundsCase{{1, 1}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 1.4, 1.4},
-        BoundsCase{{2, 2}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 2.6, 2.6},
-        BoundsCase{{-1, -1}, {-1, -1}, 10, 10, 5, 5, 5, 5},
-        BoundsCase{{1, 1}, {-1, -1}, 0, 0, 100, 40, 100, 40},
-        // Hostile edges measure without overflow.
-        BoundsCase{{1, 1}, {100, 100}, -1e300, 0, 1e300, 10, -1e300 + 100, 10}));
+INSTANTIATE_TEST_SUITE_P(Limits, SetBoundsTest,
+                         testing::Values(
+                             // Inverted width and height are less than the minimum.
+                             BoundsCase{{1, 1}, {-1, -1}, 10, 10, 5, 5, 11, 11},
+                             BoundsCase{{32, 44}, {-1, -1}, 0, 0, 10, 10, 32, 44},
+                             BoundsCase{{1, 1}, {20, -1}, 0, 0, 50, 50, 20, 50},
+                             // The maximum is applied last and wins over a larger minimum.
+                             BoundsCase{{40, 1}, {30, -1}, 0, 0, 10, 10, 30, 10},
+                             // The width is measured on the truncated edges: 1 - 0.
+                             BoundsCase{{1, 1}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 1.4, 1.4},
+                             BoundsCase{{2, 2}, {-1, -1}, 0.6, 0.6, 1.4, 1.4, 2.6, 2.6},
+                             BoundsCase{{-1, -1}, {-1, -1}, 10, 10, 5, 5, 5, 5},
+                             BoundsCase{{1, 1}, {-1, -1}, 0, 0, 100, 40, 100, 40},
+                             // Hostile edges measure without overflow.
+                             BoundsCase{{1, 1}, {100, 100}, -1e300, 0, 1e300, 10, -1e300 + 100, 10}));
 
 TEST(DiagramEntityTest, SetBoundsRectNormalizes)
 {

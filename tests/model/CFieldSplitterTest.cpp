@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SplitCase {
@@ -9,6 +11,11 @@ struct SplitCase {
     CString separator;
     std::vector<CString> fields;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.text) << " at " << testing::PrintToString(c.separator);
+}
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 

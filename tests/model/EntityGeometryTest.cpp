@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,8 @@ struct ConversionCase {
     int truncated;
     int rounded;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.value; }
 
 class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -59,6 +63,12 @@ struct HandleCase {
     CRect expected;
 };
 
+void PrintTo(const HandleCase& c, std::ostream* os)
+{
+    *os << "code " << c.code << " of " << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+        << c.rect.bottom << " size " << c.handleSize.cx;
+}
+
 class HandleRectTest : public testing::TestWithParam<HandleCase> {};
 
 TEST_P(HandleRectTest, CentresTheHandleOnItsPoint)
@@ -95,6 +105,12 @@ struct OverlapCase {
     CRect b;
     bool overlap;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.a.left << "," << c.a.top << "," << c.a.right << "," << c.a.bottom << " and " << c.b.left << "," << c.b.top
+        << "," << c.b.right << "," << c.b.bottom;
+}
 
 class OverlapTest : public testing::TestWithParam<OverlapCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -12,6 +14,8 @@ struct EscapeCase {
     CString plain;
     CString escaped;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << testing::PrintToString(c.plain); }
 
 class EscapeTest : public testing::TestWithParam<EscapeCase> {};
 
@@ -26,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EscapeTest,
                                          EscapeCase{"", ""}, EscapeCase{"plain text", "plain text"},
                                          EscapeCase{"::", "\\colon\\colon"},
                                          // A lone CR or LF is not a line break of the record.
-                                         EscapeCase{"a\nb\rc", "a\nb\rc"},
-                                         EscapeCase{"\r\r\n\n", "\r\\newline\n"},
+                                         EscapeCase{"a\nb\rc", "a\nb\rc"}, EscapeCase{"\r\r\n\n", "\r\\newline\n"},
                                          EscapeCase{CString("a\0b", 3), CString("a\0b", 3)}));
 
 TEST(UnescapeTest, BackslashIsNotEscapedSoTypedSequencesAreReadAsTheirCharacter)
@@ -58,14 +61,15 @@ struct DoubleFormatCase {
     CString text;
 };
 
+void PrintTo(const DoubleFormatCase& c, std::ostream* os) { *os << testing::PrintToString(c.value); }
+
 class FormatDoubleTest : public testing::TestWithParam<DoubleFormatCase> {};
 
 TEST_P(FormatDoubleTest, WritesSixDecimals) { EXPECT_EQ(FormatRecordDouble(GetParam().value), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatDoubleTest,
                          testing::Values(DoubleFormatCase{0.0, "0.000000"}, DoubleFormatCase{10.0, "10.000000"},
-                                         DoubleFormatCase{-2.5, "-2.500000"},
-                                         DoubleFormatCase{1.0 / 3.0, "0.333333"},
+                                         DoubleFormatCase{-2.5, "-2.500000"}, DoubleFormatCase{1.0 / 3.0, "0.333333"},
                                          DoubleFormatCase{0.0000004, "0.000000"},
                                          DoubleFormatCase{1e20, "100000000000000000000.000000"}));
 
@@ -100,24 +104,32 @@ struct IntCase {
     int value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+
 class ParseIntTest : public testing::TestWithParam<IntCase> {};
 
 TEST_P(ParseIntTest, ReadsAsAtoi) { EXPECT_EQ(ParseRecordInt(GetParam().text), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseIntTest,
-    testing::Values(IntCase{"12abc", 12}, IntCase{"-7", -7}, IntCase{"+8", 8}, IntCase{"", 0}, IntCase{"abc", 0},
-                    IntCase{" \t\n42", 42}, IntCase{"- 4", 0}, IntCase{"3.9", 3}, IntCase{"--1", 0},
-                    IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
-                    // Out of range is clamped instead of overflowing.
-                    IntCase{"2147483648", INT_MAX}, IntCase{"-2147483649", INT_MIN},
-                    IntCase{"99999999999999999999999999999", INT_MAX},
-                    IntCase{"-99999999999999999999999999999", INT_MIN}, IntCase{CString("5\0" "9", 3), 5}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseIntTest,
+                         testing::Values(IntCase{"12abc", 12}, IntCase{"-7", -7}, IntCase{"+8", 8}, IntCase{"", 0},
+                                         IntCase{"abc", 0}, IntCase{" \t\n42", 42}, IntCase{"- 4", 0},
+                                         IntCase{"3.9", 3}, IntCase{"--1", 0}, IntCase{"2147483647", INT_MAX},
+                                         IntCase{"-2147483648", INT_MIN},
+                                         // Out of range is clamped instead of overflowing.
+                                         IntCase{"2147483648", INT_MAX}, IntCase{"-2147483649", INT_MIN},
+                                         IntCase{"99999999999999999999999999999", INT_MAX},
+                                         IntCase{"-99999999999999999999999999999", INT_MIN},
+                                         IntCase{CString("5\0"
+                                                         "9",
+                                                         3),
+                                                 5}));
 
 struct DoubleCase {
     CString text;
     double value;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
 
 class ParseDoubleTest : public testing::TestWithParam<DoubleCase> {};
 
@@ -127,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseDoubleTest,
                          testing::Values(DoubleCase{"3.5e1x", 35.0}, DoubleCase{"abc", 0.0}, DoubleCase{"", 0.0},
                                          DoubleCase{"  -1.25", -1.25}, DoubleCase{"10.000000", 10.0},
                                          DoubleCase{"1,5", 1.0}, DoubleCase{".5", 0.5},
-                                         DoubleCase{CString("7\0" "5", 3), 7.0}, DoubleCase{"1e-400", 0.0}));
+                                         DoubleCase{CString("7\0"
+                                                            "5",
+                                                            3),
+                                                    7.0},
+                                         DoubleCase{"1e-400", 0.0}));
 
 TEST(ParseDoubleTest, OutOfRangeAndSpecialValuesReadAsStrtodGivesThem)
 {
