@@ -14,7 +14,10 @@ bool CWnd::Create(const char*, const char*, DWORD style, const CRect& rect, CWnd
         return false;
     m_parent = parent;
     m_host = system->CreateWindowHost(*this, parent, style, rect);
-    return m_host != nullptr;
+    if (!m_host)
+        return false;
+    m_host->OnAttached();
+    return true;
 }
 
 void CWnd::DestroyWindow()
@@ -25,7 +28,12 @@ void CWnd::DestroyWindow()
     m_host.reset();
 }
 
-void CWnd::AttachHost(std::unique_ptr<WindowHost> host) { m_host = std::move(host); }
+void CWnd::AttachHost(std::unique_ptr<WindowHost> host)
+{
+    m_host = std::move(host);
+    if (m_host)
+        m_host->OnAttached();
+}
 
 void CWnd::GetClientRect(CRect* rect) const { *rect = m_host ? m_host->GetClientRect() : CRect(); }
 

@@ -13,6 +13,10 @@ class WindowHost {
 public:
     virtual ~WindowHost() = default;
 
+    // The window has taken this host (CWnd::Create, CWnd::AttachHost): a real window then
+    // receives its first size message, which a host cannot send before its window knows it.
+    virtual void OnAttached() {}
+
     // Client area: origin (0, 0), right and bottom are the client width and height.
     virtual CRect GetClientRect() const = 0;
     virtual void MoveWindow(const CRect& rect) = 0;

@@ -55,6 +55,8 @@ protected:
 TEST_F(FakeHostTest, FrameChangeAddingABarShrinksTheClientAreaAndDeliversOnSize)
 {
     EXPECT_EQ(host->GetClientRect(), CRect(0, 0, 300, 200));
+    EXPECT_EQ(window.sizes, (std::vector<CSize>{{300, 200}})) << "a new window receives its size";
+    window.sizes.clear();
     window.ModifyStyle(0, WS_VSCROLL, SWP_FRAMECHANGED);
     EXPECT_EQ(host->GetClientRect(), CRect(0, 0, 284, 200));
     window.ModifyStyle(0, WS_HSCROLL, SWP_FRAMECHANGED);

@@ -28,6 +28,12 @@ FakeWindowHost::FakeWindowHost(FakeWindowSystem& system, CDialog& dialog, const 
 
 FakeWindowHost::~FakeWindowHost() { m_system.Unregister(this); }
 
+void FakeWindowHost::OnAttached()
+{
+    ++m_sizeCount;
+    m_window.OnSize(0, m_clientSize.cx, m_clientSize.cy);
+}
+
 CSize FakeWindowHost::ClientSizeFor(const CRect& windowRect, DWORD style) const
 {
     int width = windowRect.Width() - ((style & WS_VSCROLL) ? m_barThickness : 0);

@@ -36,7 +36,8 @@ public:
     CWnd& Window() const { return m_window; }
     CWnd* Parent() const { return m_parent; }
 
-    // WindowHost.
+    // WindowHost. OnAttached delivers the first OnSize with the client size.
+    void OnAttached() override;
     CRect GetClientRect() const override;
     void MoveWindow(const CRect& rect) override;
     bool GetScrollInfo(int bar, SCROLLINFO& info) const override;
@@ -73,6 +74,7 @@ public:
     void SetBarThickness(int pixels);
     int BarThickness() const { return m_barThickness; }
     CRect WindowRect() const { return m_windowRect; }
+    // OnSize calls delivered, the first one at creation included.
     int SizeCount() const { return m_sizeCount; }
 
     // Scroll bars (SB_HORZ, SB_VERT), readable whatever the style.
