@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string file;
+    std::string output;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << "tarnwick";
+    for (const std::string& argument : c.arguments)
+        *os << ' ' << argument;
+}
+
+class CommandLineParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, GivesTheActionAndItsFiles)
+{
+    const ParseCase& c = GetParam();
+    CommandLine line = CommandLine::Parse(c.arguments);
+    EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParse,
+    testing::Values(ParseCase{{}, Action::NewMap, "", ""}, ParseCase{{"net.map"}, Action::OpenMap, "net.map", ""},
+                    ParseCase{{"--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
+                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""}));
+
+TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--export"},
+        {"--export", "out.map", "in.map"},
+        {"--export", "out.map", "--format", "map"},
+        {"--export", "out.map", "--format", "png", "in.map"},
+        {"--format", "map", "in.map"},
+        {"--print"},
+        {"--frobnicate"},
+        {"a.map", "b.map"},
+    };
+    for (const auto& arguments : bad) {
+        CommandLine line = CommandLine::Parse(arguments);
+        EXPECT_EQ(line.action, Action::Invalid) << arguments.front();
+        EXPECT_FALSE(line.error.empty());
+    }
+}
+
+}
