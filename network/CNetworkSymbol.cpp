@@ -1,6 +1,5 @@
 #include "network/CNetworkSymbol.h"
 
-#include "model/CFieldSplitter.h"
 #include "model/RecordText.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
@@ -48,8 +47,8 @@ bool CNetworkSymbol::LoadFromRecord(const CString& record)
     CString rest = record;
     if (!LoadBaseRecord(rest))
         return false;
-    CFieldSplitter fields(rest, ",");
-    fields.GetInt(0, m_symbol);
+    // Only the first of the remaining fields counts; the rest is not cut apart.
+    m_symbol = ParseRecordInt(rest.substr(0, rest.find(',')));
     return true;
 }
 

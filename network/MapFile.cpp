@@ -1,5 +1,7 @@
 #include "network/MapFile.h"
 
+#include <algorithm>
+
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/UniqueName.h"
@@ -8,8 +10,13 @@ namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
-void ReadLine(CNetworkEntityContainer& map, const CString& line)
+void ReadLine(CNetworkEntityContainer& map, std::string_view bytes)
 {
+    // Every record has exactly one ":"; any other line is skipped before a reader cuts it into
+    // fields, so that a hostile line of separators costs no memory.
+    if (std::count(bytes.begin(), bytes.end(), ':') != 1)
+        return;
+    CString line(bytes);
     if (map.LoadFromRecord(line))
         return;
     if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
@@ -61,7 +68,7 @@ void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
     map.Reset();
     map.RemoveAllLinks();
     for (std::string_view line : SplitMapFileLines(bytes))
-        ReadLine(map, CString(line));
+        ReadLine(map, line);
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
 }

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "network/NetworkResources.h"
+#include "tests/network/NetworkTestMaps.h"
+#include "tests/support/FakeWindowHost.h"
+#include "tests/support/FakeWindowSystem.h"
+
+namespace {
+
+// A symbol in a map whose title dialog is open over a canvas window.
+class TitleDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterNetworkResources();
+        canvas.Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 1);
+        symbol = AddSymbol(map, 10, 10, true);
+        map.SetModified(false);
+        symbol->ShowPropertyDialog(&canvas, true);
+        dialog = FakeWindowSystem::HostOf(*symbol->GetPropertyDialog());
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    FakeWindowSystem system;
+    CWnd canvas;
+    CNetworkEntityContainer map;
+    CNetworkSymbol* symbol = nullptr;
+    FakeWindowHost* dialog = nullptr;
+};
+
+}
+
+TEST_F(TitleDialog, IsBuiltFromDialog136)
+{
+    const DialogTemplate& resource = dialog->Template();
+    EXPECT_EQ(resource.id, 136u);
+    EXPECT_EQ(resource.caption, "Dialog");
+    EXPECT_EQ(resource.rect, CRect(0, 0, 132, 31));
+    ASSERT_EQ(resource.controls.size(), 2u);
+    EXPECT_EQ(resource.controls[0].kind, DialogControl::Kind::Edit);
+    EXPECT_EQ(resource.controls[0].id, 1000);
+    EXPECT_EQ(resource.controls[1].kind, DialogControl::Kind::DefPushButton);
+    EXPECT_EQ(resource.controls[1].id, IDOK);
+    EXPECT_EQ(resource.controls[1].text, "Apply");
+    EXPECT_EQ(dialog->GetWindowText(), "Dialog");
+}
+
+TEST_F(TitleDialog, ShowsTheCurrentTitle)
+{
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_EDIT_TITLE), "title");
+    symbol->SetTitle("renamed");
+    symbol->SetBounds(20, 20, 60, 70);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_EDIT_TITLE), "renamed");
+}
+
+TEST_F(TitleDialog, ApplySetsTheTitleRepaintsClosesAndMarksTheMapModified)
+{
+    FakeWindowHost* canvasHost = FakeWindowSystem::HostOf(canvas);
+    int redraws = canvasHost->RedrawCount();
+    dialog->SetDlgItemText(IDC_EDIT_TITLE, "Web server");
+    dialog->ClickOK();
+
+    EXPECT_EQ(symbol->GetTitle(), "Web server");
+    EXPECT_TRUE(map.IsModified());
+    EXPECT_GT(canvasHost->RedrawCount(), redraws);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_EQ(system.FocusWindow(), &canvas);
+}
+
+TEST_F(TitleDialog, ApplyingTheSameTitleChangesNothing)
+{
+    dialog->ClickOK();
+    EXPECT_EQ(symbol->GetTitle(), "title");
+    EXPECT_FALSE(map.IsModified());
+}
+
+TEST_F(TitleDialog, EscapeLeavesTheTitleAndReturnsTheFocus)
+{
+    dialog->SetDlgItemText(IDC_EDIT_TITLE, "typed but not applied");
+    dialog->ClickCancel();
+
+    EXPECT_EQ(symbol->GetTitle(), "title");
+    EXPECT_FALSE(map.IsModified());
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_EQ(system.FocusWindow(), &canvas);
+
+    symbol->ShowPropertyDialog(&canvas, true);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_EDIT_TITLE), "title");
+}
+
+TEST_F(TitleDialog, WindowGoesWithTheSymbol)
+{
+    size_t hosts = system.DialogHosts().size();
+    map.Remove(symbol);
+    EXPECT_EQ(system.DialogHosts().size(), hosts - 1);
+}

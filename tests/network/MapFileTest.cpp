@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "network/MapFile.h"
+#include "network/UniqueName.h"
+#include "tests/network/NetworkTestMaps.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const CString kMap =
+    "paper:800,600;\r\n"
+    "network_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\n"
+    "network_symbol:200.000000,40.000000,232.000000,84.000000,title,2,0,139;\r\n"
+    "network_link:0,2;\r\n";
+
+CString Read(CNetworkEntityContainer& map, std::string_view bytes)
+{
+    ReadMapFile(map, bytes);
+    return FormatMapFile(map);
+}
+
+}
+
+TEST(MapFile, WritesPaperThenSymbolsInDrawingOrderThenLinksEachEndedByCrLf)
+{
+    CNetworkEntityContainer map;
+    map.SetPaperSize(CSize(800, 600));
+    CNetworkSymbol* server = AddSymbol(map, 40, 40);
+    server->SetTitle("web server");
+    server->SetName("0");
+    CNetworkSymbol* client = AddSymbol(map, 200, 40);
+    client->SetSymbol(SYMBOL_CLIENT);
+    client->SetName("2");
+    map.AddLink(std::make_unique<CNetworkLink>("0", "2"));
+    ASSERT_TRUE(map.IsModified());
+
+    EXPECT_EQ(WriteMapFile(map), kMap);
+    EXPECT_FALSE(map.IsModified());
+}
+
+TEST(MapFile, MapWrittenByTheProgramReadsBackToTheSameBytes)
+{
+    CNetworkEntityContainer map;
+    EXPECT_EQ(Read(map, kMap), kMap);
+    EXPECT_FALSE(map.IsModified());
+    ASSERT_EQ(map.GetSize(), 2);
+    EXPECT_EQ(map.GetAt(0)->GetTitle(), "web server");
+    EXPECT_EQ(map.GetPaperSize(), CSize(800, 600));
+
+    CNetworkEntityContainer again;
+    EXPECT_EQ(Read(again, FormatMapFile(map)), kMap);
+}
+
+TEST(MapFile, TitlesKeepEveryByteThroughReadingAndWriting)
+{
+    const CString title = "caf\xe9 \xff\xfe\x80 \0nul \xc3\x28 a\rb"s;
+    CNetworkEntityContainer map;
+    AddSymbol(map, 0, 0)->SetTitle(title);
+    AddSymbol(map, 50, 0)->SetName(CString("odd\xff", 4));
+    CString file = FormatMapFile(map);
+
+    CNetworkEntityContainer read;
+    EXPECT_EQ(Read(read, file), file);
+    EXPECT_EQ(read.GetAt(0)->GetTitle(), title);
+}
+
+TEST(MapFile, LinesMayComeInAnyOrderAndUnknownLinesAreSkipped)
+{
+    const CString shuffled =
+        "network_link:0,2;\n"
+        "\n"
+        "basic:1,2,3,4,t,n,0;\n"
+        "network_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\n"
+        "garbage without any colon\n"
+        "paper:1,1;\n"
+        "  network_symbol : 200,40,232,84,title,2,0,139 ;  \r\n"
+        "network_link:0:2;\n"
+        "paper:800,600;";
+    CNetworkEntityContainer map;
+    EXPECT_EQ(Read(map, shuffled), kMap);
+}
+
+TEST(MapFile, ReadingReplacesTheWholeMap)
+{
+    CNetworkEntityContainer map;
+    AddSymbol(map, 0, 0);
+    map.AddLink(std::make_unique<CNetworkLink>("x", "y"));
+    map.Snapshot();
+
+    ReadMapFile(map, "");
+    EXPECT_EQ(map.GetSize(), 0);
+    EXPECT_EQ(map.GetLinkCount(), 0);
+    EXPECT_EQ(map.GetUndoCount(), 0);
+    EXPECT_FALSE(map.IsModified());
+    map.Undo();
+    EXPECT_EQ(map.GetLinkCount(), 0);
+    EXPECT_EQ(FormatMapFile(map), "paper:0,0;\r\n");
+}
+
+TEST(MapFile, NewSymbolsNeverTakeANameRead)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map,
+                "network_symbol:0,0,32,44,t,7,0,143;\r\n"
+                "network_symbol:0,0,32,44,t,3,0,143;\r\n"
+                "network_symbol:0,0,32,44,t,server-9000,0,143;\r\n"
+                "network_link:7,12;\r\n");
+    EXPECT_EQ(CNetworkSymbol(SYMBOL_HUB).GetName(), "13");
+}
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << testing::PrintToString(c.bytes); }
+
+class MapFileLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(MapFileLines, SplitAsTheLineReaderDoes)
+{
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitMapFileLines(GetParam().bytes))
+        lines.emplace_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MapFileLines,
+    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    LinesCase{"LfOnly", "a\nb\n", {"a", "b"}}, LinesCase{"NoFinalEnd", "a\r\nb", {"a", "b"}},
+                    LinesCase{"CrOnly", "a\rb\r", {"a", "b"}}, LinesCase{"CrOnlyNoFinalEnd", "a\r\rb", {"a", "", "b"}},
+                    LinesCase{"LoneCrInsideALine", "a\rb\r\nc\n", {"a\rb", "c"}},
+                    LinesCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}}, LinesCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
+                    LinesCase{"Nul", "a\0b\n\0"s, {"a\0b"s, "\0"s}}),
+    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+TEST(MapFile, CrOnlyAndLfOnlyFilesLoadLikeCrLfFiles)
+{
+    CString crOnly = kMap;
+    CString lfOnly = kMap;
+    std::erase(crOnly, '\n');
+    std::erase(lfOnly, '\r');
+    for (const CString& file : {crOnly, lfOnly, kMap.substr(0, kMap.size() - 2)}) {
+        CNetworkEntityContainer map;
+        EXPECT_EQ(Read(map, file), kMap);
+    }
+}
+
+TEST(MapFile, RandomBytesLoadWithoutHarm)
+{
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 20; ++round) {
+        // Record pieces among the noise, so that some lines get far into the readers.
+        CString file;
+        const char* pieces[] = {"network_symbol:", "network_link:", "paper:", ",", ";", ":", "\r\n", "\n", "\r", "\\comma"};
+        for (int i = 0; i < 20000; ++i)
+            file += byte(random) < 64 ? CString(pieces[byte(random) % 10]) : CString(1, static_cast<char>(byte(random)));
+        CNetworkEntityContainer map;
+        CString written = Read(map, file);
+        CNetworkEntityContainer again;
+        EXPECT_EQ(Read(again, written), written);
+    }
+}
+
+TEST(MapFile, TenMegabyteLinesLoad)
+{
+    const std::size_t size = 10 * 1024 * 1024;
+    const CString longTitle(size, 'x');
+    CString file = "network_symbol:0,0,32,44," + longTitle + ",n,0,143;\n";
+    file += "network_symbol:" + CString(size, ',') + "\n";
+    file += "network_link:" + CString(size, ':') + "\n";
+    file += CString(size, '\0') + "\n";
+    file += "network_link:a," + CString(size, 'b') + "\n";
+
+    CNetworkEntityContainer map;
+    ReadMapFile(map, file);
+    ASSERT_EQ(map.GetSize(), 2);
+    EXPECT_EQ(map.GetAt(0)->GetTitle(), longTitle);
+    EXPECT_EQ(map.GetAt(1)->GetTitle(), "");
+    ASSERT_EQ(map.GetLinkCount(), 1);
+    EXPECT_EQ(map.GetLinkAt(0)->m_to, CString(size, 'b'));
+}
