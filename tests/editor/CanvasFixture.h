@@ -10,6 +10,7 @@
 #include "tests/editor/PrintTypes.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
+#include "model/DiagramConstants.h"
 #include "tests/support/FakeWindowHost.h"
 #include "tests/support/FakeWindowSystem.h"
 
@@ -23,8 +24,6 @@ protected:
         container.SetPaperSize(CSize(800, 600));
         editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientWidth, kClientHeight), nullptr, &container);
         host = FakeWindowSystem::HostOf(editor);
-        // The size message a new window receives.
-        editor.OnSize(0, kClientWidth, kClientHeight);
     }
 
     CDiagramEntity* AddObject(double left, double top, double right, double bottom, bool selected = false)
