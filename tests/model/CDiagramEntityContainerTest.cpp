@@ -363,3 +363,58 @@ TEST_F(ContainerTest, ResetRemovesObjectsAndSnapshotsAndKeepsThePaper)
 }
 
 }  // namespace
+
+namespace {
+
+// Records which of its virtual operations the base algorithms go through.
+class RoutingContainer : public CDiagramEntityContainer {
+public:
+    void RemoveAt(int index) override
+    {
+        calls.push_back("RemoveAt");
+        CDiagramEntityContainer::RemoveAt(index);
+    }
+    void RemoveAll() override
+    {
+        calls.push_back("RemoveAll");
+        CDiagramEntityContainer::RemoveAll();
+    }
+    void Add(std::unique_ptr<CDiagramEntity> entity) override
+    {
+        calls.push_back("Add");
+        CDiagramEntityContainer::Add(std::move(entity));
+    }
+    std::vector<CString> calls;
+};
+
+TEST(ContainerRoutingTest, EveryDeletionGoesThroughRemoveAt)
+{
+    RoutingContainer container;
+    for (int i = 0; i < 4; ++i)
+        container.Add(MakeEntity(0, 0, 1, 1));
+    container.GetAt(0)->Select(true);
+    container.GetAt(1)->Select(true);
+    container.calls.clear();
+
+    container.RemoveSelected();
+    container.Remove(container.GetAt(0));
+    container.Cut(container.GetAt(0));
+    EXPECT_EQ(container.calls, (std::vector<CString>{"RemoveAt", "RemoveAt", "RemoveAt", "RemoveAt"}));
+    EXPECT_EQ(container.GetSize(), 0);
+}
+
+TEST(ContainerRoutingTest, UndoDuplicateAndPasteGoThroughTheVirtuals)
+{
+    RoutingContainer container;
+    container.Add(MakeEntity(0, 0, 1, 1));
+    container.Snapshot();
+    container.calls.clear();
+
+    container.Undo();
+    container.Duplicate(container.GetAt(0));
+    container.Copy(container.GetAt(0));
+    container.Paste();
+    EXPECT_EQ(container.calls, (std::vector<CString>{"RemoveAll", "Add", "Add", "Add"}));
+}
+
+}  // namespace
