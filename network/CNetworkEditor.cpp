@@ -1,0 +1,129 @@
+#include "network/CNetworkEditor.h"
+
+#include <unordered_map>
+
+#include "model/EntityGeometry.h"
+#include "network/CNetworkEditorMenu.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/CNetworkSymbol.h"
+#include "network/NetworkConstants.h"
+#include "platform/CDC.h"
+
+namespace {
+
+constexpr COLORREF PAPER_COLOR = RGB(230, 230, 230);
+
+// Links name their symbols; where names repeat, the object last in drawing order wins. Built
+// once per paint, so that drawing every link costs no walk over the objects.
+class SymbolsByName {
+public:
+    explicit SymbolsByName(const CDiagramEntityContainer& map)
+    {
+        for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
+            m_last[entity->GetName()] = entity;
+    }
+
+    CNetworkSymbol* Find(const CString& name) const
+    {
+        auto it = m_last.find(name);
+        return it == m_last.end() ? nullptr : dynamic_cast<CNetworkSymbol*>(it->second);
+    }
+
+private:
+    std::unordered_map<CString, CDiagramEntity*> m_last;
+};
+
+CPoint Zoomed(CPoint point, double zoom) { return CPoint(RoundToInt(point.x * zoom), RoundToInt(point.y * zoom)); }
+
+}
+
+CNetworkEditor::CNetworkEditor()
+{
+    ShowGrid(false);
+    SetSnapToGrid(false);
+    SetBackgroundColor(PAPER_COLOR);
+    SetRestraints(RESTRAINT_PAPER);
+    SetPopupMenu(std::make_unique<CNetworkEditorMenu>());
+}
+
+void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
+{
+    dc->SelectStockObject(BLACK_PEN);
+    if (const CNetworkEntityContainer* map = GetNetworkContainer()) {
+        SymbolsByName symbols(*map);
+        for (const auto& link : map->GetLinks()) {
+            const CNetworkSymbol* from = symbols.Find(link->m_from);
+            const CNetworkSymbol* to = symbols.Find(link->m_to);
+            if (!from || !to)
+                continue;
+            dc->MoveTo(Zoomed(from->GetLinkPoint(), zoom));
+            dc->LineTo(Zoomed(to->GetLinkPoint(), zoom));
+        }
+    }
+    CDiagramEditor::DrawObjects(dc, zoom);
+}
+
+bool CNetworkEditor::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_LINK: OnLink(); return true;
+    case ID_BREAK_LINK: OnBreakLink(); return true;
+    default: return CDiagramEditor::OnCommand(id);
+    }
+}
+
+CNetworkSymbol* CNetworkEditor::FindSymbol(const CString& name) const
+{
+    CDiagramEntityContainer* map = GetContainer();
+    return map ? SymbolsByName(*map).Find(name) : nullptr;
+}
+
+bool CNetworkEditor::CanLink() const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    return map && map->CanLink();
+}
+
+bool CNetworkEditor::CanBreakLink() const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    return map && map->CanBreakLink();
+}
+
+void CNetworkEditor::OnLink()
+{
+    if (!CanLink())
+        return;
+    CNetworkEntityContainer* map = GetNetworkContainer();
+    CNetworkSymbol* first = map->GetFirstSelectedSymbol();
+    CNetworkSymbol* second = map->GetSecondSelectedSymbol();
+    map->Snapshot();
+    if (first && second && map->CreateLink(first, second))
+        Redraw();
+}
+
+void CNetworkEditor::OnBreakLink()
+{
+    if (!CanBreakLink())
+        return;
+    CNetworkEntityContainer* map = GetNetworkContainer();
+    CNetworkSymbol* from = map->GetSelectedLinkFrom();
+    CNetworkSymbol* to = map->GetSelectedLinkTo();
+    if (!from || !to)
+        return;
+    const CNetworkLink* link = map->FindLink(from, to);
+    map->Snapshot();
+    map->DeleteLink(link);
+    Redraw();
+}
+
+CNetworkEntityContainer* CNetworkEditor::GetNetworkContainer() const
+{
+    return dynamic_cast<CNetworkEntityContainer*>(GetContainer());
+}
+
+void CNetworkEditor::Redraw()
+{
+    if (GetSafeHwnd())
+        RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "editor/CDiagramMenu.h"
+
+// The popup menu of the network canvas, menu resource 133: Cut, Copy, Paste, Link and Break link,
+// each greyed when the canvas cannot carry it out at the moment.
+class CNetworkEditorMenu : public CDiagramMenu {
+public:
+    // Loads the menu on the first call (none while it cannot be loaded) and sets its states.
+    CMenu* GetPopupMenu(CDiagramEditor* editor) override;
+};
