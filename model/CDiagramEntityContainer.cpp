@@ -230,10 +230,10 @@ CString CDiagramEntityContainer::SaveToRecord() const
 
 bool CDiagramEntityContainer::LoadFromRecord(const CString& record)
 {
-    CFieldSplitter parts(record, ":");
-    if (parts.GetSize() != 2 || TrimRecordText(parts[0]) != "paper")
+    CString tag;
+    CString data;
+    if (!SplitRecordAtColon(record, tag, data) || tag != "paper")
         return false;
-    CString data = TrimRecordText(parts[1]);
     // Only the final ";" goes: a record without it keeps its last digit.
     if (!data.empty() && data.back() == ';')
         data.pop_back();

@@ -20,11 +20,12 @@ CString CDiagramEntity::SaveToRecord() const { return FormatRecord() + ";"; }
 
 CString CDiagramEntity::SplitRecordTag(CString& text) const
 {
-    CFieldSplitter parts(text, ":");
-    if (parts.GetSize() != 2)
+    CString tag;
+    CString data;
+    if (!SplitRecordAtColon(text, tag, data))
         return CString();
-    text = TrimRecordText(parts[1]);
-    return TrimRecordText(parts[0]);
+    text = std::move(data);
+    return tag;
 }
 
 bool CDiagramEntity::ParseFields(CString& text)

@@ -73,6 +73,17 @@ CString TrimRecordText(const CString& text)
     return text.substr(begin, end - begin);
 }
 
+bool SplitRecordAtColon(const CString& record, CString& tag, CString& data)
+{
+    // Found rather than split: a line of nothing but colons must not become millions of fields.
+    const std::size_t colon = record.find(':');
+    if (colon == CString::npos || record.find(':', colon + 1) != CString::npos)
+        return false;
+    tag = TrimRecordText(record.substr(0, colon));
+    data = TrimRecordText(record.substr(colon + 1));
+    return true;
+}
+
 CString FormatRecordDouble(double value)
 {
     // The largest double in fixed notation has 309 digits before the point.

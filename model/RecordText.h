@@ -13,6 +13,10 @@ CString UnescapeRecordText(const CString& text);
 // The text without space, tab, CR, LF, vertical tab and form feed at both ends.
 CString TrimRecordText(const CString& text);
 
+// Cuts a record at its only ":" into the tag before it and the data after it, each trimmed.
+// False, with tag and data untouched, when the record has no ":" or more than one.
+bool SplitRecordAtColon(const CString& record, CString& tag, CString& data);
+
 // "%f": fixed point with six decimals.
 CString FormatRecordDouble(double value);
 // "%i".

@@ -56,6 +56,25 @@ TEST(TrimTest, RemovesRecordWhiteSpaceAtBothEndsOnly)
     EXPECT_EQ(TrimRecordText(CString("\0x\0", 3)), CString("\0x\0", 3));
 }
 
+TEST(SplitRecordAtColonTest, NeedsExactlyOneColon)
+{
+    CString tag = "old";
+    CString data = "old";
+    EXPECT_TRUE(SplitRecordAtColon(" tag \t: data ;\r\n", tag, data));
+    EXPECT_EQ(tag, "tag");
+    EXPECT_EQ(data, "data ;");
+    EXPECT_TRUE(SplitRecordAtColon(":", tag, data));
+    EXPECT_EQ(tag, "");
+    EXPECT_EQ(data, "");
+
+    tag = data = "old";
+    for (const CString& record : CStringArray{"", "no colon", "a:b:c", "::", CString(10000000, ':')}) {
+        EXPECT_FALSE(SplitRecordAtColon(record, tag, data));
+        EXPECT_EQ(tag, "old");
+        EXPECT_EQ(data, "old");
+    }
+}
+
 struct DoubleFormatCase {
     double value;
     CString text;
