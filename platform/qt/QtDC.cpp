@@ -1,0 +1,379 @@
+#include "platform/qt/QtDC.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/QtBitmapImage.h"
+#include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtTextLayout.h"
+
+namespace {
+QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+// The dash patterns of the platform's cosmetic pens, in pixels.
+QList<qreal> DashPattern(int style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+QPen ToQPen(const CPen& pen)
+{
+    if (pen.style == PS_NULL)
+        return QPen(Qt::NoPen);
+    QPen result(ToQColor(pen.color));
+    // Widths 0 and 1 are the one-pixel pen on every device, printers included. Its lines are
+    // drawn with both ends (see LineTo).
+    result.setCosmetic(pen.width <= 1);
+    result.setCapStyle(pen.width <= 1 ? Qt::SquareCap : Qt::FlatCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    result.setWidth(std::max(pen.width, 1));
+    QList<qreal> dashes = DashPattern(pen.style);
+    if (!dashes.isEmpty())
+        result.setDashPattern(dashes);
+    return result;
+}
+
+// The pixels of the dotted frame: every other pixel of the outermost ring, each once.
+QPolygon FocusFramePoints(const QRect& r)
+{
+    QPolygon points;
+    const auto add = [&](int x, int y) {
+        if (((x + y) & 1) == 0)
+            points.append(QPoint(x, y));
+    };
+    int right = r.left() + r.width() - 1;
+    int bottom = r.top() + r.height() - 1;
+    for (int x = r.left(); x <= right; ++x) {
+        add(x, r.top());
+        if (bottom > r.top())
+            add(x, bottom);
+    }
+    for (int y = r.top() + 1; y < bottom; ++y) {
+        add(r.left(), y);
+        if (right > r.left())
+            add(right, y);
+    }
+    return points;
+}
+
+// The last pixel a line from a towards b covers when b itself is left out: one step back from b
+// along the line's major axis.
+QPoint LastPixelBefore(CPoint a, CPoint b)
+{
+    int dx = b.x - a.x;
+    int dy = b.y - a.y;
+    const auto along = [](int start, int step, int delta, int deltaMajor) {
+        return start + static_cast<int>(std::lround(static_cast<double>(step) * delta / deltaMajor));
+    };
+    if (std::abs(dx) >= std::abs(dy)) {
+        int x = b.x - (dx > 0 ? 1 : -1);
+        return QPoint(x, along(a.y, x - a.x, dy, dx));
+    }
+    int y = b.y - (dy > 0 ? 1 : -1);
+    return QPoint(along(a.x, y - a.y, dx, dy), y);
+}
+
+QRect Normalized(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                 QSize(std::abs(right - left), std::abs(bottom - top)));
+}
+}
+
+QtDC::QtDC(QPaintDevice* device)
+{
+    m_ppiX = device ? device->logicalDpiX() : 96;
+    m_ppiY = device ? device->logicalDpiY() : 96;
+    Begin(device);
+}
+
+QtDC::QtDC(QPainter* painter) : m_painter(painter)
+{
+    if (m_painter && m_painter->isActive()) {
+        m_ppiX = m_painter->device()->logicalDpiX();
+        m_ppiY = m_painter->device()->logicalDpiY();
+        m_painter->save();
+        m_baseTransform = m_painter->transform();
+        PreparePainter();
+    } else {
+        m_painter = nullptr;
+    }
+}
+
+QtDC::QtDC(int pixelsPerInchX, int pixelsPerInchY) : m_memory(true), m_ppiX(pixelsPerInchX), m_ppiY(pixelsPerInchY)
+{
+}
+
+QtDC::~QtDC()
+{
+    if (m_ownPainter)
+        m_ownPainter->end();
+    else if (m_painter)
+        m_painter->restore();
+}
+
+void QtDC::Begin(QPaintDevice* device)
+{
+    m_ownPainter.reset();
+    m_painter = nullptr;
+    m_penApplied = m_brushApplied = false;
+    m_appliedFont = nullptr;
+    if (!device || device->width() <= 0 || device->height() <= 0)
+        return;
+    m_ownPainter = std::make_unique<QPainter>();
+    if (!m_ownPainter->begin(device)) {
+        m_ownPainter.reset();
+        return;
+    }
+    m_painter = m_ownPainter.get();
+    PreparePainter();
+}
+
+void QtDC::PreparePainter()
+{
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->setTransform(QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform);
+}
+
+QPainter* QtDC::Painter()
+{
+    if (!m_painter && m_memory) {
+        // A memory surface starts painting on its bitmap only when something is drawn on it:
+        // most are sources that are only copied from.
+        if (auto* image = dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()))
+            Begin(&image->Image());
+    }
+    return m_painter;
+}
+
+std::unique_ptr<CDC> QtDC::CreateCompatibleDC() { return std::unique_ptr<CDC>(new QtDC(m_ppiX, m_ppiY)); }
+
+std::shared_ptr<BitmapImage> QtDC::CreateCompatibleImage(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return nullptr;
+    image.fill(Qt::white);
+    return std::make_shared<QtBitmapImage>(std::move(image));
+}
+
+CBitmap QtDC::SelectObject(const CBitmap& bitmap)
+{
+    CBitmap old = CDC::SelectObject(bitmap);
+    if (m_memory && !(old == bitmap)) {
+        m_ownPainter.reset();
+        m_painter = nullptr;
+    }
+    return old;
+}
+
+CPoint QtDC::SetWindowOrg(int x, int y)
+{
+    CPoint old = CDC::SetWindowOrg(x, y);
+    if (m_painter)
+        m_painter->setTransform(QTransform::fromTranslate(-x, -y) * m_baseTransform);
+    return old;
+}
+
+void QtDC::ApplyPen(const CPen& pen)
+{
+    if (m_penApplied && m_appliedPen == pen)
+        return;
+    m_painter->setPen(ToQPen(pen));
+    m_appliedPen = pen;
+    m_penApplied = true;
+}
+
+void QtDC::ApplyBrush(const CBrush& brush)
+{
+    if (m_brushApplied && m_appliedBrush == brush)
+        return;
+    m_painter->setBrush(brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)));
+    m_appliedBrush = brush;
+    m_brushApplied = true;
+}
+
+bool QtDC::LineTo(int x, int y)
+{
+    CPoint from = m_position;
+    CDC::MoveTo(x, y);
+    QPainter* painter = Painter();
+    if (!painter || m_pen.style == PS_NULL || from == CPoint(x, y))
+        return painter != nullptr;
+    ApplyPen(m_pen);
+    if (m_pen.width > 1) {
+        painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+        return true;
+    }
+    // Qt's flat cap leaves out the last pixel in its own direction of drawing, not necessarily
+    // the end point: draw to the pixel before the end point instead, both ends included.
+    painter->drawLine(QPoint(from.x, from.y), LastPixelBefore(from, CPoint(x, y)));
+    return true;
+}
+
+bool QtDC::Rectangle(int left, int top, int right, int bottom)
+{
+    QPainter* painter = Painter();
+    if (!painter)
+        return false;
+    QRect r = Normalized(left, top, right, bottom);
+    if (r.isEmpty())
+        return true;
+    if (m_pen.style == PS_NULL) {
+        if (!m_brush.hollow)
+            painter->fillRect(r, ToQColor(m_brush.color));
+        return true;
+    }
+    if (r.width() <= 2 || r.height() <= 2) {
+        // No inside: the frame covers every pixel.
+        painter->fillRect(r, ToQColor(m_pen.color));
+        return true;
+    }
+    if (!m_brush.hollow)
+        painter->fillRect(r.adjusted(1, 1, -1, -1), ToQColor(m_brush.color));
+    ApplyPen(m_pen);
+    ApplyBrush(CBrush::Hollow());
+    painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    return true;
+}
+
+bool QtDC::Ellipse(int left, int top, int right, int bottom)
+{
+    QPainter* painter = Painter();
+    if (!painter)
+        return false;
+    QRect r = Normalized(left, top, right, bottom);
+    if (r.isEmpty())
+        return true;
+    ApplyPen(m_pen);
+    ApplyBrush(m_brush);
+    painter->drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    return true;
+}
+
+void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    CDC::SetBkColor(color);
+    QPainter* painter = Painter();
+    if (painter && !rect.IsRectEmpty())
+        painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+void QtDC::DrawFocusRect(const CRect& rect)
+{
+    QPainter* painter = Painter();
+    if (!painter || rect.IsRectEmpty())
+        return;
+    QPolygon points = FocusFramePoints(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    painter->save();
+    QPen pen(Qt::white);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    if (painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    else
+        painter->setPen(QPen(Qt::gray, 0));  // A printer cannot invert: a plain dotted frame.
+    painter->drawPoints(points);
+    painter->restore();
+}
+
+int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
+{
+    QPainter* painter = Painter();
+    if (!painter || text.empty())
+        return 0;
+    const QtFontCache::Entry& font = QtFontCache::Get(m_font, m_ppiY);
+    const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, rect.Width(), format);
+    const int lineHeight = font.metrics.height();
+    const int height = lineHeight * static_cast<int>(lines.size());
+
+    int y = rect.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect.top + (rect.Height() - lineHeight) / 2;
+    bool clip = y < rect.top || y + height > rect.bottom;
+    for (const QtTextLayout::Line& line : lines)
+        clip = clip || line.width > rect.Width();
+    if (clip) {
+        painter->save();
+        painter->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
+    }
+    if (m_appliedFont != &font || clip) {
+        painter->setFont(font.font);
+        m_appliedFont = &font;
+    }
+    painter->setPen(ToQColor(m_textColor));
+    m_penApplied = false;
+    const QColor background = ToQColor(m_bkColor);
+    for (const QtTextLayout::Line& line : lines) {
+        if (y >= rect.bottom && clip)
+            break;
+        int x = rect.left;
+        if (format & DT_CENTER)
+            x = rect.left + (rect.Width() - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - line.width;
+        if (line.width > 0) {
+            painter->fillRect(QRect(x, y, line.width, lineHeight), background);
+            painter->drawStaticText(QPoint(x, y), line.text);
+        }
+        y += lineHeight;
+    }
+    if (clip) {
+        painter->restore();
+        m_penApplied = m_brushApplied = false;
+        m_appliedFont = nullptr;
+    }
+    return height;
+}
+
+const QImage* QtDC::SourceImage(CDC* source, int& x, int& y) const
+{
+    auto* surface = dynamic_cast<QtDC*>(source);
+    auto* image = surface ? dynamic_cast<QtBitmapImage*>(surface->m_bitmap.GetImage()) : nullptr;
+    if (!image || image->Image().isNull())
+        return nullptr;
+    x -= surface->m_windowOrg.x;
+    y -= surface->m_windowOrg.y;
+    return &image->Image();
+}
+
+bool QtDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
+{
+    return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                      int sourceHeight, DWORD)
+{
+    QPainter* painter = Painter();
+    const QImage* image = SourceImage(source, sourceX, sourceY);
+    if (!painter || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return false;
+    painter->drawImage(QRect(x, y, width, height), *image, QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    return true;
+}
+
+int QtDC::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case LOGPIXELSX: return m_ppiX;
+    case LOGPIXELSY: return m_ppiY;
+    default: return 0;
+    }
+}

@@ -1,0 +1,119 @@
+#include "platform/qt/QtTextLayout.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextLayout>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/GdiConstants.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+struct Key {
+    CString text;
+    const QtFontCache::Entry* font;
+    int width;
+    UINT format;
+    bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+    size_t operator()(const Key& key) const
+    {
+        size_t h = std::hash<std::string_view>()(key.text);
+        h ^= std::hash<const void*>()(key.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= std::hash<long long>()((static_cast<long long>(key.width) << 32) | key.format) + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+// Layouts live no longer than the application, like the fonts they use.
+class LayoutStore : public QObject {
+public:
+    using QObject::QObject;
+    std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash> entries;
+};
+
+// Beyond this many different texts the store starts afresh rather than grow without bound.
+constexpr size_t kMaxEntries = 50000;
+
+QString WithoutPrefixes(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                result.append(u'&'), ++i;
+            continue;
+        }
+        result.append(text[i]);
+    }
+    return result;
+}
+
+void Wrap(const QString& paragraph, const QFont& font, int width, std::vector<QString>& lines)
+{
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 0));
+        QString text = paragraph.mid(line.textStart(), line.textLength());
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        lines.push_back(text);
+    }
+    layout.endLayout();
+    if (paragraph.isEmpty())
+        lines.emplace_back();
+}
+}
+
+std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& font, int width, UINT format)
+{
+    QString shown = (format & DT_NOPREFIX) ? text : WithoutPrefixes(text);
+    std::vector<QString> lines;
+    if (format & DT_SINGLELINE) {
+        shown.remove(u'\r');
+        shown.replace(u'\n', u' ');
+        lines.push_back(shown);
+        return lines;
+    }
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& paragraph : shown.split(u'\n')) {
+        if (format & DT_WORDBREAK)
+            Wrap(paragraph, font, width, lines);
+        else
+            lines.push_back(paragraph);
+    }
+    return lines;
+}
+
+const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, const QtFontCache::Entry& font,
+                                                         int width, UINT format)
+{
+    static QPointer<LayoutStore> store;
+    if (!store)
+        store = new LayoutStore(QCoreApplication::instance());
+    // The width matters only where lines are wrapped.
+    Key key{text, &font, (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0, format};
+    auto it = store->entries.find(key);
+    if (it != store->entries.end())
+        return it->second;
+    if (store->entries.size() >= kMaxEntries)
+        store->entries.clear();
+    std::vector<Line> lines;
+    for (const QString& lineText : SplitLines(ToQString(text), font.font, width, format)) {
+        Line line;
+        line.text = QStaticText(lineText);
+        line.text.setTextFormat(Qt::PlainText);
+        line.text.prepare(QTransform(), font.font);
+        line.width = font.metrics.horizontalAdvance(lineText);
+        lines.push_back(std::move(line));
+    }
+    return store->entries.emplace(std::move(key), std::move(lines)).first->second;
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/qt/QtBitmapImage.h"
+#include "platform/qt/QtDC.h"
+#include "tests/platform_qt/ImageProbe.h"
+
+namespace {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+TEST(QtDC, RectangleCoversLeftTopUpToButNotIncludingRightBottom)
+{
+    QImage image = WhiteImage(20, 20);
+    {
+        QtDC dc(&image);
+        dc.SelectObject(CBrush(kGrey));
+        dc.Rectangle(0, 0, 10, 10);
+    }
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(0, 0, 10, 10));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(PixelAt(image, i, 0), kBlack) << i;
+        EXPECT_EQ(PixelAt(image, i, 9), kBlack) << i;
+        EXPECT_EQ(PixelAt(image, 0, i), kBlack) << i;
+        EXPECT_EQ(PixelAt(image, 9, i), kBlack) << i;
+    }
+    EXPECT_EQ(PixelAt(image, 1, 1), kGrey);
+    EXPECT_EQ(PixelAt(image, 8, 8), kGrey);
+}
+
+TEST(QtDC, RectangleWithoutPenFillsTheSameArea)
+{
+    QImage image = WhiteImage(20, 20);
+    {
+        QtDC dc(&image);
+        dc.SelectStockObject(NULL_PEN);
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.Rectangle(12, 12, 2, 4);  // inverted edges
+    }
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(2, 4, 10, 8));
+}
+
+TEST(QtDC, EllipseStaysInsideRightAndBottom)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        QtDC dc(&image);
+        dc.SelectObject(CBrush(kGrey));
+        dc.Ellipse(4, 6, 36, 30);
+    }
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(4, 6, 32, 24));
+    EXPECT_EQ(PixelAt(image, 20, 18), kGrey);
+}
+
+struct LineCase {
+    CPoint from, to;
+    std::vector<CPoint> drawn;
+    CPoint missing;
+};
+
+TEST(QtDC, LineToLeavesOutItsEndPoint)
+{
+    const LineCase cases[] = {
+        {{2, 5}, {12, 5}, {{2, 5}, {11, 5}}, {12, 5}},
+        {{12, 5}, {2, 5}, {{12, 5}, {3, 5}}, {2, 5}},
+        {{4, 1}, {4, 15}, {{4, 1}, {4, 14}}, {4, 15}},
+        {{1, 1}, {9, 9}, {{1, 1}, {8, 8}}, {9, 9}},
+    };
+    for (const LineCase& c : cases) {
+        QImage image = WhiteImage(20, 20);
+        {
+            QtDC dc(&image);
+            dc.MoveTo(c.from);
+            dc.LineTo(c.to);
+            EXPECT_EQ(dc.GetCurrentPosition(), c.to);
+        }
+        for (CPoint p : c.drawn)
+            EXPECT_EQ(PixelAt(image, p.x, p.y), kBlack) << p.x << "," << p.y;
+        EXPECT_EQ(PixelAt(image, c.missing.x, c.missing.y), kWhite) << "end point of " << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(QtDC, WidthZeroAndOnePensDrawOnePixel)
+{
+    for (int width : {0, 1}) {
+        QImage image = WhiteImage(20, 20);
+        {
+            QtDC dc(&image);
+            dc.SelectObject(CPen(PS_SOLID, width, kBlack));
+            dc.MoveTo(0, 10);
+            dc.LineTo(20, 10);
+        }
+        EXPECT_EQ(InkBounds(image, kWhite), QRect(0, 10, 20, 1)) << "width " << width;
+    }
+}
+
+TEST(QtDC, FocusRectDrawnTwiceRestoresThePixels)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(10, 10, 20, 20), QColor(30, 140, 200));
+    }
+    const QImage before = image.copy();
+    {
+        QtDC dc(&image);
+        dc.DrawFocusRect(CRect(5, 5, 25, 25));
+    }
+    EXPECT_NE(image, before);
+    EXPECT_EQ(InkBounds(image, kWhite).united(QRect(10, 10, 20, 20)), QRect(5, 5, 25, 25));
+    {
+        QtDC dc(&image);
+        dc.DrawFocusRect(CRect(5, 5, 25, 25));
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST(QtDC, FillSolidRectBecomesTheTextBackground)
+{
+    QImage image = WhiteImage(120, 40);
+    const COLORREF paper = RGB(230, 230, 230);
+    {
+        QtDC dc(&image);
+        dc.FillSolidRect(CRect(0, 0, 120, 40), paper);
+        EXPECT_EQ(dc.GetBkColor(), paper);
+        dc.SetBkColor(RGB(255, 0, 0));
+        dc.DrawText("Mm", CRect(0, 0, 120, 40), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    QRect red;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (PixelAt(image, x, y) == RGB(255, 0, 0))
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty()) << "no opaque background behind the text";
+    EXPECT_EQ(red.top(), 0);
+    EXPECT_LT(red.width(), 60) << "the background covers the text line, not the whole rectangle";
+    EXPECT_EQ(PixelAt(image, 0, 0), paper);
+    EXPECT_EQ(PixelAt(image, 119, 0), paper);
+}
+
+TEST(QtDC, TextIsCentredInItsBandAndClippedToIt)
+{
+    QImage image = WhiteImage(200, 100);
+    const CRect band(50, 40, 150, 52);
+    {
+        QtDC dc(&image);
+        CFont font;
+        font.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+        dc.SelectObject(font);
+        dc.SetBkColor(kGrey);
+        dc.SetTextColor(kWhite);
+        dc.DrawText("Web server with a title much too long for one band", band,
+                    DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    QRect ink = InkBounds(image, kWhite);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(50, 40, 100, 12).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                                      << ink.height();
+    EXPECT_EQ(ink.top(), 40);
+
+    QImage centred = WhiteImage(200, 20);
+    {
+        QtDC dc(&centred);
+        dc.SetBkColor(kBlack);
+        dc.DrawText("x&y", CRect(0, 0, 200, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    QRect line = InkBounds(centred, kWhite);
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_LE(std::abs(line.left() + line.right() + 1 - 200), 1) << "not centred: " << line.left() << ".."
+                                                                 << line.right();
+}
+
+TEST(QtDC, AmpersandIsShownLiterallyWithNoPrefix)
+{
+    const auto width = [](const CString& text, UINT format) {
+        QImage image = WhiteImage(200, 20);
+        {
+            QtDC dc(&image);
+            dc.SetBkColor(kBlack);
+            dc.DrawText(text, CRect(0, 0, 200, 20), format);
+        }
+        return InkBounds(image, kWhite).width();
+    };
+    EXPECT_GT(width("&x", DT_LEFT | DT_NOPREFIX), width("x", DT_LEFT | DT_NOPREFIX));
+    EXPECT_EQ(width("&x", DT_LEFT), width("x", DT_LEFT));
+}
+
+TEST(QtDC, StretchBltScalesAPictureOntoALargerRectangle)
+{
+    QImage picture = WhiteImage(32, 32);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, 16, 16), Qt::red);
+        painter.fillRect(QRect(16, 16, 16, 16), Qt::blue);
+    }
+    CBitmap bitmap(std::make_shared<QtBitmapImage>(picture));
+    QImage target = WhiteImage(120, 120);
+    {
+        QtDC dc(&target);
+        std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+        CBitmap old = memory->SelectObject(bitmap);
+        EXPECT_TRUE(dc.StretchBlt(10, 10, 96, 96, memory.get(), 0, 0, 32, 32, SRCCOPY));
+        memory->SelectObject(old);
+    }
+    EXPECT_EQ(InkBounds(target, kWhite), QRect(10, 10, 96, 96));
+    EXPECT_EQ(PixelAt(target, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(target, 57, 57), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(target, 58, 58), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(target, 105, 105), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(target, 105, 10), kWhite);
+}
+
+TEST(QtDC, OffScreenBitmapIsCopiedWithTheWindowOrigin)
+{
+    QImage window = WhiteImage(60, 40);
+    {
+        QtDC dc(&window);
+        std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 60, 40));
+        CBitmap old = memory->SelectObject(bitmap);
+        memory->FillSolidRect(CRect(0, 0, 60, 40), RGB(230, 230, 230));
+        memory->SetWindowOrg(100, 200);
+        memory->SelectStockObject(BLACK_BRUSH);
+        memory->Rectangle(110, 205, 120, 215);
+        EXPECT_TRUE(dc.BitBlt(0, 0, 60, 40, memory.get(), 100, 200, SRCCOPY));
+        memory->SelectObject(old);
+    }
+    EXPECT_EQ(InkBounds(window, RGB(230, 230, 230)), QRect(10, 5, 10, 10));
+}
+
+TEST(QtDC, SurfacesReportTheirDevicesResolution)
+{
+    QImage image = WhiteImage(10, 10);
+    image.setDotsPerMeterX(23622);  // 600 per inch
+    image.setDotsPerMeterY(23622);
+    QtDC dc(&image);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(dc.CreateCompatibleDC()->GetDeviceCaps(LOGPIXELSX), 600);
+}
+
+TEST(QtDC, AnEmptyBitmapCannotBeMade)
+{
+    QImage image = WhiteImage(10, 10);
+    QtDC dc(&image);
+    CBitmap bitmap;
+    EXPECT_FALSE(bitmap.CreateCompatibleBitmap(&dc, 0, 30));
+    std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+    EXPECT_FALSE(memory->Rectangle(0, 0, 5, 5)) << "a memory surface without a bitmap draws nothing";
+}
+}
+
+namespace {
+TEST(QtDC, DottedAndDashedPensKeepThePlatformsPattern)
+{
+    struct {
+        int style;
+        int on, off;
+    } cases[] = {{PS_DOT, 3, 3}, {PS_DASH, 18, 6}};
+    for (const auto& c : cases) {
+        QImage image = WhiteImage(100, 3);
+        {
+            QtDC dc(&image);
+            dc.SelectObject(CPen(c.style, 1, kBlack));
+            dc.MoveTo(0, 1);
+            dc.LineTo(100, 1);
+        }
+        for (int x = 0; x < 2 * (c.on + c.off); ++x) {
+            bool on = x % (c.on + c.off) < c.on;
+            EXPECT_EQ(PixelAt(image, x, 1), on ? kBlack : kWhite) << "style " << c.style << " x " << x;
+        }
+    }
+}
+}
