@@ -237,7 +237,9 @@ bool CDiagramEntityContainer::LoadFromRecord(const CString& record)
     // Only the final ";" goes: a record without it keeps its last digit.
     if (!data.empty() && data.back() == ';')
         data.pop_back();
-    CFieldSplitter size(data, ",");
+    // A third field would hold the rest, so two commas or more never need splitting further.
+    CFieldSplitter size;
+    size.Split(data, ",", 3);
     if (size.GetSize() != 2)
         return false;
     CSize paper;

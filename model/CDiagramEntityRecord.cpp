@@ -33,7 +33,9 @@ bool CDiagramEntity::ParseFields(CString& text)
     CString data = text;
     if (!data.empty() && data.back() == ';')
         data.pop_back();
-    CFieldSplitter fields(data, ",");
+    // The fields after the base ones stay in one piece: the rest of the text exactly as it was.
+    CFieldSplitter fields;
+    fields.Split(data, ",", kBaseFieldCount + 1);
     if (fields.GetSize() < kBaseFieldCount)
         return false;
 
@@ -58,13 +60,7 @@ bool CDiagramEntity::ParseFields(CString& text)
     SetName(UnescapeRecordText(name));
     SetGroup(group);
 
-    CString rest;
-    for (int i = kBaseFieldCount; i < fields.GetSize(); ++i) {
-        if (i > kBaseFieldCount)
-            rest += ",";
-        rest += fields[i];
-    }
-    text = std::move(rest);
+    fields.GetText(kBaseFieldCount, text);
     return true;
 }
 

@@ -4,13 +4,14 @@
 
 CFieldSplitter::CFieldSplitter(const CString& text, const CString& separator) { Split(text, separator); }
 
-void CFieldSplitter::Split(const CString& text, const CString& separator)
+void CFieldSplitter::Split(const CString& text, const CString& separator, int limit)
 {
     clear();
     // Positions into the text instead of a shrinking copy keep the split linear in its length.
     std::size_t start = 0;
     if (!separator.empty()) {
-        for (std::size_t found = text.find(separator); found != CString::npos; found = text.find(separator, start)) {
+        for (std::size_t found = text.find(separator); found != CString::npos && (limit <= 0 || GetSize() < limit - 1);
+             found = text.find(separator, start)) {
             emplace_back(text, start, found - start);
             start = found + 1;
         }

@@ -11,8 +11,9 @@ public:
     CFieldSplitter(const CString& text, const CString& separator);
 
     // Replaces the fields by those of the text. Where the separator is found, exactly one character
-    // is skipped; an empty separator finds nothing, so the whole text is one field.
-    void Split(const CString& text, const CString& separator);
+    // is skipped; an empty separator finds nothing, so the whole text is one field. With a limit
+    // above 0 at most that many fields are cut: the last one holds the rest of the text as it is.
+    void Split(const CString& text, const CString& separator, int limit = 0);
 
     int GetSize() const;
     // "" when the index names no field.

@@ -10,18 +10,20 @@ struct SplitCase {
     CString text;
     CString separator;
     std::vector<CString> fields;
+    int limit = 0;
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os)
 {
-    *os << testing::PrintToString(c.text) << " at " << testing::PrintToString(c.separator);
+    *os << testing::PrintToString(c.text) << " at " << testing::PrintToString(c.separator) << " limit " << c.limit;
 }
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, CutsAtEverySeparator)
 {
-    const CFieldSplitter fields(GetParam().text, GetParam().separator);
+    CFieldSplitter fields;
+    fields.Split(GetParam().text, GetParam().separator, GetParam().limit);
     EXPECT_EQ(static_cast<const CStringArray&>(fields), GetParam().fields);
     EXPECT_EQ(fields.GetSize(), static_cast<int>(GetParam().fields.size()));
 }
@@ -34,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"tag:data:more", ":", {"tag", "data", "more"}},
                     SplitCase{CString("a\0,b", 4), ",", {CString("a\0", 2), "b"}},
                     // Exactly one character is skipped after a longer separator; an empty one finds nothing.
-                    SplitCase{"a::b", "::", {"a", ":b"}}, SplitCase{"a,b", "", {"a,b"}}));
+                    SplitCase{"a::b", "::", {"a", ":b"}}, SplitCase{"a,b", "", {"a,b"}},
+                    // A limit leaves the rest of the text in the last field.
+                    SplitCase{"a,b,,c", ",", {"a", "b", ",c"}, 3}, SplitCase{"a,b", ",", {"a,b"}, 1},
+                    SplitCase{"a,b", ",", {"a", "b"}, 2}, SplitCase{"a,b", ",", {"a", "b"}, 9},
+                    SplitCase{"", ",", {""}, 2}));
 
 TEST(SplitTest, SplitReplacesEarlierFields)
 {
