@@ -1,5 +1,6 @@
 #include "network/CNetworkSymbol.h"
 
+#include "model/EntityGeometry.h"
 #include "model/RecordText.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
@@ -57,5 +58,7 @@ CString CNetworkSymbol::SaveToRecord() const { return FormatRecord() + "," + For
 CPoint CNetworkSymbol::GetLinkPoint() const
 {
     CRect rect = GetRect();
-    return CPoint(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
+    // Wide arithmetic: a map may hold edges at both ends of the int range, and the centre between
+    // them always fits.
+    return CPoint(static_cast<int>(rect.left + RectWidth(rect) / 2), static_cast<int>(rect.top + RectHeight(rect) / 2));
 }
