@@ -1,0 +1,71 @@
+// Inputs that once broke a reader, and the fuzz harnesses' seed corpus run through the same
+// properties the fuzzer checks (tests/fuzz/ReaderProperties.h), so that every input stays sound.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/fuzz/ReaderProperties.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Harness {
+    const char* name;
+    reader_properties::Failure (*property)(std::string_view);
+};
+
+const Harness kHarnesses[] = {
+    {"FieldSplitter", reader_properties::FieldSplitter}, {"RecordText", reader_properties::RecordText},
+    {"ObjectRecord", reader_properties::ObjectRecord},   {"SymbolRecord", reader_properties::SymbolRecord},
+    {"LinkRecord", reader_properties::LinkRecord},       {"PaperRecord", reader_properties::PaperRecord},
+    {"MapFile", reader_properties::MapFile},
+};
+
+// The source tree: TARNWICK_SOURCE_DIR when the test runner sets it, else found from this file.
+fs::path SourceDir()
+{
+    if (const char* source = std::getenv("TARNWICK_SOURCE_DIR"))
+        return source;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+TEST(ReaderRegression, LinkPointOfASymbolSpanningTheWholeIntRange)
+{
+    // Edges beyond the int range on both sides once overflowed the centre's arithmetic.
+    std::unique_ptr<CNetworkSymbol> symbol =
+        CNetworkSymbol::CreateFromString("network_symbol:-3000000000,0,3000000000,44,t,n,0,143;");
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(symbol->GetLinkPoint(), CPoint(-1, 22));
+    symbol->SetBounds(10, 10, 43, 57);
+    EXPECT_EQ(symbol->GetLinkPoint(), CPoint(26, 33));
+}
+
+TEST(ReaderRegression, EverySeedOfTheFuzzCorpusKeepsTheReadersProperties)
+{
+    for (const Harness& harness : kHarnesses) {
+        const fs::path corpus = SourceDir() / "tests/fuzz/corpus" / harness.name;
+        ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
+        int inputs = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+            reader_properties::Failure failure = harness.property(ReadFile(entry.path()));
+            EXPECT_FALSE(failure) << entry.path() << ": " << *failure;
+            ++inputs;
+        }
+        EXPECT_GT(inputs, 0) << corpus;
+    }
+}
