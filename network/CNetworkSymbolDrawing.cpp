@@ -27,7 +27,7 @@ void DrawPlaceholder(CDC& dc, const CRect& area)
     COLORREF oldBackground = dc.GetBkColor();
     dc.FillSolidRect(area, PLACEHOLDER_FILL);
     dc.SetTextColor(PLACEHOLDER_MARK);
-    dc.SelectObject(ArialFont(area.Height() * 3 / 4, FW_BOLD));
+    dc.SelectObject(ArialFont(ClampToInt(RectHeight(area) * 3 / 4), FW_BOLD));
     dc.DrawText("?", area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(oldText);
@@ -45,8 +45,8 @@ void DrawPicture(CDC& dc, const CRect& area, int picture)
         return;
     }
     CBitmap previous = pictureDC->SelectObject(bitmap);
-    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), pictureDC.get(), 0, 0, PICTURE_SIZE,
-                  PICTURE_SIZE, SRCCOPY);
+    dc.StretchBlt(area.left, area.top, ClampToInt(RectWidth(area)), ClampToInt(RectHeight(area)), pictureDC.get(), 0,
+                  0, PICTURE_SIZE, PICTURE_SIZE, SRCCOPY);
     pictureDC->SelectObject(previous);
 }
 
@@ -56,9 +56,11 @@ void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
 {
     double zoom = GetZoom();
     int band = RoundToInt(TITLE_BAND * zoom);
+    // Symbols far out on the paper reach the ends of the int range once zoomed.
+    int bandTop = ClampToInt(static_cast<long long>(rect.bottom) - band);
     dc->SelectStockObject(BLACK_PEN);
     dc->SelectStockObject(WHITE_BRUSH);
-    DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, rect.bottom - band), m_symbol);
+    DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, bandTop), m_symbol);
 
     dc->SelectObject(ArialFont(RoundToInt(TITLE_FONT * zoom), FW_NORMAL));
     COLORREF oldBackground = dc->GetBkColor();
@@ -67,7 +69,7 @@ void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
         dc->SetTextColor(SELECTED_TEXT);
         dc->SetBkColor(SELECTED_BACKGROUND);
     }
-    dc->DrawText(GetTitle(), CRect(rect.left, rect.bottom - band, rect.right, rect.bottom),
+    dc->DrawText(GetTitle(), CRect(rect.left, bandTop, rect.right, rect.bottom),
                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     dc->SelectStockObject(DEFAULT_GUI_FONT);
     dc->SetTextColor(oldText);

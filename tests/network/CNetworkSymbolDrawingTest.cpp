@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
 #include "tests/support/FakeBitmapImage.h"
@@ -132,4 +134,20 @@ TEST_F(SymbolDrawing, PictureWithoutAResourceDrawsAGreyQuestionMarkAndStillTheTi
     EXPECT_EQ(std::vector<int>(texts[0].args.begin(), texts[0].args.begin() + 4), (std::vector<int>{10, 20, 42, 52}));
     EXPECT_EQ(texts[1].text, "title");
     EXPECT_EQ(texts[1].bkColor, RGB(4, 5, 6));
+}
+
+TEST_F(SymbolDrawing, SymbolsAtTheEndsOfTheIntRangeDrawClamped)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    symbol.SetBounds(-3e9, -3e9, 3e9, 3e9);
+    symbol.PaintScaled(&dc, 1.0);
+    EXPECT_EQ(Only("StretchBlt").args[2], kMax);
+    EXPECT_EQ(Only("DrawText").args[1], kMax - 12);
+
+    CNetworkSymbol farAway(0);
+    farAway.SetBounds(-3e9, -3e9, -3e9 + 32, -3e9 + 44);
+    dc.Clear();
+    farAway.PaintScaled(&dc, 2.0);
+    EXPECT_EQ(Only("DrawText").args[1], kMin);
 }
