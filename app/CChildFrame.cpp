@@ -10,6 +10,7 @@ CChildFrame::CChildFrame(CTarnwickApp& app, CTarnwickView* view) : m_app(app), m
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
+    setWindowTitle(view->windowTitle());
     setWindowIcon(AppIcons::Document());
 }
 

@@ -17,7 +17,7 @@ class CommandLine;
 class CTarnwickDoc;
 class CTarnwickView;
 class QPrinter;
-class WindowSystem;
+class QtWindowSystem;
 
 // The application: the main frame, the open documents, the clipboard all maps share, and the
 // document framework (New, Open, Save, Close and the save prompts, file errors, recent files).
@@ -72,7 +72,7 @@ private:
     void SaveRecentFiles();
 
     std::unique_ptr<UserPrompts> m_prompts;
-    std::unique_ptr<WindowSystem> m_windowSystem;
+    std::unique_ptr<QtWindowSystem> m_windowSystem;
     std::unique_ptr<QPrinter> m_printer;
     RecentFileList m_recentFiles;
     std::vector<std::unique_ptr<CTarnwickDoc>> m_documents;
