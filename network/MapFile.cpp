@@ -1,7 +1,5 @@
 #include "network/MapFile.h"
 
-#include <algorithm>
-
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/UniqueName.h"
@@ -10,13 +8,8 @@ namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
-void ReadLine(CNetworkEntityContainer& map, std::string_view bytes)
+void ReadLine(CNetworkEntityContainer& map, const CString& line)
 {
-    // Every record has exactly one ":"; any other line is skipped before a reader cuts it into
-    // fields, so that a hostile line of separators costs no memory.
-    if (std::count(bytes.begin(), bytes.end(), ':') != 1)
-        return;
-    CString line(bytes);
     if (map.LoadFromRecord(line))
         return;
     if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
@@ -68,7 +61,7 @@ void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
     map.Reset();
     map.RemoveAllLinks();
     for (std::string_view line : SplitMapFileLines(bytes))
-        ReadLine(map, line);
+        ReadLine(map, CString(line));
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
 }

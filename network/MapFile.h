@@ -15,10 +15,10 @@ CString FormatMapFile(const CNetworkEntityContainer& map);
 // The whole file, and the map counts as saved: its modified flag is cleared.
 CString WriteMapFile(CNetworkEntityContainer& map);
 
-// Replaces the map by the file's contents. Each line with exactly one ":" (as every record has) is
-// offered to the paper reader, then to the symbol factory, then to the link reader; lines none of
-// them accepts are skipped. Afterwards no new symbol name repeats a name read, and the modified
-// flag is clear. Never fails on content; the time taken grows linearly with the file.
+// Replaces the map by the file's contents. Each line is offered to the paper reader, then to the
+// symbol factory, then to the link reader; lines none of them accepts are skipped. Afterwards no
+// new symbol name repeats a name read, and the modified flag is clear. Never fails on content;
+// the time taken grows linearly with the file.
 void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
 
 // The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
