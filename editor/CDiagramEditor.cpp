@@ -28,7 +28,6 @@ CDiagramEditor::CDiagramEditor()
                    LoadCursor(IDC_SIZENWSE), LoadCursor(IDC_SIZENS),   LoadCursor(IDC_SIZENESW),
                    LoadCursor(IDC_SIZEWE),   LoadCursor(IDC_SIZENWSE)}
 {
-    m_wheelMode = WHEEL_SCROLL;
     ResetInteraction();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "editor/EditorConstants.h"
@@ -254,7 +255,8 @@ private:
     std::unique_ptr<CDiagramMenu> m_popupMenu;
     std::unique_ptr<CDiagramEntity> m_placingEntity;
     std::unique_ptr<CDiagramEntityContainer> m_ownContainer;
-    HCURSOR m_panCursors[8];
+    // Down, up-right, right, down-right, up, down-left, left, up-left.
+    std::array<HCURSOR, 8> m_panCursors;
     int m_wheelMode = WHEEL_SCROLL;
 
     // The wheel delta not yet turned into scroll steps, shared by every canvas.
