@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/EntityGeometry.h"
 #include "network/CNetworkSymbol.h"
 #include "platform/CDC.h"
@@ -27,7 +29,7 @@ void DrawPlaceholder(CDC& dc, const CRect& area)
     COLORREF oldBackground = dc.GetBkColor();
     dc.FillSolidRect(area, PLACEHOLDER_FILL);
     dc.SetTextColor(PLACEHOLDER_MARK);
-    dc.SelectObject(ArialFont(ClampToInt(RectHeight(area) * 3 / 4), FW_BOLD));
+    dc.SelectObject(ArialFont(ClampToInt(std::min(RectWidth(area), RectHeight(area)) * 3 / 4), FW_BOLD));
     dc.DrawText("?", area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(oldText);

@@ -131,6 +131,7 @@ TEST_F(SymbolDrawing, PictureWithoutAResourceDrawsAGreyQuestionMarkAndStillTheTi
     std::vector<RecordedCall> texts = dc.CallsOf("DrawText");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "?");
+    EXPECT_EQ(texts[0].font.height, -24);
     EXPECT_EQ(std::vector<int>(texts[0].args.begin(), texts[0].args.begin() + 4), (std::vector<int>{10, 20, 42, 52}));
     EXPECT_EQ(texts[1].text, "title");
     EXPECT_EQ(texts[1].bkColor, RGB(4, 5, 6));
