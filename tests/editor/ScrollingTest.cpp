@@ -200,3 +200,20 @@ TEST_F(CanvasTest, SnapUsesTheGridSize)
     EXPECT_EQ(editor.SnapX(-13), -8);
     EXPECT_EQ(editor.SnapY(20), 24);
 }
+
+TEST_F(CanvasTest, BarsGoAwayWhenTheWindowOutgrowsThePaper)
+{
+    ASSERT_TRUE(host->GetStyle() & WS_HSCROLL);
+    ASSERT_TRUE(host->GetStyle() & WS_VSCROLL);
+    host->SetClientSize(900, 700);
+    EXPECT_FALSE(host->GetStyle() & WS_HSCROLL);
+    EXPECT_FALSE(host->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(host->ScrollBar(SB_HORZ).GetMax(), 0);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPage(), 0u);
+
+    // Only one dimension too small: only that bar comes back.
+    host->SetClientSize(900, 500);
+    EXPECT_FALSE(host->GetStyle() & WS_HSCROLL);
+    EXPECT_TRUE(host->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetMax(), 600);
+}
