@@ -235,7 +235,7 @@ void CDiagramEditor::SetPanning(bool on)
         KillTimer(m_timerId);
     m_panning = on;
     if (on)
-        m_timerId = SetTimer(m_timerId, 10);
+        m_timerId = SetTimer(m_timerId, kPanPeriodMs);
 }
 
 bool CDiagramEditor::OnCommand(UINT id)

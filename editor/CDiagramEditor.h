@@ -259,6 +259,8 @@ private:
     std::array<HCURSOR, 8> m_panCursors;
     int m_wheelMode = WHEEL_SCROLL;
 
+    // Period of the panning timer.
+    static constexpr UINT kPanPeriodMs = 10;
     // The wheel delta not yet turned into scroll steps, shared by every canvas.
     static int s_wheelRemainder;
 

@@ -13,7 +13,6 @@ bool IsHeld(int virtualKey) { return GetAsyncKeyState(virtualKey) != 0; }
 
 // Pixels of pointer distance from the anchor per scroll unit of a panning step.
 constexpr int kPanStepDistance = 16;
-constexpr UINT kPanPeriodMs = 10;
 }
 
 void CDiagramEditor::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
