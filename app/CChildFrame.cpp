@@ -16,8 +16,6 @@ CChildFrame::CChildFrame(CTarnwickApp& app, CTarnwickView* view) : m_app(app), m
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_app.CanCloseFrame(*this))
-        event->accept();
-    else
-        event->ignore();
+    m_closing = m_app.CanCloseFrame(*this);
+    event->setAccepted(m_closing);
 }

@@ -12,6 +12,8 @@ public:
     CChildFrame(CTarnwickApp& app, CTarnwickView* view);
 
     CTarnwickView* GetView() const { return m_view; }
+    // Its close was accepted; Qt deletes it a little later.
+    bool IsClosing() const { return m_closing; }
 
 protected:
     // Closing the last window of a modified map asks whether to save; a cancel keeps it open.
@@ -20,4 +22,5 @@ protected:
 private:
     CTarnwickApp& m_app;
     CTarnwickView* m_view;
+    bool m_closing = false;
 };

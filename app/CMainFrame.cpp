@@ -101,7 +101,12 @@ CMainFrame::CMainFrame(CTarnwickApp& app) : m_app(app), m_mdiArea(new QMdiArea(t
     resize(800, 600);
 }
 
-CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+CMainFrame::~CMainFrame()
+{
+    // The document area tells of its windows while it is being taken down; nothing here listens then.
+    qApp->removeEventFilter(this);
+    m_mdiArea->disconnect(this);
+}
 
 void CMainFrame::CreateActions()
 {
@@ -275,6 +280,7 @@ CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
     auto* frame = new CChildFrame(m_app, view);
     m_mdiArea->addSubWindow(frame);
     connect(frame, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateTitle);
     connect(frame, &QObject::destroyed, this, [this] {
         // The document area forgets the window only after this signal.
         QTimer::singleShot(0, this, [this] {
@@ -316,9 +322,12 @@ CTarnwickDoc* CMainFrame::GetActiveDocument() const
 void CMainFrame::UpdateTitle()
 {
     QString title = QString::fromStdString(ResourceRegistry::LoadString(IDR_MAINFRAME));
-    if (CChildFrame* frame = GetActiveFrame())
-        title += QStringLiteral(" - ") + frame->windowTitle();
-    setWindowTitle(title);
+    CChildFrame* frame = GetActiveFrame();
+    if (frame)
+        title += (frame->isMaximized() ? QStringLiteral(" - [%1]") : QStringLiteral(" - %1")).arg(frame->windowTitle());
+    // After the document area's own title change for a maximized window, which it makes from
+    // whatever title it finds.
+    QTimer::singleShot(0, this, [this, title] { setWindowTitle(title); });
 }
 
 void CMainFrame::OnCommand(UINT id)

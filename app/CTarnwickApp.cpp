@@ -52,8 +52,8 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
 CTarnwickApp::~CTarnwickApp()
 {
     // The windows go first: the maps they show and the window system they use outlive them.
+    CloseAllDocuments();
     m_mainFrame.reset();
-    m_documents.clear();
 }
 
 bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
@@ -207,8 +207,11 @@ void CTarnwickApp::CloseAllDocuments()
 
 bool CTarnwickApp::CanCloseFrame(CChildFrame& frame)
 {
-    CTarnwickDoc& document = frame.GetView()->GetDocument();
-    return document.GetViews().size() > 1 || document.SaveModified();
+    const std::vector<CTarnwickView*>& views = frame.GetView()->GetDocument().GetViews();
+    bool othersStay = std::any_of(views.begin(), views.end(), [&](const CTarnwickView* view) {
+        return view->GetFrame() != &frame && !view->GetFrame()->IsClosing();
+    });
+    return othersStay || frame.GetView()->GetDocument().SaveModified();
 }
 
 void CTarnwickApp::OnViewDestroyed(CTarnwickDoc& document)

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QString Describe(const char* what, const QString& path, const QString& reason)
@@ -39,12 +42,20 @@ bool FileAccess::WriteAtomically(const QString& path, const std::string& bytes, 
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, a size limit) shows here and not only as a
+    // silently shorter file after the rename.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *error = Describe("write", path, file.errorString());
         return false;
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+    qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        int reason = errno;
+        *error = Describe("write", path,
+                          file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(reason)));
+        return false;
+    }
+    if (!file.commit()) {
         *error = Describe("write", path, file.errorString());
         return false;
     }

@@ -1,34 +1,28 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 
-namespace {
-constexpr const char* kUsage =
-    "Usage: tarnwick [MAP]\n"
-    "Opens the Tarnwick network map editor, on MAP when given.\n"
-    "\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
-}
+#include "app/CTarnwickApp.h"
+#include "app/CommandLine.h"
+#include "app/MapExporter.h"
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("Tarnwick 1.0.0.1");
-            return 0;
-        }
+    CommandLine commandLine = CommandLine::Parse(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
+    case CommandLine::Action::Version: std::puts("Tarnwick 1.0.0.1"); return 0;
+    case CommandLine::Action::Invalid:
+        std::cerr << "tarnwick: " << commandLine.error << "\nTry 'tarnwick --help'.\n";
+        return 2;
+    // A conversion needs no window, so no display either.
+    case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
+    default: break;
     }
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tarnwick");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    CTarnwickApp app;
+    if (!app.InitInstance(commandLine))
+        return app.GetExitCode();
+    return application.exec();
 }

@@ -1,0 +1,131 @@
+#include "tests/app/AppTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickView.h"
+#include "app/CommandLine.h"
+#include "network/CNetworkEditor.h"
+
+namespace {
+
+// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
+// not find it half gone. Its settings live in a folder of their own, never in the user's.
+void EnsureApplication()
+{
+    if (qApp)
+        return;
+    static QTemporaryDir settingsFolder;
+    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+QTemporaryDir& TestFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+}
+
+UserPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& documentName)
+{
+    saveQuestions.append(documentName);
+    if (saveAnswers.empty())
+        return SaveAnswer::Cancel;
+    SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::AskOpenFileName()
+{
+    if (openFileNames.empty())
+        return {};
+    QString name = openFileNames.front();
+    openFileNames.pop_front();
+    return name;
+}
+
+QString ScriptedPrompts::AskSaveFileName(const QString&)
+{
+    if (saveFileNames.empty())
+        return {};
+    QString name = saveFileNames.front();
+    saveFileNames.pop_front();
+    return name;
+}
+
+void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
+
+bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
+
+AppHarness::AppHarness(const std::vector<std::string>& arguments)
+{
+    EnsureApplication();
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    m_prompts = prompts.get();
+    m_app = std::make_unique<CTarnwickApp>(std::move(prompts));
+    started = m_app->InitInstance(CommandLine::Parse(arguments));
+    ProcessEvents();
+}
+
+AppHarness::~AppHarness()
+{
+    m_app.reset();
+    ProcessEvents();
+}
+
+CTarnwickView* AppHarness::ActiveView() const { return m_app->GetMainFrame()->GetActiveView(); }
+
+CTarnwickDoc* AppHarness::ActiveDocument() const { return m_app->GetMainFrame()->GetActiveDocument(); }
+
+CNetworkEditor& AppHarness::ActiveEditor() const { return ActiveView()->GetEditor(); }
+
+QString AppHarness::Path(const QString& name) const { return QDir(TestFolder().path()).filePath(name); }
+
+void AppHarness::ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AppHarness::Click(CNetworkEditor& editor, int x, int y, bool control)
+{
+    UINT keys = control ? MK_CONTROL : 0;
+    editor.OnLButtonDown(MK_LBUTTON | keys, CPoint(x, y));
+    editor.OnLButtonUp(keys, CPoint(x, y));
+}
+
+void AppHarness::Place(unsigned int command, int x, int y)
+{
+    m_app->GetMainFrame()->OnCommand(command);
+    Click(ActiveEditor(), x, y);
+}
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}

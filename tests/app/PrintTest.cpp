@@ -1,0 +1,97 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "app/AppResources.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "app/CTarnwickView.h"
+#include "network/CNetworkEditor.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+constexpr int kRenderDpi = 300;
+
+// The page rendered to an image, as a person would look at it.
+QImage RenderFirstPage(const QString& pdf)
+{
+    QString prefix = pdf + QStringLiteral(".page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+QRect InkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 245)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelection)
+{
+    AppHarness app;
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 400, 300);
+    CNetworkEditor& editor = app.ActiveEditor();
+    editor.SelectAll();
+    editor.OnCommand(33442);
+    ASSERT_EQ(app.ActiveDocument()->m_map.GetLinkCount(), 1);
+
+    QString pdf = app.Path("map.pdf");
+    QRectF paintRect;
+    double resolution = 0;
+    app.Prompts().printerChoice = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        paintRect = printer.pageLayout().paintRectPixels(kRenderDpi);
+        resolution = printer.resolution();
+        return true;
+    };
+    app.App().GetMainFrame()->OnCommand(ID_FILE_PRINT);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(editor.GetSelectCount(), 0);
+    EXPECT_EQ(editor.GetBackgroundColor(), RGB(230, 230, 230));
+
+    QImage page = RenderFirstPage(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
+    // The map is drawn at the whole ratio of printer to screen pixels per inch.
+    double scale = static_cast<int>(resolution) / app.ActiveView()->GetScreenResolutionX();
+    double pixelsPerUnit = scale * kRenderDpi / resolution;
+    // Ink from the server's top-left corner to the client's right edge and its title's text.
+    QRect ink = InkBounds(page);
+    EXPECT_NEAR(ink.left(), paintRect.left() + 40 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.top(), paintRect.top() + 40 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.right(), paintRect.left() + 432 * pixelsPerUnit, 3);
+    EXPECT_GT(ink.bottom(), paintRect.top() + (344 - 12) * pixelsPerUnit);
+    EXPECT_LT(ink.bottom(), paintRect.top() + 344 * pixelsPerUnit);
+    // The paper is white, not the canvas's grey, and the link runs between the symbols.
+    EXPECT_EQ(page.pixel(ink.left() + ink.width() / 2, ink.top() + 5), qRgb(255, 255, 255));
+    QPoint middle(qRound(paintRect.left() + 236 * pixelsPerUnit), qRound(paintRect.top() + 192 * pixelsPerUnit));
+    int darkest = 255;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            darkest = std::min(darkest, qGray(page.pixel(middle + QPoint(dx, dy))));
+    EXPECT_LT(darkest, 200);
+}
+
+TEST(Printing, ACancelledPrintDialogPrintsNothing)
+{
+    AppHarness app;
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Prompts().printerChoice = [](QPrinter&) { return false; };
+    app.App().GetMainFrame()->OnCommand(ID_FILE_PRINT);
+    EXPECT_EQ(app.ActiveEditor().GetSelectCount(), 1);
+}
+
+}

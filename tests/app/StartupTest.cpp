@@ -1,0 +1,173 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "app/AppResources.h"
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "app/CTarnwickView.h"
+#include "network/CNetworkEditor.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+QStringList MenuTitles(CMainFrame& frame)
+{
+    QStringList titles;
+    for (QAction* action : frame.menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+QStringList ItemTexts(CMainFrame& frame, int popup)
+{
+    QStringList texts;
+    for (QAction* action : frame.menuBar()->actions()[popup]->menu()->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST(Startup, NoArgumentOpensOneEmptyUnmodifiedMapThatFollowsItsWindow)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.started);
+    CMainFrame& frame = *app.App().GetMainFrame();
+    ASSERT_EQ(app.App().GetDocuments().size(), 1u);
+    CTarnwickDoc& document = *app.ActiveDocument();
+    EXPECT_EQ(document.GetTitle(), "Tarnwi1");
+    EXPECT_EQ(app.ActiveView()->GetFrame()->windowTitle(), "Tarnwi1");
+    EXPECT_EQ(frame.windowTitle(), "Tarnwick - [Tarnwi1]");
+    EXPECT_EQ(frame.GetMenuId(), IDR_TARNWITYPE);
+    EXPECT_FALSE(document.m_map.IsModified());
+    EXPECT_EQ(document.m_map.GetSize(), 0);
+
+    CNetworkEditor& editor = app.ActiveEditor();
+    EXPECT_EQ(editor.GetContainer(), &document.m_map);
+    CRect client;
+    editor.GetClientRect(&client);
+    EXPECT_GT(client.Width(), 0);
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(client.Width(), client.Height()));
+    EXPECT_EQ(document.m_map.GetPaperSize(), CSize(0, 0));
+    EXPECT_EQ(document.m_map.GetClipboardHandler(), &app.App().m_clipboardHandler);
+    EXPECT_EQ(frame.GetMessageText(), "Ready");
+}
+
+TEST(Startup, TheCanvasFillsItsViewWhenTheWindowIsResized)
+{
+    AppHarness app;
+    CChildFrame* child = app.ActiveView()->GetFrame();
+    child->showNormal();
+    child->resize(420, 330);
+    AppHarness::ProcessEvents();
+    CRect client;
+    app.ActiveEditor().GetClientRect(&client);
+    EXPECT_EQ(client.Width(), app.ActiveView()->width());
+    EXPECT_EQ(client.Height(), app.ActiveView()->height());
+}
+
+TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(ItemTexts(frame, 0),
+              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
+                           "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
+                           "E&xit"}));
+    EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+    EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
+              QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+    EXPECT_EQ(frame.GetAction(ID_FILE_SAVE)->statusTip(), "Save the active document");
+
+    frame.OnCommand(ID_FILE_CLOSE);
+    AppHarness::ProcessEvents();
+    EXPECT_TRUE(app.App().GetDocuments().empty());
+    EXPECT_EQ(frame.GetMenuId(), IDR_MAINFRAME);
+    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(ItemTexts(frame, 0), QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
+                                                "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(frame.windowTitle(), "Tarnwick");
+    EXPECT_FALSE(frame.GetAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(frame.GetAction(ID_ADD_SERVER)->isEnabled());
+}
+
+TEST(Startup, TheToolbarHasItsThirteenButtonsInOrderWithTooltipsAndPrompts)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    struct Button {
+        UINT id;
+        const char* tooltip;
+    };
+    const Button buttons[] = {{ID_FILE_NEW, "New"},       {ID_FILE_OPEN, "Open"},     {ID_FILE_SAVE, "Save"},
+                              {0, ""},                    {ID_EDIT_CUT, "Cut"},       {ID_EDIT_COPY, "Copy"},
+                              {ID_EDIT_PASTE, "Paste"},   {0, ""},                    {ID_FILE_PRINT, "Print"},
+                              {0, ""},                    {ID_ADD_SERVER, "Server"},  {ID_ADD_CLIENT, "Client"},
+                              {ID_ADD_PRINTER, "Printer"}, {ID_ADD_HUB, "Hub"},       {ID_ADD_MODEM, "Modem"},
+                              {ID_ADD_INTERNET, "Internet"}};
+    QList<QAction*> actions = frame.GetToolBar()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(buttons)));
+    for (int i = 0; i < actions.size(); ++i) {
+        if (buttons[i].id == 0) {
+            EXPECT_TRUE(actions[i]->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(actions[i], frame.GetAction(buttons[i].id)) << i;
+        EXPECT_EQ(actions[i]->toolTip(), buttons[i].tooltip);
+        EXPECT_FALSE(actions[i]->icon().isNull()) << buttons[i].tooltip;
+    }
+    EXPECT_EQ(frame.GetToolBar()->iconSize(), QSize(16, 15));
+    EXPECT_EQ(frame.GetAction(ID_ADD_MODEM)->statusTip(), "Add a cable/ADSL modem symbol");
+}
+
+TEST(Startup, TheStatusBarShowsThePromptOfTheItemUnderThePointerThenReady)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    frame.GetAction(ID_ADD_SERVER)->showStatusText(&frame);
+    EXPECT_EQ(frame.GetMessageText(), "Add a server symbol");
+    QStatusTipEvent leave{QString()};
+    QCoreApplication::sendEvent(&frame, &leave);
+    EXPECT_EQ(frame.GetMessageText(), "Ready");
+    QStringList indicators;
+    for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+        indicators.append(label->objectName());
+    for (const char* name : {"CAP", "NUM", "SCRL"})
+        EXPECT_TRUE(indicators.contains(name)) << name;
+}
+
+TEST(Startup, AnUnreadableFileIsReportedAndTheApplicationStartsEmpty)
+{
+    AppHarness app({"/nonexistent/folder/net.map"});
+    ASSERT_TRUE(app.started);
+    ASSERT_EQ(app.Prompts().errors.size(), 1);
+    EXPECT_TRUE(app.Prompts().errors[0].contains("/nonexistent/folder/net.map"));
+    EXPECT_TRUE(app.Prompts().errors[0].contains("No such file or directory"));
+    EXPECT_TRUE(app.App().GetDocuments().empty());
+    EXPECT_EQ(app.App().GetMainFrame()->GetMenuId(), IDR_MAINFRAME);
+}
+
+TEST(Startup, TheAboutBoxShowsTheVersion)
+{
+    AppHarness app;
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), "About Tarnwick");
+    QStringList texts;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("Tarnwick Version 1.0"));
+}
+
+}
