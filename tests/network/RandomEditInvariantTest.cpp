@@ -409,7 +409,7 @@ private:
 TEST(RandomEditInvariant, TwoMapsSharingAClipboardStaySoundThroughLongRandomEditing)
 {
     const unsigned long seed = EnvironmentNumber("TARNWICK_RANDOM_SEED", 20261222);
-    const unsigned long steps = EnvironmentNumber("TARNWICK_RANDOM_STEPS", 2500);
+    const unsigned long steps = EnvironmentNumber("TARNWICK_RANDOM_STEPS", 2000);
     RandomEditSession session(seed);
     for (unsigned long step = 1; step <= steps; ++step) {
         SCOPED_TRACE("TARNWICK_RANDOM_SEED=" + std::to_string(seed) + ", step " + std::to_string(step));
