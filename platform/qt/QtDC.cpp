@@ -302,6 +302,8 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, rect.Width(), format);
     const int lineHeight = font.metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());
+    if (!IsOnDevice(QRect(rect.left, rect.top, rect.Width(), std::max(rect.Height(), height))))
+        return height;
 
     int y = rect.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
@@ -342,6 +344,12 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     return height;
 }
 
+bool QtDC::IsOnDevice(const QRect& logical) const
+{
+    const QPaintDevice* device = m_painter->device();
+    return m_painter->transform().mapRect(logical).intersects(QRect(0, 0, device->width(), device->height()));
+}
+
 const QImage* QtDC::SourceImage(CDC* source, int& x, int& y) const
 {
     auto* surface = dynamic_cast<QtDC*>(source);
@@ -365,6 +373,8 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
     const QImage* image = SourceImage(source, sourceX, sourceY);
     if (!painter || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return false;
+    if (!IsOnDevice(QRect(x, y, width, height)))
+        return true;
     painter->drawImage(QRect(x, y, width, height), *image, QRect(sourceX, sourceY, sourceWidth, sourceHeight));
     return true;
 }

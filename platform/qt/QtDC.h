@@ -56,6 +56,9 @@ private:
     void PreparePainter();
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
+    // Whether anything drawn in the logical rectangle can land on the device: most of a large
+    // map lies outside the window, and its titles cost the most to draw.
+    bool IsOnDevice(const QRect& logical) const;
     // The selected bitmap's image as a source, with the point in its pixels.
     const QImage* SourceImage(CDC* source, int& x, int& y) const;
 

@@ -57,6 +57,12 @@ const QtFontCache::Entry& QtFontCache::Get(const CFont& description, int pixelsP
     if (!store)
         store = new FontStore(QCoreApplication::instance());
     auto& cache = store->entries;
+    // Surfaces select the same font again and again.
+    static CFont lastDescription;
+    static int lastPixelsPerInch = 0;
+    static const Entry* last = nullptr;
+    if (last && lastPixelsPerInch == pixelsPerInch && lastDescription == description && !cache.empty())
+        return *last;
     Key key{description.height, description.weight,    description.italic,          description.underline,
             description.strikeOut, description.faceName, description.isDefaultGuiFont, pixelsPerInch};
     auto it = cache.find(key);
@@ -64,5 +70,8 @@ const QtFontCache::Entry& QtFontCache::Get(const CFont& description, int pixelsP
         QFont font = Make(description, pixelsPerInch);
         it = cache.emplace(std::move(key), std::make_unique<Entry>(Entry{font, QFontMetrics(font)})).first;
     }
-    return *it->second;
+    lastDescription = description;
+    lastPixelsPerInch = pixelsPerInch;
+    last = it->second.get();
+    return *last;
 }

@@ -15,11 +15,22 @@ struct Key {
     const QtFontCache::Entry* font;
     int width;
     UINT format;
-    bool operator==(const Key&) const = default;
+};
+
+// A key to look up with, without copying the text.
+struct KeyView {
+    std::string_view text;
+    const QtFontCache::Entry* font;
+    int width;
+    UINT format;
+    KeyView(std::string_view t, const QtFontCache::Entry* f, int w, UINT fm) : text(t), font(f), width(w), format(fm) {}
+    KeyView(const Key& key) : KeyView(key.text, key.font, key.width, key.format) {}
+    bool operator==(const KeyView&) const = default;
 };
 
 struct KeyHash {
-    size_t operator()(const Key& key) const
+    using is_transparent = void;
+    size_t operator()(const KeyView& key) const
     {
         size_t h = std::hash<std::string_view>()(key.text);
         h ^= std::hash<const void*>()(key.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -28,11 +39,16 @@ struct KeyHash {
     }
 };
 
+struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const KeyView& a, const KeyView& b) const { return a == b; }
+};
+
 // Layouts live no longer than the application, like the fonts they use.
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash> entries;
+    std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash, KeyEqual> entries;
 };
 
 // Beyond this many different texts the store starts afresh rather than grow without bound.
@@ -100,8 +116,8 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
     if (!store)
         store = new LayoutStore(QCoreApplication::instance());
     // The width matters only where lines are wrapped.
-    Key key{text, &font, (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0, format};
-    auto it = store->entries.find(key);
+    const int wrapWidth = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0;
+    auto it = store->entries.find(KeyView(text, &font, wrapWidth, format));
     if (it != store->entries.end())
         return it->second;
     if (store->entries.size() >= kMaxEntries)
@@ -115,5 +131,5 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
         line.width = font.metrics.horizontalAdvance(lineText);
         lines.push_back(std::move(line));
     }
-    return store->entries.emplace(std::move(key), std::move(lines)).first->second;
+    return store->entries.emplace(Key{text, &font, wrapWidth, format}, std::move(lines)).first->second;
 }

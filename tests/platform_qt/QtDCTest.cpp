@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtDC.h"
@@ -251,9 +254,7 @@ TEST(QtDC, AnEmptyBitmapCannotBeMade)
     std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
     EXPECT_FALSE(memory->Rectangle(0, 0, 5, 5)) << "a memory surface without a bitmap draws nothing";
 }
-}
 
-namespace {
 TEST(QtDC, DottedAndDashedPensKeepThePlatformsPattern)
 {
     struct {
@@ -273,5 +274,32 @@ TEST(QtDC, DottedAndDashedPensKeepThePlatformsPattern)
             EXPECT_EQ(PixelAt(image, x, 1), on ? kBlack : kWhite) << "style " << c.style << " x " << x;
         }
     }
+}
+
+TEST(QtDC, PaintsOnPixmapsAndPagedDevicesWithTheirResolution)
+{
+    QPixmap pixmap(30, 30);
+    pixmap.fill(Qt::white);
+    {
+        QtDC dc(&pixmap);
+        dc.Rectangle(0, 0, 10, 10);
+        dc.DrawFocusRect(CRect(12, 12, 28, 28));
+        dc.DrawFocusRect(CRect(12, 12, 28, 28));
+    }
+    EXPECT_EQ(InkBounds(pixmap.toImage(), kWhite), QRect(0, 0, 10, 10));
+
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setResolution(300);
+    {
+        QtDC dc(&writer);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_TRUE(dc.Rectangle(100, 100, 400, 300));
+        dc.SetBkColor(kGrey);
+        EXPECT_GT(dc.DrawText("Printed title", CRect(100, 320, 600, 400), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX), 0);
+        dc.DrawFocusRect(CRect(10, 10, 50, 50));
+    }
+    EXPECT_GT(pdf.size(), 0);
 }
 }
