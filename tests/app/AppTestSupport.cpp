@@ -14,6 +14,9 @@
 #include "app/CommandLine.h"
 #include "network/CNetworkEditor.h"
 
+// Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 // One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
