@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogHost.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,15 +73,32 @@ QtDialogHost::QtDialogHost(QtWindowSystem& system, CDialog& dialog, const Dialog
             const int id = control.id;
             QObject::connect(button, &QPushButton::clicked, [this, id] { OnButton(id); });
         }
-        m_controls[control.id] = widget;
+        m_controls.emplace_back(control.id, widget);
     }
 }
 
 QtDialogHost::~QtDialogHost() { delete Widget(); }
 
+void QtDialogHost::SetFocus()
+{
+    if (!Widget())
+        return;
+    m_dialogWidget->activateWindow();
+    m_dialogWidget->raise();
+    QWidget* control = m_dialogWidget->focusWidget();
+    if (!control || control == m_dialogWidget) {
+        auto first = std::find_if(m_controls.begin(), m_controls.end(),
+                                  [](const auto& entry) { return entry.second->focusPolicy() & Qt::TabFocus; });
+        control = first == m_controls.end() ? m_dialogWidget : first->second;
+    }
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
+
 QWidget* QtDialogHost::Control(int id) const
 {
-    auto it = m_controls.find(id);
+    auto it = std::find_if(m_controls.begin(), m_controls.end(), [id](const auto& entry) { return entry.first == id; });
     return it == m_controls.end() || !Widget() ? nullptr : it->second;
 }
 

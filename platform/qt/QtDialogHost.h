@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/DialogTemplate.h"
 #include "platform/qt/QtHostBase.h"
@@ -20,6 +21,9 @@ public:
     QtDialogHost(QtWindowSystem& system, CDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* parent);
     ~QtDialogHost() override;
 
+    // As a dialog takes the focus: activated, with the focus on its control that had it last, or
+    // else its first one; an edit control's text is selected, so that typing replaces it.
+    void SetFocus() override;
     CString GetDlgItemText(int id) const override;
     void SetDlgItemText(int id, const CString& text) override;
     void EndDialog(int result) override;
@@ -36,7 +40,8 @@ private:
 
     CDialog& m_dialog;
     QtDialogWidget* m_dialogWidget;
-    std::map<int, QWidget*> m_controls;
+    // In the template's order, which is the tab order.
+    std::vector<std::pair<int, QWidget*>> m_controls;
     bool m_modal = false;
 };
 

@@ -84,6 +84,14 @@ TEST_F(QtDialogTest, IsMadeFromTheTemplateAndShowsNothingUntilShown)
     EXPECT_TRUE(widget->isVisible());
 }
 
+TEST_F(QtDialogTest, TakingTheFocusSelectsTheEditText)
+{
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetFocus();
+    EXPECT_EQ(widget->focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), "title") << "typing replaces the title";
+}
+
 TEST_F(QtDialogTest, EnterAppliesTheTypedTextAndHidesTheDialog)
 {
     dialog.ShowWindow(SW_SHOW);
