@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# A person's first map: place a server and a client from the toolbar, select both, link them from
+# the right-click menu, title one by double-click, save with Ctrl+S, quit, and open the file
+# again: the file holds the map, and the reopened window shows it as it was.
+set -euo pipefail
+tarnwick=$1
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work/config"
+. "$here/x11.sh"
+. "$here/layout.sh"
+
+start_xvfb
+start_app
+main=$(wait_window '^Tarnwick - \[Tarnwi1\]$')
+xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
+settle
+locate_layout "$main"
+
+# A server at (60, 60) and a client at (260, 160), in paper units.
+click_toolbar_button server
+click_canvas 60 60
+click_toolbar_button client
+click_canvas 260 160
+
+# Both selected with a rubber band from empty paper; Link from the popup menu, where it is the
+# third enabled item (Paste is greyed while the clipboard is empty).
+drag_canvas 20 20 400 300
+right_click_canvas 450 350
+xdotool key Down Down Down Return
+settle
+
+# A title for the server: a click on empty paper leaves one symbol to double-click.
+click_canvas 500 400
+double_click_canvas 76 70
+dialog=$(wait_window '^Dialog$')
+geometry=$(xdotool getwindowgeometry --shell "$dialog")
+dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
+dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
+# Into the title field, which starts the dialog at its top left.
+xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
+xdotool key ctrl+a
+xdotool type --delay 20 "web server"
+xdotool key Return
+wait_hidden '^Dialog$'
+
+# Nothing selected, so that the picture shows no handles; then Ctrl+S asks for a name.
+click_canvas 500 400
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+save=$(wait_window '^Save As$')
+xdotool windowfocus --sync "$save"
+xdotool type --delay 10 "$work/first.map"
+xdotool key Return
+wait_window '^Tarnwick - \[first.map\]$' >/dev/null
+settle
+import -window root "$work/before.png"
+
+# Quit from the File menu: the map is saved, so nothing is asked.
+xdotool windowfocus --sync "$main"
+xdotool key alt+f
+settle
+xdotool key x
+wait_exit
+[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS: $(cat "$work/app.log")"
+
+printf '%s\r\n' \
+  'paper:0,0;' \
+  'network_symbol:60.000000,60.000000,92.000000,104.000000,web server,0,0,143;' \
+  'network_symbol:260.000000,160.000000,292.000000,204.000000,title,2,0,139;' \
+  'network_link:0,2;' >"$work/expected.map"
+cmp "$work/expected.map" "$work/first.map" ||
+  fail "the saved map differs: $(diff <(cat -A "$work/expected.map") <(cat -A "$work/first.map"))"
+
+start_app "$work/first.map"
+main=$(wait_window '^Tarnwick - \[first.map\]$')
+xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
+xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
+settle
+import -window root "$work/after.png"
+compare_canvas "$work/before.png" "$work/after.png"
+echo "draw, link, title, save and reopen: ok"

@@ -1,0 +1,74 @@
+# Sourced by the end-to-end tests: a private X server, the program on it, and clean-up.
+# Needs $work (the test's folder) and $tarnwick (the program).
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+cleanup() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a display number it picks itself, so tests never collide.
+start_xvfb() {
+  local numberFile="$work/display"
+  : >"$numberFile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>"$work/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 200); do
+    [ -s "$numberFile" ] && break
+    sleep 0.05
+  done
+  [ -s "$numberFile" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$numberFile")"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_app ARGS...: starts the program with its settings in the test folder.
+start_app() {
+  XDG_CONFIG_HOME="$work/config" LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp" \
+    "$tarnwick" "$@" >>"$work/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# wait_window TITLE-PATTERN: the id of the visible window whose title matches.
+wait_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1) || fail "no window '$1' appeared"
+  echo "$id"
+}
+
+# wait_gone WINDOW-ID
+wait_gone() {
+  for _ in $(seq 200); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "window $1 did not close"
+}
+
+# wait_exit: waits for the program to end; its status in $APP_STATUS.
+wait_exit() {
+  for _ in $(seq 400); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
+  set +e
+  wait "$APP_PID"
+  APP_STATUS=$?
+  set -e
+  APP_PID=
+}
+
+# Lets the program handle the input sent so far: waits until the X server has answered a
+# round trip, then a moment for the program's own event loop.
+settle() {
+  xdotool getmouselocation >/dev/null
+  sleep 0.3
+}
