@@ -319,8 +319,8 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         painter->setFont(font.font);
         m_appliedFont = &font;
     }
-    painter->setPen(ToQColor(m_textColor));
-    m_penApplied = false;
+    // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
+    ApplyPen(CPen(PS_SOLID, 1, m_textColor));
     const QColor background = ToQColor(m_bkColor);
     for (const QtTextLayout::Line& line : lines) {
         if (y >= rect.bottom && clip)
@@ -386,4 +386,25 @@ int QtDC::GetDeviceCaps(int index) const
     case LOGPIXELSY: return m_ppiY;
     default: return 0;
     }
+}
+
+CRect QtDC::GetClipBox() const
+{
+    QRectF device;
+    if (m_painter && m_painter->isActive())
+        device = QRectF(0, 0, m_painter->device()->width(), m_painter->device()->height());
+    else if (auto* image = dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()))
+        device = QRectF(0, 0, image->Width(), image->Height());
+    else
+        return CRect();
+    const QTransform toDevice = QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform;
+    QRectF box = toDevice.inverted().mapRect(device);
+    if (m_painter && m_painter->hasClipping())
+        box &= m_painter->clipBoundingRect();
+    if (box.isEmpty())
+        return CRect();
+    // Whole pixels around the box, one more on every side for the rounding of scaled devices.
+    const auto edge = [](double value) { return static_cast<int>(std::clamp(value, -2e9, 2e9)); };
+    return CRect(edge(std::floor(box.left())) - 1, edge(std::floor(box.top())) - 1, edge(std::ceil(box.right())) + 1,
+                 edge(std::ceil(box.bottom())) + 1);
 }

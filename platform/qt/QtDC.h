@@ -46,6 +46,8 @@ public:
     bool StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
                     int sourceHeight, DWORD rop) override;
     int GetDeviceCaps(int index) const override;
+    // The device (or the selected bitmap) in logical coordinates, within the painter's clip.
+    CRect GetClipBox() const override;
 
     // The painter in use; null when the surface cannot paint (a memory surface without a bitmap).
     QPainter* Painter();

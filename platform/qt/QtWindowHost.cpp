@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindowHost.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -144,7 +145,8 @@ void QtWindowHost::DeliverScroll(int bar, UINT code, int pos)
 {
     if (!IsAttached())
         return;
-    QtWindowSystem::MessageScope scope(this, ClientToScreen(CPoint()), std::nullopt);
+    QPoint pointer = QCursor::pos();
+    QtWindowSystem::MessageScope scope(this, CPoint(pointer.x(), pointer.y()), std::nullopt);
     UINT position = static_cast<UINT>(std::max(pos, 0));
     if (bar == SB_VERT)
         Window().OnVScroll(code, position, nullptr);
@@ -206,8 +208,8 @@ void QtWindowHost::PaintNow()
 {
     if (m_painting || !IsAttached())
         return;
+    // A paint is sent, not posted: the message being handled stays the one that asked for it.
     m_painting = true;
-    QtWindowSystem::MessageScope scope(this, ClientToScreen(CPoint()), std::nullopt);
     Window().OnPaint();
     m_painting = false;
     // A window that paints nothing is valid all the same, as after its default processing.
@@ -217,12 +219,13 @@ void QtWindowHost::PaintNow()
 CDC* QtWindowHost::BeginPaint()
 {
     m_invalid = false;
-    m_clientDCs.clear();
     m_paintDC = std::make_unique<QtDC>(&m_backing);
     if (m_erase) {
         m_erase = false;
-        if (!Window().OnEraseBkgnd(m_paintDC.get()) && Widget())
-            m_paintDC->FillSolidRect(GetClientRect(), 0x00ffffff & Widget()->palette().color(QPalette::Window).rgb());
+        if (!Window().OnEraseBkgnd(m_paintDC.get()) && Widget()) {
+            QColor window = Widget()->palette().color(QPalette::Window);
+            m_paintDC->FillSolidRect(GetClientRect(), RGB(window.red(), window.green(), window.blue()));
+        }
     }
     return m_paintDC.get();
 }
@@ -248,7 +251,7 @@ void QtWindowHost::ReleaseClientDC(CDC* dc)
         Widget()->update();
 }
 
-void QtWindowHost::ShowBackingImage(QEvent*)
+void QtWindowHost::ShowBackingImage()
 {
     if (m_invalid && m_redrawOn)
         PaintNow();
@@ -340,7 +343,7 @@ bool QtWindowHost::HandleEvent(QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Paint:
-        ShowBackingImage(event);
+        ShowBackingImage();
         return true;
     case QEvent::Resize:
         Layout();
@@ -354,6 +357,9 @@ bool QtWindowHost::HandleEvent(QEvent* event)
         return DeliverKey(event);
     case QEvent::Wheel:
         return DeliverWheel(event);
+    case QEvent::ContextMenu:
+        // The window shows its own menu at the button's message; no other widget shows one.
+        return true;
     case QEvent::FocusIn:
         DeliverFocusIn();
         return false;

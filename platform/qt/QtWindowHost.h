@@ -63,7 +63,7 @@ private:
     void OnBarAction(int bar, int action);
     void OnBarReleased(int bar);
     void DeliverScroll(int bar, UINT code, int pos);
-    void ShowBackingImage(QEvent* event);
+    void ShowBackingImage();
     bool DeliverMouse(QMouseEvent* event);
     bool DeliverKey(QEvent* event);
     bool DeliverWheel(QEvent* event);
