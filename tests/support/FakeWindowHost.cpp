@@ -90,7 +90,8 @@ bool FakeWindowHost::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     if (style == m_style)
         return false;
     m_style = style;
-    m_visible = (m_style & WS_VISIBLE) ? true : ((remove & WS_VISIBLE) ? false : m_visible);
+    if ((remove | add) & WS_VISIBLE)
+        m_visible = (m_style & WS_VISIBLE) != 0;
     if (flags & SWP_FRAMECHANGED)
         Resize(m_windowRect);
     return true;
