@@ -4,6 +4,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
@@ -79,10 +80,13 @@ void CTarnwickView::OnInitialUpdate()
 void CTarnwickView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_editor->GetSafeHwnd()) {
-        m_editor->MoveWindow(CRect(0, 0, event->size().width(), event->size().height()));
-        m_editor->RedrawWindow();
-    }
+    if (!m_editor->GetSafeHwnd())
+        return;
+    m_editor->MoveWindow(CRect(0, 0, event->size().width(), event->size().height()));
+    m_editor->RedrawWindow();
+    // The document area resizes a window that it restores from maximized before it shows it
+    // again; the canvas paints once more when that is done.
+    QTimer::singleShot(0, this, [this] { m_editor->RedrawWindow(); });
 }
 
 bool CTarnwickView::OnCommand(UINT id)
