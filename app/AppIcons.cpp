@@ -158,7 +158,21 @@ void Client(QPainter& p)
     Frame(p, QRectF(3.5, 12.5, 9, 2), kMetal);
 }
 
-void SymbolPrinter(QPainter& p) { PrinterBody(p, QColor(222, 222, 214)); }
+// A desk laser printer, its output tray on top: told apart from the Print command's picture.
+void SymbolPrinter(QPainter& p)
+{
+    Frame(p, QRectF(1.5, 4.5, 13, 9), QColor(222, 222, 214), 1.5);
+    p.setBrush(QColor(170, 170, 162));
+    p.drawRect(QRectF(3.5, 2.5, 9, 2));
+    Page(p, 4.5, 0.5, 7, 3);
+    p.setPen(QPen(kOutline, 1.0));
+    p.drawLine(QPointF(3, 9.5), QPointF(13, 9.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(11, 6.5, 2, 1.5));
+    p.setBrush(kMetalDark);
+    p.drawRect(QRectF(4, 11, 8, 1.5));
+}
 
 void Hub(QPainter& p)
 {

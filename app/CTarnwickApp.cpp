@@ -9,7 +9,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <iostream>
 
 #include "app/AppIcons.h"
 #include "app/AppResources.h"
@@ -24,21 +23,6 @@
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitResources() { Q_INIT_RESOURCE(tarnwick); }
-
-namespace {
-
-// What the document framework says while printing from the command line: to the terminal,
-// since no one is there to answer a dialog.
-class ConsolePrompts : public UserPrompts {
-public:
-    SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::No; }
-    QString AskOpenFileName() override { return {}; }
-    QString AskSaveFileName(const QString&) override { return {}; }
-    void ReportError(const QString& message) override { std::cerr << "tarnwick: " << message.toStdString() << '\n'; }
-    bool AskPrinter(QPrinter&) override { return true; }
-};
-
-}
 
 CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
     : m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()), m_recentFiles(kRecentFileCount)
@@ -70,7 +54,6 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
 
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
-        SetPrompts(std::make_unique<ConsolePrompts>());
         CTarnwickDoc* document = OpenDocumentFile(QString::fromStdString(commandLine.file));
         m_exitCode = document && PrintOnDefaultPrinter(*document) ? 0 : 1;
         return false;

@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <iostream>
+
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.
 const QString kAllFiles = QStringLiteral("All Files (*)");
@@ -37,3 +39,5 @@ bool QtUserPrompts::AskPrinter(QPrinter& printer)
     QPrintDialog dialog(&printer, m_parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+void ConsolePrompts::ReportError(const QString& message) { std::cerr << "tarnwick: " << message.toStdString() << '\n'; }

@@ -36,3 +36,14 @@ public:
 private:
     QWidget* m_parent;
 };
+
+// The prompts while printing from the command line: messages go to the terminal, since no one
+// is there to answer a dialog, and nothing is saved.
+class ConsolePrompts : public UserPrompts {
+public:
+    SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::No; }
+    QString AskOpenFileName() override { return {}; }
+    QString AskSaveFileName(const QString&) override { return {}; }
+    void ReportError(const QString& message) override;
+    bool AskPrinter(QPrinter&) override { return true; }
+};

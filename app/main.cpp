@@ -6,6 +6,7 @@
 #include "app/CTarnwickApp.h"
 #include "app/CommandLine.h"
 #include "app/MapExporter.h"
+#include "app/UserPrompts.h"
 
 int main(int argc, char** argv)
 {
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     default: break;
     }
     QApplication application(argc, argv);
-    CTarnwickApp app;
+    CTarnwickApp app(commandLine.action == CommandLine::Action::PrintMap ? std::make_unique<ConsolePrompts>() : nullptr);
     if (!app.InitInstance(commandLine))
         return app.GetExitCode();
     return application.exec();

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST(Printing, ACancelledPrintDialogPrintsNothing)
     app.Prompts().printerChoice = [](QPrinter&) { return false; };
     app.App().GetMainFrame()->OnCommand(ID_FILE_PRINT);
     EXPECT_EQ(app.ActiveEditor().GetSelectCount(), 1);
+}
+
+}
+
+namespace {
+
+TEST(Printing, PrintFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("tarnwick-print-test.map"));
+    WriteBytes(path, "paper:100,100;\r\n");
+    AppHarness app({"--print", path.toStdString()});
+    QFile::remove(path);
+    EXPECT_FALSE(app.started);
+    EXPECT_EQ(app.App().GetExitCode(), 1);
+    ASSERT_EQ(app.Prompts().errors.size(), 1);
+    EXPECT_EQ(app.Prompts().errors[0], QStringLiteral("Cannot print \"%1\": no printer is installed.").arg(path));
 }
 
 }
