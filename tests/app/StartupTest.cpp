@@ -171,3 +171,24 @@ TEST(Startup, TheAboutBoxShowsTheVersion)
 }
 
 }
+
+namespace {
+
+TEST(Startup, TheToolbarAndStatusBarStatesAreKeptForTheNextRun)
+{
+    {
+        AppHarness app;
+        CMainFrame& frame = *app.App().GetMainFrame();
+        frame.OnCommand(ID_VIEW_TOOLBAR);
+        EXPECT_FALSE(frame.GetToolBar()->isVisibleTo(&frame));
+        EXPECT_FALSE(frame.GetAction(ID_VIEW_TOOLBAR)->isChecked());
+        EXPECT_TRUE(frame.GetAction(ID_VIEW_STATUS_BAR)->isChecked());
+        EXPECT_TRUE(frame.close());
+    }
+    AppHarness again;
+    CMainFrame& frame = *again.App().GetMainFrame();
+    EXPECT_FALSE(frame.GetToolBar()->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.statusBar()->isVisibleTo(&frame));
+}
+
+}
