@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,6 @@ void EnsureApplication()
         return;
     static QTemporaryDir settingsFolder;
     qputenv("XDG_CONFIG_HOME", settingsFolder.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
