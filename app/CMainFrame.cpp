@@ -319,6 +319,18 @@ CTarnwickDoc* CMainFrame::GetActiveDocument() const
     return view ? &view->GetDocument() : nullptr;
 }
 
+void CMainFrame::ArrangeIcons()
+{
+    // Minimized windows in a row along the bottom of the document area, in the order they were opened.
+    QPoint next(0, m_mdiArea->viewport()->height());
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        window->move(next.x(), next.y() - window->height());
+        next.rx() += window->width();
+    }
+}
+
 void CMainFrame::UpdateTitle()
 {
     QString title = QString::fromStdString(ResourceRegistry::LoadString(IDR_MAINFRAME));
@@ -349,7 +361,7 @@ void CMainFrame::OnCommand(UINT id)
             case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
             case ID_WINDOW_CASCADE: m_mdiArea->cascadeSubWindows(); break;
             case ID_WINDOW_TILE_HORZ: m_mdiArea->tileSubWindows(); break;
-            case ID_WINDOW_ARRANGE: m_mdiArea->cascadeSubWindows(); break;
+            case ID_WINDOW_ARRANGE: ArrangeIcons(); break;
             case ID_NEXT_PANE: m_mdiArea->activateNextSubWindow(); break;
             case ID_PREV_PANE: m_mdiArea->activatePreviousSubWindow(); break;
             case ID_APP_EXIT: close(); break;

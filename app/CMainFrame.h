@@ -59,6 +59,7 @@ private:
     void FillRecentFiles(QMenu* menu);
     void FillWindowList(QMenu* menu);
     bool IsCommandEnabled(UINT id) const;
+    void ArrangeIcons();
     void UpdateTitle();
     void UpdateIndicators();
     void LoadBarState();
