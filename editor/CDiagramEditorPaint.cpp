@@ -1,5 +1,6 @@
 // Painting through one off-screen bitmap, layer by layer, and printing.
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "editor/CDiagramEditor.h"
@@ -7,10 +8,26 @@
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "model/DiagramConstants.h"
+#include "model/EntityGeometry.h"
 #include "platform/CDC.h"
 #include "platform/CPaintDC.h"
 
 using CanvasGeometry::Round;
+
+namespace {
+
+// An object paints within its zoomed rectangle, its handles reach half a handle beyond it, and
+// the glyphs of a title may stand out of their box by a pixel.
+constexpr int kGlyphOverhang = 2;
+
+bool MayShow(const CDiagramEntity& object, double zoom, const CRect& visible)
+{
+    const CRect rect = ScaleBounds(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom(), zoom);
+    const CSize handle = object.GetHandleSize();
+    return CanvasGeometry::MayShow(rect, std::max(handle.cx, handle.cy) + kGlyphOverhang, visible);
+}
+
+}
 
 void CDiagramEditor::OnPaint()
 {
@@ -125,8 +142,13 @@ void CDiagramEditor::DrawObjects(CDC* dc, double zoom)
 {
     if (!m_container)
         return;
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        object->PaintScaled(dc, zoom);
+    // Objects wholly outside the surface's clip box change no pixel; skipping them keeps a paint
+    // as fast as what it shows, whatever the size of the diagram.
+    const CRect visible = dc->GetClipBox();
+    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
+        if (MayShow(*object, zoom, visible))
+            object->PaintScaled(dc, zoom);
+    }
 }
 
 CRect CDiagramEditor::GetPaperHandleRect(int code)

@@ -1,5 +1,6 @@
 #include "editor/CanvasGeometry.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "model/DiagramConstants.h"
@@ -47,6 +48,15 @@ CRect PaperHandleRect(int code, int width, int height, CSize handleSize)
     default: return CRect();
     }
     return CRect(x - hx, y - hy, x + hx, y + hy);
+}
+
+bool MayShow(const CRect& drawn, int margin, const CRect& visible)
+{
+    const long long left = std::min(drawn.left, drawn.right) - static_cast<long long>(margin);
+    const long long right = std::max(drawn.left, drawn.right) + static_cast<long long>(margin);
+    const long long top = std::min(drawn.top, drawn.bottom) - static_cast<long long>(margin);
+    const long long bottom = std::max(drawn.top, drawn.bottom) + static_cast<long long>(margin);
+    return left < visible.right && right > visible.left && top < visible.bottom && bottom > visible.top;
 }
 
 }  // namespace CanvasGeometry

@@ -31,4 +31,9 @@ int Snap(int value, int gridSize);
 // width x height; any other code gives an empty rectangle.
 CRect PaperHandleRect(int code, int width, int height, CSize handleSize);
 
+// Whether a drawing that stays within the rectangle grown by margin on every side can change a
+// pixel of the visible box. Either rectangle may be inverted; edges at the ends of the int range
+// do not overflow.
+bool MayShow(const CRect& drawn, int margin, const CRect& visible);
+
 }  // namespace CanvasGeometry

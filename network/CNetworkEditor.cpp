@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "editor/CanvasGeometry.h"
 #include "model/EntityGeometry.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkEntityContainer.h"
@@ -51,13 +52,19 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
     dc->SelectStockObject(BLACK_PEN);
     if (const CNetworkEntityContainer* map = GetNetworkContainer()) {
         SymbolsByName symbols(*map);
+        // A line changes only pixels between its end points.
+        const CRect visible = dc->GetClipBox();
         for (const auto& link : map->GetLinks()) {
             const CNetworkSymbol* from = symbols.Find(link->m_from);
             const CNetworkSymbol* to = symbols.Find(link->m_to);
             if (!from || !to)
                 continue;
-            dc->MoveTo(Zoomed(from->GetLinkPoint(), zoom));
-            dc->LineTo(Zoomed(to->GetLinkPoint(), zoom));
+            const CPoint start = Zoomed(from->GetLinkPoint(), zoom);
+            const CPoint end = Zoomed(to->GetLinkPoint(), zoom);
+            if (!CanvasGeometry::MayShow(CRect(start, end), 1, visible))
+                continue;
+            dc->MoveTo(start);
+            dc->LineTo(end);
         }
     }
     CDiagramEditor::DrawObjects(dc, zoom);

@@ -2,6 +2,8 @@
 
 #include "platform/WindowSystem.h"
 
+#include <climits>
+
 CDC::CDC()
     : m_pen(PS_SOLID, 1, RGB(0, 0, 0)), m_brush(RGB(255, 255, 255)), m_font(CFont::DefaultGuiFont()),
       m_textColor(RGB(0, 0, 0)), m_bkColor(RGB(255, 255, 255))
@@ -82,3 +84,5 @@ CPoint CDC::MoveTo(int x, int y)
     m_position = CPoint(x, y);
     return old;
 }
+
+CRect CDC::GetClipBox() const { return CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }

@@ -66,6 +66,10 @@ public:
                             int sourceWidth, int sourceHeight, DWORD rop) = 0;
 
     virtual int GetDeviceCaps(int index) const = 0;
+    // The smallest rectangle, in logical coordinates, around every pixel that drawing can still
+    // change, so that painters can skip what falls outside. Unbounded here: a surface that does
+    // not know its extent keeps everything drawn on it.
+    virtual CRect GetClipBox() const;
 
     const CPen& GetCurrentPen() const { return m_pen; }
     const CBrush& GetCurrentBrush() const { return m_brush; }
