@@ -1,12 +1,13 @@
 #include "network/UniqueName.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace {
 
 // 64 bits: a map may carry names near the top of the int range, and moving past them must not
-// overflow.
-std::int64_t g_nextName = 0;
+// overflow. Atomic, since an export clones symbols on several threads at once.
+std::atomic<std::int64_t> g_nextName = 0;
 
 // The longest decimal name that is still compared; longer ones lie beyond anything the counter
 // reaches.
@@ -26,6 +27,7 @@ void MoveUniqueNamePast(const CString& name)
             return;
         value = value * 10 + (c - '0');
     }
-    if (value >= g_nextName)
-        g_nextName = value + 1;
+    std::int64_t next = g_nextName.load();
+    while (value >= next && !g_nextName.compare_exchange_weak(next, value + 1)) {
+    }
 }

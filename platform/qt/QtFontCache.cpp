@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 #include "platform/qt/QtText.h"
 
@@ -20,6 +21,21 @@ public:
     using QObject::QObject;
     std::map<QtFontCache::Key, std::unique_ptr<QtFontCache::Entry>> entries;
 };
+
+// QFont is not thread-safe: a thread other than the application's (an export painting tiles of a
+// picture) keeps fonts of its own for as long as it runs.
+std::map<QtFontCache::Key, std::unique_ptr<QtFontCache::Entry>>& Entries()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        thread_local std::map<QtFontCache::Key, std::unique_ptr<QtFontCache::Entry>> own;
+        return own;
+    }
+    static QPointer<FontStore> store;
+    if (!store)
+        store = new FontStore(application);
+    return store->entries;
+}
 
 int Weight(int gdiWeight) { return gdiWeight <= 0 ? QFont::Normal : std::clamp(gdiWeight, 1, 1000); }
 }
@@ -53,14 +69,11 @@ QFont QtFontCache::Make(const CFont& description, int pixelsPerInch)
 
 const QtFontCache::Entry& QtFontCache::Get(const CFont& description, int pixelsPerInch)
 {
-    static QPointer<FontStore> store;
-    if (!store)
-        store = new FontStore(QCoreApplication::instance());
-    auto& cache = store->entries;
+    auto& cache = Entries();
     // Surfaces select the same font again and again.
-    static CFont lastDescription;
-    static int lastPixelsPerInch = 0;
-    static const Entry* last = nullptr;
+    thread_local CFont lastDescription;
+    thread_local int lastPixelsPerInch = 0;
+    thread_local const Entry* last = nullptr;
     if (last && lastPixelsPerInch == pixelsPerInch && lastDescription == description && !cache.empty())
         return *last;
     Key key{description.height, description.weight,    description.italic,          description.underline,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTextLayout>
 #include <string_view>
 #include <unordered_map>
@@ -48,8 +49,24 @@ struct KeyEqual {
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash, KeyEqual> entries;
+    using Map = std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash, KeyEqual>;
+    Map entries;
 };
+
+// Text layouts hold fonts, which are not thread-safe: a thread other than the application's keeps
+// layouts of its own for as long as it runs.
+LayoutStore::Map& Entries()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        thread_local LayoutStore::Map own;
+        return own;
+    }
+    static QPointer<LayoutStore> store;
+    if (!store)
+        store = new LayoutStore(application);
+    return store->entries;
+}
 
 // Beyond this many different texts the store starts afresh rather than grow without bound.
 constexpr size_t kMaxEntries = 50000;
@@ -112,16 +129,14 @@ std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& 
 const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, const QtFontCache::Entry& font,
                                                          int width, UINT format)
 {
-    static QPointer<LayoutStore> store;
-    if (!store)
-        store = new LayoutStore(QCoreApplication::instance());
+    LayoutStore::Map& entries = Entries();
     // The width matters only where lines are wrapped.
     const int wrapWidth = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0;
-    auto it = store->entries.find(KeyView(text, &font, wrapWidth, format));
-    if (it != store->entries.end())
+    auto it = entries.find(KeyView(text, &font, wrapWidth, format));
+    if (it != entries.end())
         return it->second;
-    if (store->entries.size() >= kMaxEntries)
-        store->entries.clear();
+    if (entries.size() >= kMaxEntries)
+        entries.clear();
     std::vector<Line> lines;
     for (const QString& lineText : SplitLines(ToQString(text), font.font, width, format)) {
         Line line;
@@ -131,5 +146,5 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
         line.width = font.metrics.horizontalAdvance(lineText);
         lines.push_back(std::move(line));
     }
-    return store->entries.emplace(Key{text, &font, wrapWidth, format}, std::move(lines)).first->second;
+    return entries.emplace(Key{text, &font, wrapWidth, format}, std::move(lines)).first->second;
 }

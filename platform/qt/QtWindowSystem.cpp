@@ -110,6 +110,7 @@ void QtWindowSystem::ReleaseCapture() { m_capture = nullptr; }
 
 std::shared_ptr<BitmapImage> QtWindowSystem::LoadBitmapResource(UINT resourceId)
 {
+    std::lock_guard lock(m_bitmapLock);
     auto it = m_bitmaps.find(resourceId);
     if (it == m_bitmaps.end()) {
         QImage image(QStringLiteral(":/bitmaps/%1.png").arg(resourceId));
@@ -123,6 +124,7 @@ std::shared_ptr<BitmapImage> QtWindowSystem::LoadBitmapResource(UINT resourceId)
 
 void QtWindowSystem::SetBitmap(UINT resourceId, const QImage& image)
 {
+    std::lock_guard lock(m_bitmapLock);
     m_bitmaps[resourceId] = std::make_shared<QtBitmapImage>(image.convertToFormat(QImage::Format_RGB32));
 }
 

@@ -4,6 +4,7 @@
 #include <Qt>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -100,5 +101,7 @@ private:
     QtHostBase* m_lastMouseHost = nullptr;
     std::optional<CPoint> m_messagePoint;
     std::optional<Qt::KeyboardModifiers> m_messageModifiers;
+    // Pictures are also loaded by the threads that paint the tiles of an exported picture.
+    std::mutex m_bitmapLock;
     std::map<UINT, std::shared_ptr<QtBitmapImage>> m_bitmaps;
 };
