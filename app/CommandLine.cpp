@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "app/PictureExporter.h"
+
 namespace {
 
 CommandLine Invalid(std::string error)
@@ -28,6 +33,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     std::vector<std::string> files;
     bool print = false;
     bool exportWanted = false;
+    bool zoomWanted = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto next = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
@@ -52,6 +58,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             if (!format)
                 return Invalid("--format needs a format name");
             line.format = *format;
+        } else if (argument == "--zoom") {
+            const std::string* zoom = next();
+            char* end = nullptr;
+            line.zoom = zoom ? std::strtod(zoom->c_str(), &end) : 0.0;
+            if (!zoom || zoom->empty() || *end != '\0' || !std::isfinite(line.zoom) || line.zoom <= 0.0)
+                return Invalid("--zoom needs a number above 0");
+            zoomWanted = true;
         } else if (argument == "--") {
             files.insert(files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
             break;
@@ -71,12 +84,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         if (line.file.empty())
             return Invalid("--export needs the map to read");
         if (line.format.empty())
-            return Invalid("--export needs --format");
-        if (line.format != "map")
-            return Invalid("unknown export format " + line.format + " (known: map)");
+            line.format = PictureExporter::FormatOfFile(line.output);
+        if (line.format.empty())
+            return Invalid("--export needs --format, or an output file ending in .png, .svg or .pdf");
+        if (line.format != "map" && !PictureExporter::IsFormat(line.format))
+            return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
         line.action = Action::Export;
-    } else if (!line.format.empty()) {
-        return Invalid("--format is only used with --export");
+    } else if (!line.format.empty() || zoomWanted) {
+        return Invalid("--format and --zoom are only used with --export");
     } else if (print) {
         if (line.file.empty())
             return Invalid("--print needs the map to print");
@@ -91,11 +106,16 @@ const char* CommandLine::Usage()
 {
     return "Usage: tarnwick [MAP]\n"
            "       tarnwick --print MAP\n"
-           "       tarnwick --export OUT --format map MAP\n"
+           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
            "Opens the Tarnwick network map editor, on MAP when given.\n"
            "\n"
            "  --print MAP               print MAP on the default printer and exit\n"
-           "  --export OUT --format F   read MAP and write it to OUT in format F (map), without a window\n"
+           "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
+           "                            a picture of what printing draws, or the map file again\n"
+           "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"
+           "                            extension (.png, .svg, .pdf) names it\n"
+           "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
+           "                            a paper of 0 x 0 takes the symbols' extent\n"
            "  --help                    show this help and exit\n"
            "  --version                 show the version and exit\n";
 }

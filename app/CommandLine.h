@@ -24,6 +24,7 @@ public:
     std::string file;    // the map to open, print or export
     std::string output;  // the export's output file
     std::string format;  // the export's format
+    double zoom = 1.0;   // the export's zoom, for the picture formats
     std::string error;
 
     static const char* Usage();

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FileAccess.h"
+#include "app/PictureExporter.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
 
@@ -17,7 +18,15 @@ int MapExporter::Run(const CommandLine& commandLine, std::ostream& errors)
     }
     CNetworkEntityContainer map;
     ReadMapFile(map, *bytes);
-    if (!FileAccess::WriteAtomically(QString::fromStdString(commandLine.output), FormatMapFile(map), &error)) {
+    const QString output = QString::fromStdString(commandLine.output);
+    std::optional<std::string> file = commandLine.format == "map"
+                                          ? FormatMapFile(map)
+                                          : PictureExporter::Export(map, commandLine.format, commandLine.zoom, &error);
+    if (!file) {
+        errors << "tarnwick: " << QStringLiteral("Cannot export to \"%1\": %2.").arg(output, error).toStdString() << '\n';
+        return 1;
+    }
+    if (!FileAccess::WriteAtomically(output, *file, &error)) {
         errors << "tarnwick: " << error.toStdString() << '\n';
         return 1;
     }

@@ -46,7 +46,7 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--export"},
         {"--export", "out.map", "in.map"},
         {"--export", "out.map", "--format", "map"},
-        {"--export", "out.map", "--format", "png", "in.map"},
+        {"--export", "out.map", "--format", "gif", "in.map"},
         {"--format", "map", "in.map"},
         {"--print"},
         {"--frobnicate"},
