@@ -26,7 +26,9 @@ click_canvas 260 160
 # Both selected with a rubber band from empty paper; Link from the popup menu, where it is the
 # third enabled item (Paste is greyed while the clipboard is empty).
 drag_canvas 20 20 400 300
+shown=$(visible_windows)
 right_click_canvas 450 350
+wait_more_windows "$shown"
 xdotool key Down Down Down Return
 settle
 
@@ -53,8 +55,7 @@ xdotool windowfocus --sync "$save"
 xdotool type --delay 10 "$work/first.map"
 xdotool key Return
 wait_window '^Tarnwick - \[first.map\]$' >/dev/null
-settle
-import -window root "$work/before.png"
+screenshot "$work/before.png"
 
 # Quit from the File menu: the map is saved, so nothing is asked.
 xdotool windowfocus --sync "$main"
@@ -76,7 +77,6 @@ start_app "$work/first.map"
 main=$(wait_window '^Tarnwick - \[first.map\]$')
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
 xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-settle
-import -window root "$work/after.png"
+screenshot "$work/after.png"
 compare_canvas "$work/before.png" "$work/after.png"
 echo "draw, link, title, save and reopen: ok"

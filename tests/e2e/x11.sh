@@ -72,3 +72,26 @@ settle() {
   xdotool getmouselocation >/dev/null
   sleep 0.3
 }
+
+# visible_windows: how many windows of the program are shown (its main window, dialogs, popups).
+visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+
+# wait_more_windows COUNT: until the program shows more than COUNT windows (a popup has opened).
+wait_more_windows() {
+  for _ in $(seq 200); do
+    [ "$(visible_windows)" -gt "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "no further window opened"
+}
+
+# screenshot FILE: the screen once it has stopped changing.
+screenshot() {
+  import -window root "$1"
+  for _ in $(seq 20); do
+    sleep 0.2
+    import -window root "$work/next.png"
+    if [ "$(compare -metric AE "$1" "$work/next.png" /dev/null 2>&1 || true)" = "0" ]; then return 0; fi
+    mv "$work/next.png" "$1"
+  done
+}
