@@ -7,6 +7,11 @@ namespace {
 
 constexpr int kBaseFieldCount = 7;
 
+// The value as a record can hold it (six decimals). A value with more is rounded when it is saved
+// and could then fall on the other side of an object's size limits when read again, so a map
+// saved and read back would not be the map that was saved.
+double AsRecorded(double value) { return ParseRecordDouble(FormatRecordDouble(value)); }
+
 }  // namespace
 
 CString CDiagramEntity::FormatRecord() const
@@ -55,7 +60,7 @@ bool CDiagramEntity::ParseFields(CString& text)
     fields.GetInt(6, group);
 
     // The bounds first, so that the limits the object has now apply to them.
-    SetBounds(left, top, right, bottom);
+    SetBounds(AsRecorded(left), AsRecorded(top), AsRecorded(right), AsRecorded(bottom));
     SetTitle(UnescapeRecordText(title));
     SetName(UnescapeRecordText(name));
     SetGroup(group);
