@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,14 @@ int main(int argc, char** argv)
     Write(maps / "cr-line-ends.map", cr);
     std::vector<std::string> lines = Lines(small);
     Write(maps / "reordered.map", lines[3] + "\r\n " + lines[1] + " \r\n" + lines[2] + "\r\nbasic:1,2,3,4,t,n,0;\r\n" + lines[0]);
+    // The drawing harness reads its zoom from the first byte.
+    for (const fs::directory_entry& entry : fs::directory_iterator(maps))
+        for (char zoom : {'0', '1', '2', '3', '4', '5'}) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (zoom == '0' || entry.path().filename() == "small.map")
+                Write(corpus / "MapDrawing" / (zoom + ("-" + entry.path().filename().string())), zoom + bytes);
+        }
 
     int index = 0;
     for (const std::string& line : Lines(large + escaped)) {

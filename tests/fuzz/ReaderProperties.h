@@ -16,10 +16,15 @@
 #include "model/CDiagramEntityContainer.h"
 #include "model/CFieldSplitter.h"
 #include "model/RecordText.h"
+#include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
+#include "network/NetworkConstants.h"
+#include "network/NetworkResources.h"
+#include "platform/WindowConstants.h"
+#include "tests/support/FakeWindowSystem.h"
 
 namespace reader_properties {
 
@@ -236,6 +241,28 @@ inline Failure MapFile(std::string_view data)
     map.Undo();
     if (FormatMapFile(map) != first)
         return Differ("undo after emptying the map", first, FormatMapFile(map));
+    return {};
+}
+
+// Whatever a file holds, the canvas shows it: the first byte chooses the zoom, the rest is the
+// file, drawn with every symbol selected (so with handles) on a canvas of 400 x 300 pixels.
+inline Failure MapDrawing(std::string_view data)
+{
+    static const bool registered = (RegisterNetworkResources(), true);
+    (void)registered;
+    const double zooms[] = {1.0, 0.25, 2.0, 0.01, 7.5, 0.0};
+    const double zoom = data.empty() ? 1.0 : zooms[static_cast<unsigned char>(data[0]) % std::size(zooms)];
+    FakeWindowSystem system;
+    for (int picture : {SYMBOL_MODEM, SYMBOL_CLIENT, SYMBOL_HUB, SYMBOL_INTERNET, SYMBOL_PRINTER, SYMBOL_SERVER})
+        system.AddBitmap(picture);
+    CNetworkEntityContainer map;
+    ReadMapFile(map, data.empty() ? data : data.substr(1));
+    CNetworkEditor editor;
+    if (!editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, &map))
+        return "the canvas could not be made";
+    editor.SetZoom(zoom);
+    map.SelectAll();
+    editor.RedrawWindow();
     return {};
 }
 

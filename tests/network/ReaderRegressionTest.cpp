@@ -1,5 +1,5 @@
-// Inputs that once broke a reader, and the fuzz harnesses' seed corpus run through the same
-// properties the fuzzer checks (tests/fuzz/ReaderProperties.h), so that every input stays sound.
+// Inputs that once broke a reader, and the fuzz harnesses' seed corpus (findings fixed since
+// included) run through the same properties the fuzzer checks (tests/fuzz/ReaderProperties.h).
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ const Harness kHarnesses[] = {
     {"FieldSplitter", reader_properties::FieldSplitter}, {"RecordText", reader_properties::RecordText},
     {"ObjectRecord", reader_properties::ObjectRecord},   {"SymbolRecord", reader_properties::SymbolRecord},
     {"LinkRecord", reader_properties::LinkRecord},       {"PaperRecord", reader_properties::PaperRecord},
-    {"MapFile", reader_properties::MapFile},
+    {"MapFile", reader_properties::MapFile},           {"MapDrawing", reader_properties::MapDrawing},
 };
 
 // The source tree: TARNWICK_SOURCE_DIR when the test runner sets it, else found from this file.
@@ -53,6 +53,18 @@ TEST(ReaderRegression, LinkPointOfASymbolSpanningTheWholeIntRange)
     EXPECT_EQ(symbol->GetLinkPoint(), CPoint(-1, 22));
     symbol->SetBounds(10, 10, 43, 57);
     EXPECT_EQ(symbol->GetLinkPoint(), CPoint(26, 33));
+}
+
+TEST(ReaderRegression, EdgesWithMoreDecimalsThanTheFileHoldsReadAsTheyWillBeSaved)
+{
+    // 972.9999999 was kept as read, then saved as 973.000000: read again, the symbol was one
+    // unit short of its minimum width and grew, so the second save differed from the first.
+    const CString record = "network_symbol:972.9999999,0,1004.75,44,t,n,0,143;";
+    std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(record);
+    ASSERT_TRUE(symbol);
+    const CString saved = symbol->SaveToRecord();
+    EXPECT_EQ(saved, "network_symbol:973.000000,0.000000,1005.000000,44.000000,t,n,0,143;");
+    EXPECT_EQ(CNetworkSymbol::CreateFromString(saved)->SaveToRecord(), saved);
 }
 
 TEST(ReaderRegression, EverySeedOfTheFuzzCorpusKeepsTheReadersProperties)
