@@ -241,3 +241,14 @@ TEST(FakeWindowSystem, DialogsTakeTheirControlsFromTheTemplate)
     EXPECT_EQ(modal.name, "from modal");
 }
 }
+
+namespace {
+TEST(RecordingDC, ClipBoxIsUnboundedUntilSet)
+{
+    RecordingDC dc;
+    CRect box = dc.GetClipBox();
+    EXPECT_TRUE(box.PtInRect(CPoint(-1000000, 1000000)));
+    dc.SetClipBox(CRect(0, 0, 400, 300));
+    EXPECT_EQ(dc.GetClipBox(), CRect(0, 0, 400, 300));
+}
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/CDC.h"
 #include "tests/support/RecordingLog.h"
@@ -49,6 +50,10 @@ public:
     int GetDeviceCaps(int index) const override;
     void SetPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
 
+    // What GetClipBox returns: unbounded (everything drawn counts) until a test sets a box.
+    CRect GetClipBox() const override { return m_clipBox ? *m_clipBox : CDC::GetClipBox(); }
+    void SetClipBox(const CRect& box) { m_clipBox = box; }
+
     int Surface() const { return m_surface; }
     RecordingLog& Log() { return *m_log; }
     const RecordingLog& Log() const { return *m_log; }
@@ -72,4 +77,5 @@ private:
     std::shared_ptr<RecordingLog> m_log;
     int m_surface;
     int m_pixelsPerInch;
+    std::optional<CRect> m_clipBox;
 };
