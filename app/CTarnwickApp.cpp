@@ -49,8 +49,6 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
 
     m_recentFiles.Load(QSettings());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
-    if (auto* qtPrompts = dynamic_cast<QtUserPrompts*>(m_prompts.get()))
-        qtPrompts->SetParent(m_mainFrame.get());
 
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
@@ -68,8 +66,6 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     m_mainFrame->UpdateCommandUI();
     return true;
 }
-
-void CTarnwickApp::SetPrompts(std::unique_ptr<UserPrompts> prompts) { m_prompts = std::move(prompts); }
 
 QPrinter& CTarnwickApp::GetPrinter()
 {

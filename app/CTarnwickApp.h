@@ -37,7 +37,6 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     UserPrompts& Prompts() { return *m_prompts; }
-    void SetPrompts(std::unique_ptr<UserPrompts> prompts);
     QPrinter& GetPrinter();
 
     // The application's commands: New, Open, Print Setup, About.

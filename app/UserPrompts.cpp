@@ -1,5 +1,6 @@
 #include "app/UserPrompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,7 +16,7 @@ const QString kTitle = QStringLiteral("Tarnwick");
 
 UserPrompts::SaveAnswer QtUserPrompts::AskSaveChanges(const QString& documentName)
 {
-    auto answer = QMessageBox::question(m_parent, kTitle, QStringLiteral("Save changes to %1?").arg(documentName),
+    auto answer = QMessageBox::question(QApplication::activeWindow(), kTitle, QStringLiteral("Save changes to %1?").arg(documentName),
                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
@@ -24,19 +25,19 @@ UserPrompts::SaveAnswer QtUserPrompts::AskSaveChanges(const QString& documentNam
 
 QString QtUserPrompts::AskOpenFileName()
 {
-    return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), kAllFiles);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), QString(), kAllFiles);
 }
 
 QString QtUserPrompts::AskSaveFileName(const QString& suggestedName)
 {
-    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"), suggestedName, kAllFiles);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), suggestedName, kAllFiles);
 }
 
-void QtUserPrompts::ReportError(const QString& message) { QMessageBox::warning(m_parent, kTitle, message); }
+void QtUserPrompts::ReportError(const QString& message) { QMessageBox::warning(QApplication::activeWindow(), kTitle, message); }
 
 bool QtUserPrompts::AskPrinter(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, m_parent);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 

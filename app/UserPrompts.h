@@ -3,7 +3,6 @@
 #include <QString>
 
 class QPrinter;
-class QWidget;
 
 // The questions and messages the document framework puts to the user. The application shows
 // Qt's dialogs (QtUserPrompts); tests answer in their place.
@@ -22,19 +21,14 @@ public:
     virtual bool AskPrinter(QPrinter& printer) = 0;
 };
 
+// Qt's message boxes and dialogs, over the window the user is working in.
 class QtUserPrompts : public UserPrompts {
 public:
-    explicit QtUserPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
-    void SetParent(QWidget* parent) { m_parent = parent; }
-
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
     bool AskPrinter(QPrinter& printer) override;
-
-private:
-    QWidget* m_parent;
 };
 
 // The prompts while printing from the command line: messages go to the terminal, since no one
