@@ -235,6 +235,24 @@ TEST(QtDC, OffScreenBitmapIsCopiedWithTheWindowOrigin)
     EXPECT_EQ(InkBounds(window, RGB(230, 230, 230)), QRect(10, 5, 10, 10));
 }
 
+TEST(QtDC, ClipBoxIsTheDeviceInLogicalCoordinates)
+{
+    QImage image = WhiteImage(60, 40);
+    QtDC dc(&image);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 60, 40));
+    std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+    EXPECT_TRUE(memory->GetClipBox().IsRectEmpty()) << "nothing can be drawn without a bitmap";
+    memory->SelectObject(bitmap);
+    memory->SetWindowOrg(100, 200);
+    CRect box = memory->GetClipBox();
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(box, CRect(100, 200, 160, 240)));
+    EXPECT_EQ(inside, CRect(100, 200, 160, 240)) << "the box holds every device pixel";
+    EXPECT_LE(box.Width(), 62);
+    EXPECT_LE(box.Height(), 42);
+}
+
 TEST(QtDC, SurfacesReportTheirDevicesResolution)
 {
     QImage image = WhiteImage(10, 10);
