@@ -103,6 +103,10 @@ public:
 
     // The base record without its final ";".
     virtual CString FormatRecord() const;
+
+    // About how many bytes of memory the object holds, itself and its texts included; what an
+    // undo snapshot of it costs. A subclass adds what it holds beyond the base.
+    virtual std::size_t GetMemorySize() const;
     // Returns the tag before the only ":" and leaves the data part in the text, both trimmed;
     // without exactly one ":" the tag is empty and the text unchanged.
     virtual CString SplitRecordTag(CString& text) const;

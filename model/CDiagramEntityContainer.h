@@ -93,6 +93,13 @@ public:
     int GetUndoLimit() const { return m_undoLimit; }
     // The number of snapshots on the undo stack.
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    // Snapshots copy every object, so an unbounded history of a large diagram would exhaust the
+    // memory: beyond this many bytes the oldest snapshots are dropped, all but the newest.
+    void SetUndoBudget(std::size_t bytes) { m_undoBudget = bytes; }
+    std::size_t GetUndoBudget() const { return m_undoBudget; }
+    // About how much memory the snapshots hold together.
+    std::size_t GetUndoBytes() const;
+    static constexpr std::size_t kDefaultUndoBudget = std::size_t{512} << 20;
 
     // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.
     void Reset();
@@ -105,16 +112,21 @@ protected:
     // forces one out, so a subclass that keeps data beside each snapshot overrides it to drop its
     // own oldest entry in step (calling this version).
     virtual void RemoveOldestUndo();
+    // Counts what a subclass keeps beside the newest snapshot into that snapshot's size, and drops
+    // the oldest snapshots beyond the budget.
+    void AddToNewestUndo(std::size_t bytes);
 
 private:
     CDiagramClipboardHandler* ClipboardHandler();
     std::unique_ptr<CUndoItem> MakeUndoItem() const;
+    void TrimUndoToBudget();
     // Takes the object out of the drawing order without deleting it.
     std::unique_ptr<CDiagramEntity> Detach(int index);
 
     std::vector<std::unique_ptr<CDiagramEntity>> m_objects;
     std::vector<std::unique_ptr<CUndoItem>> m_undo;
     int m_undoLimit = 0;
+    std::size_t m_undoBudget = kDefaultUndoBudget;
     CSize m_paperSize;
     CDiagramClipboardHandler* m_clipboardHandler;
     CDiagramClipboardHandler m_internalClipboardHandler;

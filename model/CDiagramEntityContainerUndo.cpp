@@ -1,6 +1,9 @@
 #include "model/CDiagramEntityContainer.h"
 
 #include <new>
+#include <numeric>
+
+#include "model/HeapSize.h"
 
 std::unique_ptr<CUndoItem> CDiagramEntityContainer::MakeUndoItem() const
 {
@@ -11,8 +14,10 @@ std::unique_ptr<CUndoItem> CDiagramEntityContainer::MakeUndoItem() const
         std::unique_ptr<CDiagramEntity> copy = entity->CloneEntity();
         // A clone has no group; the snapshot keeps it, or undo would dissolve the user's groups.
         copy->SetGroup(entity->GetGroup());
+        item->m_bytes += copy->GetMemorySize();
         item->m_objects.push_back(std::move(copy));
     }
+    item->m_bytes += HeapSize::Block(sizeof(CUndoItem)) + HeapSize::Block(item->m_objects.capacity() * sizeof(void*));
     return item;
 }
 
@@ -24,6 +29,7 @@ void CDiagramEntityContainer::Snapshot()
     for (;;) {
         try {
             m_undo.push_back(MakeUndoItem());
+            TrimUndoToBudget();
             return;
         } catch (const std::bad_alloc&) {
             if (m_undo.empty())
@@ -58,4 +64,25 @@ void CDiagramEntityContainer::RemoveOldestUndo()
 {
     if (!m_undo.empty())
         m_undo.erase(m_undo.begin());
+}
+
+std::size_t CDiagramEntityContainer::GetUndoBytes() const
+{
+    return std::accumulate(m_undo.begin(), m_undo.end(), std::size_t{0},
+                           [](std::size_t sum, const std::unique_ptr<CUndoItem>& item) { return sum + item->m_bytes; });
+}
+
+void CDiagramEntityContainer::AddToNewestUndo(std::size_t bytes)
+{
+    if (m_undo.empty())
+        return;
+    m_undo.back()->m_bytes += bytes;
+    TrimUndoToBudget();
+}
+
+void CDiagramEntityContainer::TrimUndoToBudget()
+{
+    // Through the virtual, so that what a subclass keeps beside each snapshot goes in step.
+    while (m_undo.size() > 1 && GetUndoBytes() > m_undoBudget)
+        RemoveOldestUndo();
 }

@@ -13,4 +13,6 @@ class CUndoItem : public CObject {
 public:
     std::vector<std::unique_ptr<CDiagramEntity>> m_objects;
     CSize m_paperSize;
+    // About how much memory the snapshot holds, what a container keeps beside it included.
+    std::size_t m_bytes = 0;
 };

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "model/HeapSize.h"
 #include "network/CNetworkSymbol.h"
 #include "network/UniqueName.h"
 
 namespace {
+
+std::size_t LinkListBytes(const NetworkLinkList& links)
+{
+    std::size_t bytes = HeapSize::Block(links.capacity() * sizeof(void*));
+    for (const auto& link : links)
+        bytes += HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link->m_from) + HeapSize::Of(link->m_to);
+    return bytes;
+}
 
 NetworkLinkList CloneLinks(const NetworkLinkList& links)
 {
@@ -37,8 +46,10 @@ void CNetworkEntityContainer::Snapshot()
 {
     CDiagramEntityContainer::Snapshot();
     // The base may have made no snapshot at all; the link lists follow the object snapshots.
-    if (GetUndoCount() > static_cast<int>(m_linkUndo.size()))
+    if (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
         m_linkUndo.push_back(CloneLinks(m_links));
+        AddToNewestUndo(LinkListBytes(m_linkUndo.back()));
+    }
 }
 
 void CNetworkEntityContainer::Undo()

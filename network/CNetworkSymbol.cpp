@@ -62,3 +62,9 @@ CPoint CNetworkSymbol::GetLinkPoint() const
     // them always fits.
     return CPoint(static_cast<int>(rect.left + RectWidth(rect) / 2), static_cast<int>(rect.top + RectHeight(rect) / 2));
 }
+
+std::size_t CNetworkSymbol::GetMemorySize() const
+{
+    // The title dialog holds no more than its members until its window is first shown.
+    return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity);
+}

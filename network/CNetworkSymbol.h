@@ -26,6 +26,7 @@ public:
     CString SaveToRecord() const override;
     // The picture stretched over the rectangle above the title band, and the title in the band.
     void DrawShape(CDC* dc, const CRect& rect) const override;
+    std::size_t GetMemorySize() const override;
 
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
