@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtPixelLine.h"
 #include "platform/qt/QtTextLayout.h"
 
 namespace {
@@ -218,6 +219,15 @@ bool QtDC::LineTo(int x, int y)
     ApplyPen(m_pen);
     if (m_pen.width > 1) {
         painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+        return true;
+    }
+    // On pixels, a solid line takes the pixels of its own end points, not of the part of it that
+    // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
+    const QPaintDevice* device = painter->device();
+    if (m_pen.style == PS_SOLID && device->devType() == QInternal::Image && m_baseTransform.isIdentity()) {
+        const QPolygon pixels = QtPixelLine(from, CPoint(x, y), GetClipBox());
+        if (!pixels.isEmpty())
+            painter->drawPoints(pixels);
         return true;
     }
     // Qt's flat cap leaves out the last pixel in its own direction of drawing, not necessarily
