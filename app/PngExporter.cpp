@@ -12,13 +12,13 @@
 
 #include "app/MapCopy.h"
 #include "app/PictureExporter.h"
-#include "app/PngEncoder.h"
+#include "app/PngStream.h"
 #include "network/CNetworkEntityContainer.h"
 
 namespace {
 
-// The bands between the painters and the encoder. Painters run at most a window of bands ahead
-// of the encoder, which bounds the memory held.
+// The bands between the painters and the joiner. Painters run at most a window of bands ahead
+// of the joiner, which bounds the memory held.
 class BandQueue {
 public:
     BandQueue(int bands, int window)
@@ -34,26 +34,26 @@ public:
         return m_next < m_bands ? m_next++ : -1;
     }
 
-    void Finish(int band, QImage rgb)
+    void Finish(int band, PngStream::Band compressed)
     {
         {
             std::lock_guard lock(m_lock);
-            m_done[static_cast<std::size_t>(band)] = std::move(rgb);
+            m_done[static_cast<std::size_t>(band)] = std::move(compressed);
             m_ready[static_cast<std::size_t>(band)] = true;
         }
         m_changed.notify_all();
     }
 
-    // The painted band, waiting for it; the painters may then go one band further.
-    QImage Collect(int band)
+    // The finished band, waiting for it; the painters may then go one band further.
+    PngStream::Band Collect(int band)
     {
         std::unique_lock lock(m_lock);
         m_changed.wait(lock, [&] { return m_ready[static_cast<std::size_t>(band)]; });
-        QImage rgb = std::move(m_done[static_cast<std::size_t>(band)]);
+        PngStream::Band compressed = std::move(m_done[static_cast<std::size_t>(band)]);
         m_encoded = band + 1;
         lock.unlock();
         m_changed.notify_all();
-        return rgb;
+        return compressed;
     }
 
 private:
@@ -63,21 +63,22 @@ private:
     std::condition_variable m_changed;
     int m_next = 0;
     int m_encoded = 0;
-    std::vector<QImage> m_done;
+    std::vector<PngStream::Band> m_done;
     std::vector<bool> m_ready;
 };
 
-void PaintBands(const CNetworkEntityContainer& map, double zoom, CSize size, BandQueue& queue)
+void PaintBands(const CNetworkEntityContainer& map, double zoom, CSize size, int rows, int bands, BandQueue& queue)
 {
     std::unique_ptr<CNetworkEntityContainer> copy = MapCopy::Of(map);
     for (int band = queue.Take(); band >= 0; band = queue.Take()) {
-        const int top = band * PngExporter::kBandRows;
-        QImage image(size.cx, std::min(PngExporter::kBandRows, size.cy - top), QImage::Format_RGB32);
+        const int top = band * rows;
+        QImage image(size.cx, std::min(rows, size.cy - top), QImage::Format_RGB32);
+        PngStream::Band compressed;
         if (!image.isNull()) {
             PictureExporter::Paint(*copy, image, QPoint(0, top), zoom, size);
-            image.convertTo(QImage::Format_RGB888);
+            compressed = PngStream::Compress(image, band == bands - 1);
         }
-        queue.Finish(band, std::move(image));
+        queue.Finish(band, std::move(compressed));
     }
 }
 
@@ -92,29 +93,38 @@ int PngExporter::UsableCores()
     return std::max(1, CPU_COUNT(&cores));
 }
 
+int PngExporter::BandRows(CSize size, int threads)
+{
+    constexpr std::size_t kBytesPerPixel = 4 + 3;  // the painted band and its rows for deflate
+    const std::size_t rows = kBandMemory / (static_cast<std::size_t>(threads) * kBytesPerPixel * size.cx);
+    const int perThread = (size.cy + threads - 1) / threads;
+    return std::clamp(static_cast<int>(std::min<std::size_t>(rows, 1024)), 1, std::max(1, perThread));
+}
+
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
                                                int threads, QString* error)
 {
-    const int bands = (size.cy + kBandRows - 1) / kBandRows;
-    threads = std::clamp(threads, 1, bands);
-    BandQueue queue(bands, 2 * threads);
-    PngEncoder encoder(size.cx, size.cy);
-    bool painted = true;
+    threads = std::clamp(threads, 1, size.cy);
+    const int rows = BandRows(size, threads);
+    const int bands = (size.cy + rows - 1) / rows;
+    BandQueue queue(bands, 4 * threads);
+    PngStream png(size.cx, size.cy);
+    bool complete = true;
     {
         std::vector<std::jthread> painters;
         for (int i = 0; i < threads; ++i)
-            painters.emplace_back([&] { PaintBands(map, zoom, size, queue); });
+            painters.emplace_back([&] { PaintBands(map, zoom, size, rows, bands, queue); });
         // Every band is collected, also after a failure, so that no painter waits for ever.
         for (int band = 0; band < bands; ++band) {
-            const QImage rgb = queue.Collect(band);
-            painted = painted && !rgb.isNull();
-            for (int y = 0; painted && y < rgb.height() && encoder.AddRow(rgb.constScanLine(y)); ++y) {
-            }
+            const PngStream::Band compressed = queue.Collect(band);
+            complete = complete && compressed.ok;
+            if (complete)
+                png.Append(compressed);
         }
     }
-    if (!painted) {
+    if (!complete) {
         *error = QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.cx).arg(size.cy);
         return std::nullopt;
     }
-    return encoder.Finish(error);
+    return png.Finish();
 }

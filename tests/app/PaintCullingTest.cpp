@@ -99,7 +99,7 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePicture)
     ASSERT_TRUE(png) << error.toStdString();
     const QImage banded =
         QImage::fromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
-    ASSERT_GT(size.cy, 3 * PngExporter::kBandRows);
+    ASSERT_GT(size.cy, 3 * PngExporter::BandRows(size, 4));
     EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), whole);
 }
 
