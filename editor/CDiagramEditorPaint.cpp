@@ -41,7 +41,8 @@ void CDiagramEditor::OnPaint()
     const int h = GetScrollPosition(SB_HORZ);
     const int v = GetScrollPosition(SB_VERT);
     const CSize paper = GetZoomedPaperSize();
-    const CRect paperRect(0, 0, paper.cx + 1, paper.cy + 1);
+    // Wide arithmetic: a paper read from a file may be as large as an int.
+    const CRect paperRect(0, 0, ClampToInt(paper.cx + 1LL), ClampToInt(paper.cy + 1LL));
 
     std::unique_ptr<CDC> buffer = dc->CreateCompatibleDC();
     CBitmap bitmap;
