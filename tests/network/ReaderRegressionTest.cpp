@@ -67,6 +67,13 @@ TEST(ReaderRegression, EdgesWithMoreDecimalsThanTheFileHoldsReadAsTheyWillBeSave
     EXPECT_EQ(CNetworkSymbol::CreateFromString(saved)->SaveToRecord(), saved);
 }
 
+TEST(ReaderRegression, APaperAsLargeAsAnIntIsDrawn)
+{
+    // The paper's outline reached one pixel past the largest int.
+    EXPECT_FALSE(reader_properties::MapDrawing("0paper:2147483647,99999999999;\r\n"));
+    EXPECT_FALSE(reader_properties::MapDrawing("4paper:2147483647,2147483647;\r\n"));
+}
+
 TEST(ReaderRegression, EverySeedOfTheFuzzCorpusKeepsTheReadersProperties)
 {
     for (const Harness& harness : kHarnesses) {
