@@ -70,13 +70,17 @@ private:
 void PaintBands(const CNetworkEntityContainer& map, double zoom, CSize size, int rows, int bands, BandQueue& queue)
 {
     std::unique_ptr<CNetworkEntityContainer> copy = MapCopy::Of(map);
+    PngStream::Compressor compressor;
+    // One picture for every band of this thread; the shorter last band paints on its top rows.
+    QImage pixels(size.cx, rows, QImage::Format_RGB32);
     for (int band = queue.Take(); band >= 0; band = queue.Take()) {
         const int top = band * rows;
-        QImage image(size.cx, std::min(rows, size.cy - top), QImage::Format_RGB32);
         PngStream::Band compressed;
-        if (!image.isNull()) {
+        if (!pixels.isNull()) {
+            QImage image(pixels.bits(), size.cx, std::min(rows, size.cy - top), pixels.bytesPerLine(),
+                         QImage::Format_RGB32);
             PictureExporter::Paint(*copy, image, QPoint(0, top), zoom, size);
-            compressed = PngStream::Compress(image, band == bands - 1);
+            compressed = compressor.Compress(image, band == bands - 1);
         }
         queue.Finish(band, std::move(compressed));
     }

@@ -23,5 +23,5 @@ public:
     // stay within about kBandMemory bytes, and every thread gets a band.
     static int BandRows(CSize size, int threads);
 
-    static constexpr std::size_t kBandMemory = std::size_t{96} << 20;
+    static constexpr std::size_t kBandMemory = std::size_t{48} << 20;
 };

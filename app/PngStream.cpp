@@ -14,45 +14,63 @@ void PutBigEndian(std::string& out, std::uint32_t value)
         out.push_back(static_cast<char>((value >> shift) & 0xff));
 }
 
-// Each row: the filter type 0 (none), then red, green, blue of every pixel.
-std::string FilteredRows(const QImage& band)
+// Each row: its filter type, then red, green, blue of every pixel less those of the pixel above.
+void FilterRows(const QImage& band, unsigned char* out)
 {
-    const auto width = static_cast<std::size_t>(band.width());
-    std::string rows(static_cast<std::size_t>(band.height()) * (1 + 3 * width), '\0');
-    char* out = rows.data();
+    const int width = band.width();
     for (int y = 0; y < band.height(); ++y) {
-        *out++ = 0;
+        *out++ = y == 0 ? 0 : 2;
         const auto* pixel = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        for (std::size_t x = 0; x < width; ++x) {
-            *out++ = static_cast<char>(qRed(pixel[x]));
-            *out++ = static_cast<char>(qGreen(pixel[x]));
-            *out++ = static_cast<char>(qBlue(pixel[x]));
+        const auto* above = y == 0 ? nullptr : reinterpret_cast<const QRgb*>(band.constScanLine(y - 1));
+        for (int x = 0; x < width; ++x) {
+            const QRgb up = above ? above[x] : 0;
+            *out++ = static_cast<unsigned char>(qRed(pixel[x]) - qRed(up));
+            *out++ = static_cast<unsigned char>(qGreen(pixel[x]) - qGreen(up));
+            *out++ = static_cast<unsigned char>(qBlue(pixel[x]) - qBlue(up));
         }
     }
-    return rows;
 }
 
 }
 
-PngStream::Band PngStream::Compress(const QImage& band, bool last)
+PngStream::Compressor::Compressor() : m_stream(std::make_unique<z_stream>())
+{
+    m_ready = deflateInit2(m_stream.get(), kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+PngStream::Compressor::~Compressor()
+{
+    if (m_ready)
+        deflateEnd(m_stream.get());
+}
+
+PngStream::Band PngStream::Compressor::Compress(const QImage& band, bool last)
 {
     Band result;
-    const std::string rows = FilteredRows(band);
-    z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (!m_ready || deflateReset(m_stream.get()) != Z_OK)
         return result;
-    result.deflated.resize(deflateBound(&stream, rows.size()) + 16);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rows.data()));
-    stream.avail_in = static_cast<uInt>(rows.size());
-    stream.next_out = reinterpret_cast<Bytef*>(result.deflated.data());
-    stream.avail_out = static_cast<uInt>(result.deflated.size());
+    // Buffers grow to the largest band and stay: fresh ones would cost a page fault per page.
+    const std::size_t size = static_cast<std::size_t>(band.height()) * (1 + 3 * static_cast<std::size_t>(band.width()));
+    if (size > m_rowsSize) {
+        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size);
+        m_rowsSize = size;
+    }
+    const std::size_t bound = deflateBound(m_stream.get(), size) + 16;
+    if (bound > m_outSize) {
+        m_out = std::make_unique_for_overwrite<unsigned char[]>(bound);
+        m_outSize = bound;
+    }
+    FilterRows(band, m_rows.get());
+    z_stream& stream = *m_stream;
+    stream.next_in = m_rows.get();
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = m_out.get();
+    stream.avail_out = static_cast<uInt>(m_outSize);
     const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
     result.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
-    result.deflated.resize(stream.total_out);
-    deflateEnd(&stream);
-    result.adler = static_cast<std::uint32_t>(
-        adler32_z(1, reinterpret_cast<const Bytef*>(rows.data()), rows.size()));
-    result.length = rows.size();
+    result.deflated.assign(reinterpret_cast<const char*>(m_out.get()), m_outSize - stream.avail_out);
+    result.adler = static_cast<std::uint32_t>(adler32_z(1, m_rows.get(), size));
+    result.length = size;
     return result;
 }
 
