@@ -8,6 +8,7 @@
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "model/DiagramConstants.h"
+#include "model/EntityGeometry.h"
 #include "platform/CClientDC.h"
 #include "platform/CDC.h"
 
@@ -165,8 +166,8 @@ void CDiagramEditor::MoveSelectionTo(CPoint paper)
     const double zoom = CanvasGeometry::Divisor(m_zoom);
     const int ox = CanvasGeometry::Round(m_dragOffset.cx / zoom);
     const int oy = CanvasGeometry::Round(m_dragOffset.cy / zoom);
-    int nx = paper.x - ox;
-    int ny = paper.y - oy;
+    int nx = ClampToInt(static_cast<long long>(paper.x) - ox);
+    int ny = ClampToInt(static_cast<long long>(paper.y) - oy);
     if (m_snapToGrid) {
         nx = SnapX(nx);
         ny = SnapY(ny);

@@ -7,6 +7,7 @@
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "model/DiagramConstants.h"
+#include "model/EntityGeometry.h"
 #include "platform/WindowSystem.h"
 
 CPoint CDiagramEditor::ObjectOrigin(const CDiagramEntity* object) const
@@ -66,7 +67,9 @@ void CDiagramEditor::StartGroupMove(CPoint point, CPoint paper)
             m_mode = MODE_MOVING;
             m_dragAnchor = object;
             const CPoint origin = ObjectOrigin(object);
-            m_dragOffset = CSize(point.x - origin.x, point.y - origin.y);
+            // Wide arithmetic: an object read from a file may lie far outside the window.
+            m_dragOffset = CSize(ClampToInt(static_cast<long long>(point.x) - origin.x),
+                                 ClampToInt(static_cast<long long>(point.y) - origin.y));
         }
     }
     if (!m_dragAnchor)
@@ -111,7 +114,9 @@ void CDiagramEditor::ClickObject(CPoint point, bool control)
             ::SetCursor(object->GetHandleCursor(HIT_BODY));
             m_mode = MODE_MOVING;
             const CPoint origin = ObjectOrigin(object);
-            m_dragOffset = CSize(point.x - origin.x, point.y - origin.y);
+            // Wide arithmetic: an object read from a file may lie far outside the window.
+            m_dragOffset = CSize(ClampToInt(static_cast<long long>(point.x) - origin.x),
+                                 ClampToInt(static_cast<long long>(point.y) - origin.y));
             if (GetSelectCount() > 1)
                 m_dragAnchor = object;
         } else {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "model/DiagramConstants.h"
+#include "model/EntityGeometry.h"
 
 namespace CanvasGeometry {
 
@@ -34,8 +35,9 @@ CRect PaperHandleRect(int code, int width, int height, CSize handleSize)
 {
     const int hx = handleSize.cx / 2;
     const int hy = handleSize.cy / 2;
-    int x = 0;
-    int y = 0;
+    // Wide arithmetic: a paper read from a file may be as large as an int.
+    long long x = 0;
+    long long y = 0;
     switch (code) {
     case HIT_TOPLEFT: break;
     case HIT_TOPMIDDLE: x = width / 2; break;
@@ -47,7 +49,7 @@ CRect PaperHandleRect(int code, int width, int height, CSize handleSize)
     case HIT_RIGHTMIDDLE: x = width; y = height / 2; break;
     default: return CRect();
     }
-    return CRect(x - hx, y - hy, x + hx, y + hy);
+    return CRect(ClampToInt(x - hx), ClampToInt(y - hy), ClampToInt(x + hx), ClampToInt(y + hy));
 }
 
 bool MayShow(const CRect& drawn, int margin, const CRect& visible)
