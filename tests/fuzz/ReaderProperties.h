@@ -24,6 +24,7 @@
 #include "network/NetworkConstants.h"
 #include "network/NetworkResources.h"
 #include "platform/WindowConstants.h"
+#include "tests/support/FakeWindowHost.h"
 #include "tests/support/FakeWindowSystem.h"
 
 namespace reader_properties {
@@ -244,14 +245,16 @@ inline Failure MapFile(std::string_view data)
     return {};
 }
 
-// Whatever a file holds, the canvas shows it: the first byte chooses the zoom, the rest is the
-// file, drawn with every symbol selected (so with handles) on a canvas of 400 x 300 pixels.
+// Whatever a file holds, the canvas shows it and lets the user work on it. The first byte chooses
+// the zoom and whether the canvas is scrolled to the far corner, the rest is the file. It is drawn
+// on a canvas of 400 x 300 pixels with every symbol selected (so with handles), then whatever lies
+// under the middle of the window is dragged and the canvas drawn again.
 inline Failure MapDrawing(std::string_view data)
 {
     static const bool registered = (RegisterNetworkResources(), true);
     (void)registered;
     const double zooms[] = {1.0, 0.25, 2.0, 0.01, 7.5, 0.0};
-    const double zoom = data.empty() ? 1.0 : zooms[static_cast<unsigned char>(data[0]) % std::size(zooms)];
+    const unsigned char choice = data.empty() ? 0 : static_cast<unsigned char>(data[0]);
     FakeWindowSystem system;
     for (int picture : {SYMBOL_MODEM, SYMBOL_CLIENT, SYMBOL_HUB, SYMBOL_INTERNET, SYMBOL_PRINTER, SYMBOL_SERVER})
         system.AddBitmap(picture);
@@ -260,8 +263,17 @@ inline Failure MapDrawing(std::string_view data)
     CNetworkEditor editor;
     if (!editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, &map))
         return "the canvas could not be made";
-    editor.SetZoom(zoom);
+    editor.SetZoom(zooms[choice % std::size(zooms)]);
+    if (choice / std::size(zooms) % 2) {
+        editor.OnHScroll(SB_RIGHT, 0, nullptr);
+        editor.OnVScroll(SB_BOTTOM, 0, nullptr);
+    }
     map.SelectAll();
+    editor.RedrawWindow();
+    FakeWindowHost* host = FakeWindowSystem::HostOf(editor);
+    host->LButtonDown(200, 150);
+    host->MouseMove(260, 190, MK_LBUTTON);
+    host->LButtonUp(260, 190);
     editor.RedrawWindow();
     return {};
 }

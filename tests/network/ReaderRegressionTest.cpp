@@ -72,6 +72,15 @@ TEST(ReaderRegression, APaperAsLargeAsAnIntIsDrawn)
     // The paper's outline reached one pixel past the largest int.
     EXPECT_FALSE(reader_properties::MapDrawing("0paper:2147483647,99999999999;\r\n"));
     EXPECT_FALSE(reader_properties::MapDrawing("4paper:2147483647,2147483647;\r\n"));
+    // The handles at its right edge and the pointer's test against them did too.
+    EXPECT_FALSE(reader_properties::MapDrawing("0paper:2147483647800,600;\nnetwork_symbol:40.000000,40.000000,72.1;\n"));
+}
+
+TEST(ReaderRegression, ASymbolReachingFarOutsideTheWindowIsDragged)
+{
+    // The pointer's distance from the symbol's left edge, an int's range away, overflowed.
+    EXPECT_FALSE(reader_properties::MapDrawing("2network_symbol:-3000000000,0,1000,200,t,n,0,143;\n"));
+    EXPECT_FALSE(reader_properties::MapDrawing("2network_symbol:-1000,-1000,3000000000,3000000000,t,n,0,143;\n"));
 }
 
 TEST(ReaderRegression, EverySeedOfTheFuzzCorpusKeepsTheReadersProperties)
