@@ -225,9 +225,9 @@ bool QtDC::LineTo(int x, int y)
     // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
     const QPaintDevice* device = painter->device();
     if (m_pen.style == PS_SOLID && device->devType() == QInternal::Image && m_baseTransform.isIdentity()) {
-        const QPolygon pixels = QtPixelLine(from, CPoint(x, y), GetClipBox());
-        if (!pixels.isEmpty())
-            painter->drawPoints(pixels);
+        const QColor color = ToQColor(m_pen.color);
+        for (const QRect& run : QtPixelLine(from, CPoint(x, y), GetClipBox()))
+            painter->fillRect(run, color);
         return true;
     }
     // Qt's flat cap leaves out the last pixel in its own direction of drawing, not necessarily

@@ -5,27 +5,29 @@
 
 namespace {
 
-// numerator / denominator rounded half away from zero; the denominator is not 0.
-long long RoundedQuotient(long long numerator, long long denominator)
+// step x minor / major rounded half away from zero; major is not 0. In 128 bits: the product
+// of two distances across the int range does not fit 64.
+long long RoundedQuotient(long long step, long long minor, long long major)
 {
+    __int128 numerator = static_cast<__int128>(step) * minor;
+    __int128 denominator = major;
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const long long twice = 2 * std::llabs(numerator) + denominator;
-    const long long magnitude = twice / (2 * denominator);
-    return numerator < 0 ? -magnitude : magnitude;
+    const __int128 magnitude = (2 * (numerator < 0 ? -numerator : numerator) + denominator) / (2 * denominator);
+    return static_cast<long long>(numerator < 0 ? -magnitude : magnitude);
 }
 
 }
 
-QPolygon QtPixelLine(CPoint a, CPoint b, const CRect& box)
+std::vector<QRect> QtPixelLine(CPoint a, CPoint b, const CRect& box)
 {
-    QPolygon pixels;
+    std::vector<QRect> runs;
     const long long dx = static_cast<long long>(b.x) - a.x;
     const long long dy = static_cast<long long>(b.y) - a.y;
     if (dx == 0 && dy == 0)
-        return pixels;
+        return runs;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long major = xMajor ? dx : dy;
     const long long minor = xMajor ? dy : dx;
@@ -35,15 +37,23 @@ QPolygon QtPixelLine(CPoint a, CPoint b, const CRect& box)
     const long long boxLow = xMajor ? box.left : box.top;
     const long long boxHigh = (xMajor ? box.right : box.bottom) - 1LL;
     const long long step = major > 0 ? 1 : -1;
-    long long first = std::max(0LL, step > 0 ? boxLow - start : start - boxHigh);
-    long long last = std::min(std::llabs(major) - 1, step > 0 ? boxHigh - start : start - boxLow);
-    for (long long t = first; t <= last; ++t) {
-        const long long along = start + step * t;
-        const long long across = minorStart + RoundedQuotient(step * t * minor, major);
-        const long long x = xMajor ? along : across;
-        const long long y = xMajor ? across : along;
-        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
-            pixels.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
+    const long long first = std::max(0LL, step > 0 ? boxLow - start : start - boxHigh);
+    const long long last = std::min(std::llabs(major) - 1, step > 0 ? boxHigh - start : start - boxLow);
+    const long long acrossLow = xMajor ? box.top : box.left;
+    const long long acrossHigh = (xMajor ? box.bottom : box.right) - 1LL;
+    for (long long t = first; t <= last;) {
+        const long long across = minorStart + RoundedQuotient(step * t, minor, major);
+        // The run of steps that keep this minor coordinate.
+        long long end = t + 1;
+        while (end <= last && minorStart + RoundedQuotient(step * end, minor, major) == across)
+            ++end;
+        if (across >= acrossLow && across <= acrossHigh) {
+            const long long low = std::min(start + step * t, start + step * (end - 1));
+            const auto length = static_cast<int>(end - t);
+            runs.push_back(xMajor ? QRect(static_cast<int>(low), static_cast<int>(across), length, 1)
+                                  : QRect(static_cast<int>(across), static_cast<int>(low), 1, length));
+        }
+        t = end;
     }
-    return pixels;
+    return runs;
 }
