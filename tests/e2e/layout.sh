@@ -65,15 +65,6 @@ drag_canvas() {
   settle
 }
 
-# wait_hidden TITLE-PATTERN: until no visible window has that title.
-wait_hidden() {
-  for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "window '$1' stayed open"
-}
-
 # compare_canvas BEFORE AFTER: the main windows of two screenshots show the same picture.
 compare_canvas() {
   local differing

@@ -43,13 +43,13 @@ wait_window() {
   echo "$id"
 }
 
-# wait_gone WINDOW-ID
-wait_gone() {
+# wait_hidden TITLE-PATTERN: until no visible window has that title.
+wait_hidden() {
   for _ in $(seq 200); do
-    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.05
   done
-  fail "window $1 did not close"
+  fail "window '$1' stayed open"
 }
 
 # wait_exit: waits for the program to end; its status in $APP_STATUS.
