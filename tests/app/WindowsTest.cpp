@@ -1,4 +1,7 @@
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,64 @@ TEST_F(Windows, TileAndCascadeArrangeTheWindows)
     Command(ID_WINDOW_CASCADE);
     EXPECT_TRUE(windows[0]->geometry().intersects(windows[1]->geometry()));
     EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
+}
+
+}
+
+namespace {
+
+QMenu* Popup(CMainFrame& frame, const QString& title)
+{
+    for (QAction* action : frame.menuBar()->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+TEST(WindowMenu, ListsTheOpenWindowsWithTheActiveOneCheckedAndActivatesAChosenOne)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    CTarnwickView* first = app.ActiveView();
+    frame.OnCommand(ID_WINDOW_NEW);
+    AppHarness::ProcessEvents();
+    QMenu* window = Popup(frame, "&Window");
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    QStringList entries;
+    QAction* firstEntry = nullptr;
+    for (QAction* action : window->actions().mid(5)) {
+        entries.append(action->text() + (action->isChecked() ? "*" : ""));
+        if (action->text().startsWith("&1"))
+            firstEntry = action;
+    }
+    EXPECT_EQ(entries, QStringList({"&1 Tarnwi1:1", "&2 Tarnwi1:2*"}));
+    ASSERT_NE(firstEntry, nullptr);
+    firstEntry->trigger();
+    EXPECT_EQ(app.ActiveView(), first);
+
+    // Shown again, the list is made anew rather than added to.
+    emit window->aboutToShow();
+    EXPECT_EQ(window->actions().size(), 7);
+}
+
+TEST(FileMenu, ShowsTheRecentFilesInPlaceOfItsPlaceholder)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    WriteBytes(app.Path("a.map"), "paper:10,10;\r\n");
+    app.App().OpenDocumentFile(app.Path("a.map"));
+    AppHarness::ProcessEvents();
+    QMenu* file = Popup(frame, "&File");
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    emit file->aboutToShow();
+    QStringList shown;
+    for (QAction* action : file->actions())
+        if (action->isVisible() && !action->isSeparator())
+            shown.append(action->text());
+    EXPECT_EQ(shown.filter("a.map"), QStringList({"&1 a.map"}));
+    EXPECT_FALSE(shown.contains("Recent File"));
 }
 
 }
