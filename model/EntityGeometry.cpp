@@ -5,32 +5,6 @@
 
 #include "model/DiagramConstants.h"
 
-int ClampToInt(long long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0)
-        return INT_MAX;
-    if (value <= -2147483649.0)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-int RoundToInt(double value) { return TruncateToInt(value + 0.5); }
-
-long long RectWidth(const CRect& rect) { return static_cast<long long>(rect.right) - rect.left; }
-
-long long RectHeight(const CRect& rect) { return static_cast<long long>(rect.bottom) - rect.top; }
-
 CRect ScaleBounds(double left, double top, double right, double bottom, double zoom)
 {
     return CRect(RoundToInt(left * zoom), RoundToInt(top * zoom), RoundToInt(right * zoom), RoundToInt(bottom * zoom));

@@ -2,18 +2,42 @@
 // Pure geometry of the objects: conversions of paper units to integers and the handle rectangles.
 // Every conversion is total: out-of-range and NaN values are clamped, never undefined.
 
+#include <climits>
+#include <cmath>
+
 #include "platform/CRect.h"
 
+// The small conversions are inline: copying, painting and hit-testing large maps call them
+// millions of times.
+
 // The value clamped to the range of int.
-int ClampToInt(long long value);
+inline int ClampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // Truncated toward zero; clamped to the range of int, NaN gives 0.
-int TruncateToInt(double value);
+inline int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0)
+        return INT_MAX;
+    if (value <= -2147483649.0)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // The rule for drawing and conversion: 0.5 added, then truncated toward zero.
-int RoundToInt(double value);
+inline int RoundToInt(double value) { return TruncateToInt(value + 0.5); }
 
 // right - left and bottom - top without overflow.
-long long RectWidth(const CRect& rect);
-long long RectHeight(const CRect& rect);
+inline long long RectWidth(const CRect& rect) { return static_cast<long long>(rect.right) - rect.left; }
+inline long long RectHeight(const CRect& rect) { return static_cast<long long>(rect.bottom) - rect.top; }
 
 // The edges multiplied by the zoom, each converted with RoundToInt.
 CRect ScaleBounds(double left, double top, double right, double bottom, double zoom);
