@@ -5,18 +5,26 @@
 
 namespace {
 
-// step x minor / major rounded half away from zero; major is not 0. In 128 bits: the product
-// of two distances across the int range does not fit 64.
-long long RoundedQuotient(long long step, long long minor, long long major)
+// numerator / denominator rounded half away from zero; the denominator is not 0.
+template <typename Wide>
+long long RoundedQuotient(Wide numerator, Wide denominator)
 {
-    __int128 numerator = static_cast<__int128>(step) * minor;
-    __int128 denominator = major;
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const __int128 magnitude = (2 * (numerator < 0 ? -numerator : numerator) + denominator) / (2 * denominator);
+    const Wide magnitude = (2 * (numerator < 0 ? -numerator : numerator) + denominator) / (2 * denominator);
     return static_cast<long long>(numerator < 0 ? -magnitude : magnitude);
+}
+
+// step x minor / major so rounded; major is not 0. In 128 bits only where the product of two
+// distances across the int range does not fit 64: the wide division is slow.
+long long StepAcross(long long step, long long minor, long long major)
+{
+    constexpr long long kSmall = 1LL << 30;
+    if (std::llabs(step) < kSmall && std::llabs(minor) < kSmall)
+        return RoundedQuotient<long long>(step * minor, major);
+    return RoundedQuotient<__int128>(static_cast<__int128>(step) * minor, major);
 }
 
 }
@@ -42,10 +50,10 @@ std::vector<QRect> QtPixelLine(CPoint a, CPoint b, const CRect& box)
     const long long acrossLow = xMajor ? box.top : box.left;
     const long long acrossHigh = (xMajor ? box.bottom : box.right) - 1LL;
     for (long long t = first; t <= last;) {
-        const long long across = minorStart + RoundedQuotient(step * t, minor, major);
+        const long long across = minorStart + StepAcross(step * t, minor, major);
         // The run of steps that keep this minor coordinate.
         long long end = t + 1;
-        while (end <= last && minorStart + RoundedQuotient(step * end, minor, major) == across)
+        while (end <= last && minorStart + StepAcross(step * end, minor, major) == across)
             ++end;
         if (across >= acrossLow && across <= acrossHigh) {
             const long long low = std::min(start + step * t, start + step * (end - 1));
