@@ -142,11 +142,13 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
                                                    double zoom, QString* error)
 {
     const CSize size = PictureSize(map, zoom);
-    if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide) {
-        *error = QStringLiteral("a picture of %1 x %2 pixels cannot be made (each side must be 1 to %3)")
+    if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide ||
+        static_cast<long long>(size.cx) * size.cy > kMaxPixels) {
+        *error = QStringLiteral("a picture of %1 x %2 pixels cannot be made (each side 1 to %3 pixels, %4 pixels at most)")
                      .arg(size.cx)
                      .arg(size.cy)
-                     .arg(kMaxSide);
+                     .arg(kMaxSide)
+                     .arg(kMaxPixels);
         return std::nullopt;
     }
     PictureEnvironment environment;

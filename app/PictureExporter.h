@@ -34,6 +34,8 @@ public:
     // picture's pixel origin. Unselects every object, as printing does.
     static void Paint(CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
 
-    // The largest side of a picture, in pixels.
+    // The largest side of a picture and the most pixels it may have: beyond them painting takes
+    // hours and no viewer opens the file.
     static constexpr int kMaxSide = 1 << 20;
+    static constexpr long long kMaxPixels = 1LL << 31;
 };

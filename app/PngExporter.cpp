@@ -30,7 +30,7 @@ public:
     int Take()
     {
         std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return m_next >= m_bands || m_next < m_encoded + m_window; });
+        m_changed.wait(lock, [&] { return m_next >= m_bands || m_next < m_joined + m_window; });
         return m_next < m_bands ? m_next++ : -1;
     }
 
@@ -50,7 +50,7 @@ public:
         std::unique_lock lock(m_lock);
         m_changed.wait(lock, [&] { return m_ready[static_cast<std::size_t>(band)]; });
         PngStream::Band compressed = std::move(m_done[static_cast<std::size_t>(band)]);
-        m_encoded = band + 1;
+        m_joined = band + 1;
         lock.unlock();
         m_changed.notify_all();
         return compressed;
@@ -62,7 +62,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     int m_next = 0;
-    int m_encoded = 0;
+    int m_joined = 0;
     std::vector<PngStream::Band> m_done;
     std::vector<bool> m_ready;
 };

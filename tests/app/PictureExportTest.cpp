@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"MapIsAFolder", "out.svg", "taken.png", "1", "folder"},
                     ErrorCase{"NoSuchOutputFolder", "nowhere/out.pdf", "in.map", "1", "nowhere"},
                     ErrorCase{"OutputIsAFolder", "taken.png", "in.map", "1", "taken.png"},
-                    ErrorCase{"PictureTooLarge", "out.png", "in.map", "1e7", "cannot be made"}),
+                    ErrorCase{"PictureSideTooLong", "out.png", "in.map", "1e7", "cannot be made"},
+                    ErrorCase{"TooManyPixels", "out.png", "in.map", "300", "cannot be made"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.what); });
 
 TEST(PictureExportCommandLine, TakesTheFormatFromTheOptionOrTheExtension)
