@@ -1,9 +1,11 @@
 #pragma once
-// What must hold for any input given to the text readers: each function feeds one input to one
-// reader and returns a description of the first broken property, or nothing. The fuzz harnesses
-// abort on a description; the seed-corpus test in the normal suite expects none.
+// What must hold for any input given to the text readers, the map file and the canvas that shows a
+// map: each function feeds one input to one of them and returns a description of the first broken
+// property, or nothing. The fuzz harnesses abort on a description; the seed-corpus test in the
+// normal suite expects none.
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -79,6 +81,7 @@ inline Failure FieldSplitter(std::string_view data)
         if (!field.empty() || number != 0 || real != 0.0)
             return "index " + std::to_string(i) + " outside the fields gave no default";
     }
+    // Every field converts, whatever it holds (the sanitizers watch the conversions).
     for (int i = 0; i < fields.GetSize(); ++i) {
         int number = 0;
         double real = 0.0;
