@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,13 +25,7 @@ const Harness kHarnesses[] = {
     {"MapFile", reader_properties::MapFile},           {"MapDrawing", reader_properties::MapDrawing},
 };
 
-// The source tree: TARNWICK_SOURCE_DIR when the test runner sets it, else found from this file.
-fs::path SourceDir()
-{
-    if (const char* source = std::getenv("TARNWICK_SOURCE_DIR"))
-        return source;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
+fs::path SourceDir() { return TARNWICK_SOURCE_DIR; }
 
 std::string ReadFile(const fs::path& path)
 {
