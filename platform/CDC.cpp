@@ -1,8 +1,9 @@
 #include "platform/CDC.h"
 
-#include "platform/WindowSystem.h"
+#include "platform/GdiConstants.h"
 
 #include <climits>
+#include <utility>
 
 CDC::CDC()
     : m_pen(PS_SOLID, 1, RGB(0, 0, 0)), m_brush(RGB(255, 255, 255)), m_font(CFont::DefaultGuiFont()),
@@ -12,33 +13,13 @@ CDC::CDC()
 
 CDC::~CDC() = default;
 
-CPen CDC::SelectObject(const CPen& pen)
-{
-    CPen old = m_pen;
-    m_pen = pen;
-    return old;
-}
+CPen CDC::SelectObject(const CPen& pen) { return std::exchange(m_pen, pen); }
 
-CBrush CDC::SelectObject(const CBrush& brush)
-{
-    CBrush old = m_brush;
-    m_brush = brush;
-    return old;
-}
+CBrush CDC::SelectObject(const CBrush& brush) { return std::exchange(m_brush, brush); }
 
-CFont CDC::SelectObject(const CFont& font)
-{
-    CFont old = m_font;
-    m_font = font;
-    return old;
-}
+CFont CDC::SelectObject(const CFont& font) { return std::exchange(m_font, font); }
 
-CBitmap CDC::SelectObject(const CBitmap& bitmap)
-{
-    CBitmap old = m_bitmap;
-    m_bitmap = bitmap;
-    return old;
-}
+CBitmap CDC::SelectObject(const CBitmap& bitmap) { return std::exchange(m_bitmap, bitmap); }
 
 void CDC::SelectStockObject(int stockObject)
 {
@@ -57,32 +38,12 @@ void CDC::SelectStockObject(int stockObject)
     }
 }
 
-COLORREF CDC::SetTextColor(COLORREF color)
-{
-    COLORREF old = m_textColor;
-    m_textColor = color;
-    return old;
-}
+COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
 
-COLORREF CDC::SetBkColor(COLORREF color)
-{
-    COLORREF old = m_bkColor;
-    m_bkColor = color;
-    return old;
-}
+COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_bkColor, color); }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    CPoint old = m_windowOrg;
-    m_windowOrg = CPoint(x, y);
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return std::exchange(m_windowOrg, CPoint(x, y)); }
 
-CPoint CDC::MoveTo(int x, int y)
-{
-    CPoint old = m_position;
-    m_position = CPoint(x, y);
-    return old;
-}
+CPoint CDC::MoveTo(int x, int y) { return std::exchange(m_position, CPoint(x, y)); }
 
 CRect CDC::GetClipBox() const { return CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
