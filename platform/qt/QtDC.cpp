@@ -146,7 +146,12 @@ void QtDC::PreparePainter()
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setBackgroundMode(Qt::TransparentMode);
-    m_painter->setTransform(QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform);
+    m_painter->setTransform(LogicalToDevice());
+}
+
+QTransform QtDC::LogicalToDevice() const
+{
+    return QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform;
 }
 
 QPainter* QtDC::Painter()
@@ -187,7 +192,7 @@ CPoint QtDC::SetWindowOrg(int x, int y)
 {
     CPoint old = CDC::SetWindowOrg(x, y);
     if (m_painter)
-        m_painter->setTransform(QTransform::fromTranslate(-x, -y) * m_baseTransform);
+        m_painter->setTransform(LogicalToDevice());
     return old;
 }
 
@@ -236,44 +241,46 @@ bool QtDC::LineTo(int x, int y)
     return true;
 }
 
-bool QtDC::Rectangle(int left, int top, int right, int bottom)
+template <typename Draw>
+bool QtDC::DrawShape(int left, int top, int right, int bottom, Draw draw)
 {
     QPainter* painter = Painter();
     if (!painter)
         return false;
     QRect r = Normalized(left, top, right, bottom);
-    if (r.isEmpty())
-        return true;
-    if (m_pen.style == PS_NULL) {
-        if (!m_brush.hollow)
-            painter->fillRect(r, ToQColor(m_brush.color));
-        return true;
-    }
-    if (r.width() <= 2 || r.height() <= 2) {
-        // No inside: the frame covers every pixel.
-        painter->fillRect(r, ToQColor(m_pen.color));
-        return true;
-    }
-    if (!m_brush.hollow)
-        painter->fillRect(r.adjusted(1, 1, -1, -1), ToQColor(m_brush.color));
-    ApplyPen(m_pen);
-    ApplyBrush(CBrush::Hollow());
-    painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    if (!r.isEmpty())
+        draw(*painter, r);
     return true;
+}
+
+bool QtDC::Rectangle(int left, int top, int right, int bottom)
+{
+    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const QRect& r) {
+        if (m_pen.style == PS_NULL) {
+            if (!m_brush.hollow)
+                painter.fillRect(r, ToQColor(m_brush.color));
+            return;
+        }
+        if (r.width() <= 2 || r.height() <= 2) {
+            // No inside: the frame covers every pixel.
+            painter.fillRect(r, ToQColor(m_pen.color));
+            return;
+        }
+        if (!m_brush.hollow)
+            painter.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(m_brush.color));
+        ApplyPen(m_pen);
+        ApplyBrush(CBrush::Hollow());
+        painter.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    });
 }
 
 bool QtDC::Ellipse(int left, int top, int right, int bottom)
 {
-    QPainter* painter = Painter();
-    if (!painter)
-        return false;
-    QRect r = Normalized(left, top, right, bottom);
-    if (r.isEmpty())
-        return true;
-    ApplyPen(m_pen);
-    ApplyBrush(m_brush);
-    painter->drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
-    return true;
+    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const QRect& r) {
+        ApplyPen(m_pen);
+        ApplyBrush(m_brush);
+        painter.drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    });
 }
 
 void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
@@ -407,8 +414,7 @@ CRect QtDC::GetClipBox() const
         device = QRectF(0, 0, image->Width(), image->Height());
     else
         return CRect();
-    const QTransform toDevice = QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform;
-    QRectF box = toDevice.inverted().mapRect(device);
+    QRectF box = LogicalToDevice().inverted().mapRect(device);
     if (m_painter && m_painter->hasClipping())
         box &= m_painter->clipBoundingRect();
     if (box.isEmpty())

@@ -56,8 +56,14 @@ private:
     QtDC(int pixelsPerInchX, int pixelsPerInchY);
     void Begin(QPaintDevice* device);
     void PreparePainter();
+    // The window origin's shift on top of the transform the painter came with.
+    QTransform LogicalToDevice() const;
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
+    // What Rectangle and Ellipse share: a surface that cannot paint fails, and a shape of no
+    // area succeeds without drawing.
+    template <typename Draw>
+    bool DrawShape(int left, int top, int right, int bottom, Draw draw);
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
     bool IsOnDevice(const QRect& logical) const;
