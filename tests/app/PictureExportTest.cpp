@@ -1,18 +1,14 @@
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/CommandLine.h"
-#include "app/MapExporter.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ExportFixture.h"
 
 namespace {
 
@@ -26,39 +22,17 @@ const std::string kMap =
 bool IsWhite(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
 bool IsDark(QRgb p) { return qGray(p) < 96; }
 
-class PictureExport : public testing::Test {
+class PictureExport : public ExportFixture {
 protected:
-    QString Path(const char* name) const { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
-    void Write(const QString& path, const std::string& bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-    QByteArray Read(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    int Run(std::vector<std::string> arguments)
-    {
-        CommandLine line = CommandLine::Parse(arguments);
-        EXPECT_EQ(line.action, CommandLine::Action::Export) << line.error;
-        errors.str("");
-        return MapExporter::Run(line, errors);
-    }
     // Exports the map to OUT with the given options and reads the picture back.
     QImage ExportPng(const std::string& map, std::vector<std::string> options = {})
     {
-        Write(Path("in.map"), map);
+        WriteBytes(Path("in.map"), map);
         options.insert(options.begin(), {"--export", Path("out.png").toStdString()});
         options.push_back(Path("in.map").toStdString());
         EXPECT_EQ(Run(options), 0) << errors.str();
         return QImage(Path("out.png")).convertToFormat(QImage::Format_RGB32);
     }
-
-    QTemporaryDir folder;
-    std::ostringstream errors;
 };
 
 TEST_F(PictureExport, PngShowsWhitePaperLinkPicturesAndTitlesAsPrintingDoes)
@@ -104,9 +78,9 @@ TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheSymbolsExtent)
 
 TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsImages)
 {
-    Write(Path("in.map"), kMap);
+    WriteBytes(Path("in.map"), kMap);
     ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
-    const QByteArray svg = Read(Path("out.svg"));
+    const QByteArray svg = QByteArray::fromStdString(ReadBytes(Path("out.svg")));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     QStringList texts;
     int images = 0;
@@ -127,10 +101,10 @@ TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsImages)
 
 TEST_F(PictureExport, PdfKeepsTheTitlesAsText)
 {
-    Write(Path("in.map"), kMap);
+    WriteBytes(Path("in.map"), kMap);
     ASSERT_EQ(Run({"--export", Path("out.pdf").toStdString(), "--format", "pdf", Path("in.map").toStdString()}), 0)
         << errors.str();
-    EXPECT_TRUE(Read(Path("out.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(ReadBytes(Path("out.pdf")).starts_with("%PDF-"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {Path("out.pdf"), QStringLiteral("-")});
     if (!text.waitForStarted())
@@ -157,7 +131,7 @@ class PictureExportErrors : public PictureExport, public testing::WithParamInter
 TEST_P(PictureExportErrors, GiveOneLineNamingTheFileAndLeaveNoOutput)
 {
     const ErrorCase& c = GetParam();
-    Write(Path("in.map"), kMap);
+    WriteBytes(Path("in.map"), kMap);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.png")));
     const QString out = Path(c.out);
     EXPECT_NE(Run({"--export", out.toStdString(), "--zoom", c.zoom, Path(c.map).toStdString()}), 0);
