@@ -5,6 +5,7 @@
 #include <new>
 
 #include "tests/model/ModelTestObjects.h"
+#include "tests/model/UndoSteps.h"
 
 namespace {
 
@@ -14,16 +15,6 @@ CString Titles(const CDiagramEntityContainer& container)
     for (int i = 0; i < container.GetSize(); ++i)
         titles += container.GetAt(i)->GetTitle();
     return titles;
-}
-
-// Snapshots that hold a single object titled after the step they were taken at.
-void SnapshotSteps(CDiagramEntityContainer& container, const CString& steps)
-{
-    for (char step : steps) {
-        container.RemoveAll();
-        container.Add(MakeEntity(0, 0, 1, 1, CString(1, step)));
-        container.Snapshot();
-    }
 }
 
 TEST(UndoTest, UndoRestoresObjectsOrderBoundsTitlesSelectionAndPaper)

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/model/ModelTestObjects.h"
+#include "tests/model/UndoSteps.h"
 
 namespace {
 
-// A diagram of one object per step, titled after the step, with a snapshot taken of each.
+// The titles of the history, newest first, undoing it all.
 CString UndoTitles(CDiagramEntityContainer& container)
 {
     CString titles;
@@ -15,15 +16,6 @@ CString UndoTitles(CDiagramEntityContainer& container)
         titles += container.GetAt(0)->GetTitle();
     }
     return titles;
-}
-
-void SnapshotSteps(CDiagramEntityContainer& container, const CString& steps)
-{
-    for (char step : steps) {
-        container.RemoveAll();
-        container.Add(MakeEntity(0, 0, 1, 1, CString(1, step)));
-        container.Snapshot();
-    }
 }
 
 TEST(UndoBudget, TheDefaultIsHalfAGibibyte)
