@@ -3,11 +3,8 @@
 # the right-click menu, title one by double-click, save with Ctrl+S, quit, and open the file
 # again: the file holds the map, and the reopened window shows it as it was.
 set -euo pipefail
-tarnwick=$1
-work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work/config"
-. "$here/x11.sh"
+. "$here/x11.sh" "$@"
 . "$here/layout.sh"
 
 start_xvfb

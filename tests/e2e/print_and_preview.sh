@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # Printing a map to a PDF file through the print dialog, and looking at it in the print preview.
 set -euo pipefail
-tarnwick=$1
-work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work/config"
-. "$here/x11.sh"
+. "$here/x11.sh" "$@"
 
 printf '%s\r\n' \
   'paper:800,600;' \

@@ -1,5 +1,8 @@
-# Sourced by the end-to-end tests: a private X server, the program on it, and clean-up.
-# Needs $work (the test's folder) and $tarnwick (the program).
+# Sourced by the end-to-end tests as `. x11.sh PROGRAM FOLDER`: a private X server, the program
+# on it, and clean-up. Sets $tarnwick and $work, the test's folder, which starts empty.
+tarnwick=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work/config"
 
 fail() {
   echo "FAIL: $*" >&2
