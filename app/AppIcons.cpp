@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <functional>
 
@@ -42,18 +43,19 @@ void Frame(QPainter& p, const QRectF& r, const QColor& fill, qreal radius = 0.0)
     p.drawRoundedRect(r, radius, radius);
 }
 
-void Page(QPainter& p, qreal x, qreal y, qreal w, qreal h)
+QPainterPath ClosedPath(const QPolygonF& corners)
 {
     QPainterPath path;
-    path.moveTo(x, y);
-    path.lineTo(x + w - 3, y);
-    path.lineTo(x + w, y + 3);
-    path.lineTo(x + w, y + h);
-    path.lineTo(x, y + h);
+    path.addPolygon(corners);
     path.closeSubpath();
+    return path;
+}
+
+void Page(QPainter& p, qreal x, qreal y, qreal w, qreal h)
+{
     p.setPen(QPen(kOutline, 1.0));
     p.setBrush(kPaper);
-    p.drawPath(path);
+    p.drawPath(ClosedPath({{x, y}, {x + w - 3, y}, {x + w, y + 3}, {x + w, y + h}, {x, y + h}}));
     p.drawLine(QPointF(x + w - 3, y), QPointF(x + w - 3, y + 3));
     p.drawLine(QPointF(x + w - 3, y + 3), QPointF(x + w, y + 3));
 }
@@ -74,14 +76,8 @@ void NewPage(QPainter& p)
 void OpenFolder(QPainter& p)
 {
     Frame(p, QRectF(1.5, 3.5, 12, 9), kFolderDark, 1);
-    QPainterPath flap;
-    flap.moveTo(3.5, 6.5);
-    flap.lineTo(15.0, 6.5);
-    flap.lineTo(12.5, 12.5);
-    flap.lineTo(1.5, 12.5);
-    flap.closeSubpath();
     p.setBrush(kFolder);
-    p.drawPath(flap);
+    p.drawPath(ClosedPath({{3.5, 6.5}, {15.0, 6.5}, {12.5, 12.5}, {1.5, 12.5}}));
 }
 
 void Floppy(QPainter& p)
@@ -194,14 +190,8 @@ void Modem(QPainter& p)
 {
     p.setPen(QPen(kOutline, 1.0));
     p.drawLine(QPointF(12.5, 7), QPointF(13.5, 1));
-    QPainterPath body;
-    body.moveTo(1.5, 13.5);
-    body.lineTo(3.5, 7.5);
-    body.lineTo(14.5, 7.5);
-    body.lineTo(14.5, 13.5);
-    body.closeSubpath();
     p.setBrush(QColor(60, 64, 72));
-    p.drawPath(body);
+    p.drawPath(ClosedPath({{1.5, 13.5}, {3.5, 7.5}, {14.5, 7.5}, {14.5, 13.5}}));
     p.setPen(Qt::NoPen);
     const QColor lights[] = {kGreen, kGreen, QColor(240, 180, 40), kGreen};
     for (int i = 0; i < 4; ++i) {
