@@ -3,29 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "network/CNetworkEntityContainer.h"
-#include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
-#include "network/NetworkConstants.h"
-
-namespace {
-
-CNetworkSymbol* AddSymbol(CNetworkEntityContainer& map, double left)
-{
-    auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
-    symbol->SetBounds(left, 0, left + 32, 44);
-    CNetworkSymbol* added = symbol.get();
-    map.Add(std::move(symbol));
-    return added;
-}
-
-}  // namespace
+#include "tests/network/NetworkTestMaps.h"
 
 // A lone LF is not escaped, so it ends the symbol's line in the file: the symbol is lost on load.
 TEST(MapFileTextRegression, TitleWithALoneLineFeedSurvivesSavingAndLoading)
 {
     CNetworkEntityContainer map;
-    AddSymbol(map, 0)->SetTitle("first\nsecond");
+    AddSymbol(map, 0, 0)->SetTitle("first\nsecond");
     const CString file = FormatMapFile(map);
 
     CNetworkEntityContainer read;
