@@ -20,9 +20,7 @@ public:
     bool LoadBitmap(UINT resourceId);
     void DeleteObject() { m_image.reset(); }
 
-    bool IsNull() const { return !m_image; }
     BitmapImage* GetImage() const { return m_image.get(); }
-    const std::shared_ptr<BitmapImage>& GetSharedImage() const { return m_image; }
 
     bool operator==(const CBitmap& o) const { return m_image == o.m_image; }
 

@@ -11,11 +11,6 @@ public:
     CBrush() = default;
     explicit CBrush(COLORREF fill) : color(fill) {}
 
-    bool CreateSolidBrush(COLORREF fill)
-    {
-        *this = CBrush(fill);
-        return true;
-    }
     void DeleteObject() {}
 
     static CBrush Hollow()

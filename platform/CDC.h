@@ -44,7 +44,6 @@ public:
     COLORREF GetBkColor() const { return m_bkColor; }
 
     virtual CPoint SetWindowOrg(int x, int y);
-    CPoint GetWindowOrg() const { return m_windowOrg; }
 
     virtual CPoint MoveTo(int x, int y);
     CPoint MoveTo(CPoint p) { return MoveTo(p.x, p.y); }
@@ -72,7 +71,6 @@ public:
     virtual CRect GetClipBox() const;
 
     const CPen& GetCurrentPen() const { return m_pen; }
-    const CBrush& GetCurrentBrush() const { return m_brush; }
     const CFont& GetCurrentFont() const { return m_font; }
     const CBitmap& GetCurrentBitmap() const { return m_bitmap; }
 

@@ -29,8 +29,6 @@ public:
     CString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const CString& text);
 
-    UINT GetTemplateId() const { return m_templateId; }
-
 private:
     bool CreateHost(UINT templateId, CWnd* parent);
 

@@ -21,14 +21,11 @@ public:
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
     constexpr CSize Size() const { return {Width(), Height()}; }
-    constexpr CPoint TopLeft() const { return {left, top}; }
-    constexpr CPoint BottomRight() const { return {right, bottom}; }
 
     constexpr void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
     constexpr void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     // Empty when it has no area: zero or negative width or height.
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     constexpr bool PtInRect(CPoint p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
 
     constexpr void NormalizeRect()

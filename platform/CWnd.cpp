@@ -12,7 +12,6 @@ bool CWnd::Create(const char*, const char*, DWORD style, const CRect& rect, CWnd
     WindowSystem* system = WindowSystem::Current();
     if (!system || m_host)
         return false;
-    m_parent = parent;
     m_host = system->CreateWindowHost(*this, parent, style, rect);
     if (!m_host)
         return false;
@@ -74,8 +73,6 @@ void CWnd::UpdateWindow()
     if (m_host)
         m_host->UpdateWindow();
 }
-
-void CWnd::Invalidate() { RedrawWindow(RDW_INVALIDATE | RDW_ERASE); }
 
 void CWnd::SetRedraw(bool redraw)
 {

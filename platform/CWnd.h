@@ -38,7 +38,6 @@ public:
     WindowHost* GetHost() const { return m_host.get(); }
     // The window exists (has a host).
     bool GetSafeHwnd() const { return m_host != nullptr; }
-    CWnd* GetParent() const { return m_parent; }
 
     void GetClientRect(CRect* rect) const;
     void MoveWindow(const CRect& rect, bool repaint = true);
@@ -50,7 +49,6 @@ public:
 
     bool RedrawWindow(UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void UpdateWindow();
-    void Invalidate();
     // WM_SETREDRAW.
     void SetRedraw(bool redraw);
 
@@ -105,5 +103,4 @@ protected:
 
 private:
     std::unique_ptr<WindowHost> m_host;
-    CWnd* m_parent = nullptr;
 };

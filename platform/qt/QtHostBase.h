@@ -59,7 +59,6 @@ public:
 protected:
     // The window has its host: handlers may run.
     bool IsAttached() const;
-    void SetStyleBits(DWORD style) { m_style = style; }
     // Focus changes of the widget, for the window's OnSetFocus and OnKillFocus.
     void DeliverFocusIn();
     void DeliverFocusOut();
