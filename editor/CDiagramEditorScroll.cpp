@@ -112,7 +112,8 @@ int CDiagramEditor::ScrollBy(int bar, int n)
         return 0;
     CRect client;
     GetClientRect(&client);
-    // The test uses the paper in paper units, not zoomed.
+    // Whether there is room to scroll is judged by the paper in paper units, not zoomed: the
+    // canvas has always behaved so, and the bars' own limits still apply to the zoomed paper.
     const CSize paper = GetVirtualSize();
     if (bar == SB_HORZ ? client.right >= paper.cx : client.bottom >= paper.cy)
         return 0;
