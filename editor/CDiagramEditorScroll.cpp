@@ -112,8 +112,9 @@ int CDiagramEditor::ScrollBy(int bar, int n)
         return 0;
     CRect client;
     GetClientRect(&client);
-    // Whether there is room to scroll is judged by the paper in paper units, not zoomed: the
-    // canvas has always behaved so, and the bars' own limits still apply to the zoomed paper.
+    // Room to scroll is judged by the paper in paper units, although the bars are sized for the
+    // zoomed paper: at zoom 2 a paper narrower than the window shows a bar that this never moves,
+    // as the canvas has always behaved.
     const CSize paper = GetVirtualSize();
     if (bar == SB_HORZ ? client.right >= paper.cx : client.bottom >= paper.cy)
         return 0;
