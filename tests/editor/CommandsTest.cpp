@@ -7,15 +7,9 @@
 #include "editor/CDiagramMenu.h"
 #include "editor/EditorCommands.h"
 #include "tests/editor/CanvasFixture.h"
+#include "tests/editor/DialogRecordingEntity.h"
 
 namespace {
-
-// An object that records the property dialog requests it gets.
-class DialogRecordingEntity : public CDiagramEntity {
-public:
-    std::vector<bool> shown;
-    void ShowPropertyDialog(CWnd*, bool show) override { shown.push_back(show); }
-};
 
 class CommandsTest : public CanvasTest {
 protected:

@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "tests/editor/CanvasFixture.h"
+#include "tests/editor/DialogRecordingEntity.h"
 
 namespace {
-
-class DialogRecordingEntity : public CDiagramEntity {
-public:
-    std::vector<bool> shown;
-    void ShowPropertyDialog(CWnd*, bool show) override { shown.push_back(show); }
-};
 
 class KeyboardTest : public CanvasTest {
 protected:

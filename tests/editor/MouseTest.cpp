@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/editor/CanvasFixture.h"
+#include "tests/editor/DialogRecordingEntity.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ std::unique_ptr<CDiagramEntity> Pattern(CSize minimum = CSize(1, 1))
     pattern->SetMinimumSize(minimum);
     return pattern;
 }
-
-class DialogRecordingEntity : public CDiagramEntity {
-public:
-    std::vector<bool> shown;
-    void ShowPropertyDialog(CWnd*, bool show) override { shown.push_back(show); }
-};
 
 using MouseTest = CanvasTest;
 
