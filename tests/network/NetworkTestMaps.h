@@ -15,11 +15,6 @@ inline CNetworkSymbol* AddSymbol(CNetworkEntityContainer& map, double left, doub
     return added;
 }
 
-inline CNetworkSymbol* SymbolAt(const CNetworkEntityContainer& map, int index)
-{
-    return dynamic_cast<CNetworkSymbol*>(map.GetAt(index));
-}
-
 // "from-to" of every link, in list order.
 inline std::vector<CString> LinkNames(const NetworkLinkList& links)
 {
