@@ -147,6 +147,7 @@ void QtDC::PreparePainter()
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setBackgroundMode(Qt::TransparentMode);
     m_painter->setTransform(LogicalToDevice());
+    m_copiesText = CopiesTextPixels();
 }
 
 QTransform QtDC::LogicalToDevice() const
@@ -191,8 +192,10 @@ CBitmap QtDC::SelectObject(const CBitmap& bitmap)
 CPoint QtDC::SetWindowOrg(int x, int y)
 {
     CPoint old = CDC::SetWindowOrg(x, y);
-    if (m_painter)
+    if (m_painter) {
         m_painter->setTransform(LogicalToDevice());
+        m_copiesText = CopiesTextPixels();
+    }
     return old;
 }
 
@@ -336,8 +339,7 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         painter->setFont(font.font);
         m_appliedFont = &font;
     }
-    // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
-    ApplyPen(CPen(PS_SOLID, 1, m_textColor));
+    const QColor color = ToQColor(m_textColor);
     const QColor background = ToQColor(m_bkColor);
     for (const QtTextLayout::Line& line : lines) {
         if (y >= rect.bottom && clip)
@@ -348,8 +350,16 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         else if (format & DT_RIGHT)
             x = rect.right - line.width;
         if (line.width > 0) {
-            painter->fillRect(QRect(x, y, line.width, lineHeight), background);
-            painter->drawStaticText(QPoint(x, y), line.text);
+            const QSize box(line.width, lineHeight);
+            const QImage* image = m_copiesText ? line.image.Get(line.text, font.font, box, color, background) : nullptr;
+            if (image) {
+                painter->drawImage(QPoint(x, y), *image);
+            } else {
+                // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
+                ApplyPen(CPen(PS_SOLID, 1, m_textColor));
+                painter->fillRect(QRect(QPoint(x, y), box), background);
+                painter->drawStaticText(QPoint(x, y), line.text);
+            }
         }
         y += lineHeight;
     }
@@ -359,6 +369,15 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         m_appliedFont = nullptr;
     }
     return height;
+}
+
+bool QtDC::CopiesTextPixels() const
+{
+    const QTransform device = m_painter->deviceTransform();
+    return m_painter->paintEngine()->type() == QPaintEngine::Raster && device.type() <= QTransform::TxTranslate &&
+           device.dx() == std::round(device.dx()) && device.dy() == std::round(device.dy()) &&
+           m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
+           m_painter->testRenderHint(QPainter::TextAntialiasing);
 }
 
 bool QtDC::IsOnDevice(const QRect& logical) const

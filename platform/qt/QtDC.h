@@ -67,6 +67,9 @@ private:
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
     bool IsOnDevice(const QRect& logical) const;
+    // Whether a line of text copied from an image of it leaves the very pixels drawing it
+    // would: on raster images moved by whole pixels only; printers keep text as vectors.
+    bool CopiesTextPixels() const;
     // The selected bitmap's image as a source, with the point in its pixels.
     const QImage* SourceImage(CDC* source, int& x, int& y) const;
 
@@ -81,4 +84,5 @@ private:
     CBrush m_appliedBrush;
     bool m_brushApplied = false;
     const void* m_appliedFont = nullptr;
+    bool m_copiesText = false;
 };

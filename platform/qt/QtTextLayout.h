@@ -5,6 +5,7 @@
 
 #include "platform/CString.h"
 #include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtLineImage.h"
 
 // The lines DrawText shows: the text split at its line breaks and, with DT_WORDBREAK, wrapped
 // at word boundaries to the width (a word longer than the width stays whole and is clipped);
@@ -15,6 +16,8 @@ public:
     struct Line {
         QStaticText text;
         int width = 0;
+        // Filled in as the line is shown, whatever the layout is looked up for.
+        mutable QtLineImage image;
     };
 
     static const std::vector<Line>& Get(const CString& text, const QtFontCache::Entry& font, int width, UINT format);
