@@ -5,7 +5,8 @@
 #include <QThread>
 #include <QTextLayout>
 #include <string_view>
-#include <unordered_map>
+#include <memory>
+#include <utility>
 
 #include "platform/GdiConstants.h"
 #include "platform/qt/QtText.h"
@@ -30,7 +31,6 @@ struct KeyView {
 };
 
 struct KeyHash {
-    using is_transparent = void;
     size_t operator()(const KeyView& key) const
     {
         size_t h = std::hash<std::string_view>()(key.text);
@@ -40,26 +40,87 @@ struct KeyHash {
     }
 };
 
-struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(const KeyView& a, const KeyView& b) const { return a == b; }
+// Open addressing over a power-of-two table that keeps each entry's hash: a repaint looks up
+// every title it shows, and a probe that reaches its entry without a division or a visit to
+// other entries keeps those lookups cheap.
+class LayoutTable {
+public:
+    using Lines = std::vector<QtTextLayout::Line>;
+
+    const Lines* Find(const KeyView& key, size_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
+            if (m_slots[i].hash == hash && KeyView(m_slots[i].entry->key) == key)
+                return &m_slots[i].entry->lines;
+        return nullptr;
+    }
+
+    const Lines& Insert(Key key, size_t hash, Lines lines)
+    {
+        // At most half the slots in use keeps probes short.
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            Grow();
+        m_entries.push_back(std::make_unique<Entry>(Entry{std::move(key), std::move(lines)}));
+        Place(hash, m_entries.back().get());
+        return m_entries.back()->lines;
+    }
+
+    size_t size() const { return m_entries.size(); }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_entries.clear();
+    }
+
+private:
+    struct Entry {
+        Key key;
+        Lines lines;
+    };
+    struct Slot {
+        size_t hash = 0;
+        Entry* entry = nullptr;
+    };
+
+    void Place(size_t hash, Entry* entry)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = hash & mask;
+        while (m_slots[i].entry)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{hash, entry};
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<size_t>(64, 2 * m_slots.size())));
+        for (const Slot& slot : old)
+            if (slot.entry)
+                Place(slot.hash, slot.entry);
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
 // Layouts live no longer than the application, like the fonts they use.
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    using Map = std::unordered_map<Key, std::vector<QtTextLayout::Line>, KeyHash, KeyEqual>;
-    Map entries;
+    LayoutTable entries;
 };
 
 // Text layouts hold fonts, which are not thread-safe: a thread other than the application's keeps
 // layouts of its own for as long as it runs.
-LayoutStore::Map& Entries()
+LayoutTable& Entries()
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (application && QThread::currentThread() != application->thread()) {
-        thread_local LayoutStore::Map own;
+        thread_local LayoutTable own;
         return own;
     }
     static QPointer<LayoutStore> store;
@@ -129,12 +190,13 @@ std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& 
 const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, const QtFontCache::Entry& font,
                                                          int width, UINT format)
 {
-    LayoutStore::Map& entries = Entries();
+    LayoutTable& entries = Entries();
     // The width matters only where lines are wrapped.
     const int wrapWidth = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0;
-    auto it = entries.find(KeyView(text, &font, wrapWidth, format));
-    if (it != entries.end())
-        return it->second;
+    const KeyView key(text, &font, wrapWidth, format);
+    const size_t hash = KeyHash()(key);
+    if (const LayoutTable::Lines* lines = entries.Find(key, hash))
+        return *lines;
     if (entries.size() >= kMaxEntries)
         entries.clear();
     std::vector<Line> lines;
@@ -146,5 +208,5 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
         line.width = font.metrics.horizontalAdvance(lineText);
         lines.push_back(std::move(line));
     }
-    return entries.emplace(Key{text, &font, wrapWidth, format}, std::move(lines)).first->second;
+    return entries.Insert(Key{text, &font, wrapWidth, format}, hash, std::move(lines));
 }
