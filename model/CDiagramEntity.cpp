@@ -1,5 +1,7 @@
 #include "model/CDiagramEntity.h"
 
+#include <atomic>
+
 #include "model/CDiagramEntityContainer.h"
 #include "model/CDiagramPropertyDlg.h"
 #include "model/DiagramConstants.h"
@@ -89,14 +91,14 @@ void CDiagramEntity::OffsetBounds(double dx, double dy)
     SetBounds(GetLeft() + dx, GetTop() + dy, GetRight() + dx, GetBottom() + dy);
 }
 
-void CDiagramEntity::SetLeft(double left) { m_left = left; }
-void CDiagramEntity::SetRight(double right) { m_right = right; }
-void CDiagramEntity::SetTop(double top) { m_top = top; }
-void CDiagramEntity::SetBottom(double bottom) { m_bottom = bottom; }
+void CDiagramEntity::SetLeft(double left) { Change(m_left, left); }
+void CDiagramEntity::SetRight(double right) { Change(m_right, right); }
+void CDiagramEntity::SetTop(double top) { Change(m_top, top); }
+void CDiagramEntity::SetBottom(double bottom) { Change(m_bottom, bottom); }
 
-void CDiagramEntity::SetMinimumSize(CSize minimum) { m_minimumSize = minimum; }
+void CDiagramEntity::SetMinimumSize(CSize minimum) { Change(m_minimumSize, minimum); }
 CSize CDiagramEntity::GetMinimumSize() const { return m_minimumSize; }
-void CDiagramEntity::SetMaximumSize(CSize maximum) { m_maximumSize = maximum; }
+void CDiagramEntity::SetMaximumSize(CSize maximum) { Change(m_maximumSize, maximum); }
 CSize CDiagramEntity::GetMaximumSize() const { return m_maximumSize; }
 
 void CDiagramEntity::SetSizeConstraints(CSize minimum, CSize maximum)
@@ -107,7 +109,7 @@ void CDiagramEntity::SetSizeConstraints(CSize minimum, CSize maximum)
 
 void CDiagramEntity::Select(bool selected)
 {
-    m_selected = selected;
+    Change(m_selected, selected);
     if (selected && GetGroup() != 0 && GetContainer())
         GetContainer()->BroadcastCommand(CMD_SELECTGROUP, false, this, nullptr);
 }
@@ -115,9 +117,16 @@ void CDiagramEntity::Select(bool selected)
 bool CDiagramEntity::IsSelected() const { return m_selected; }
 
 CString CDiagramEntity::GetTitle() const { return m_title; }
-void CDiagramEntity::SetTitle(const CString& title) { m_title = title; }
+void CDiagramEntity::SetTitle(const CString& title) { Change(m_title, title); }
 CString CDiagramEntity::GetName() const { return m_name; }
-void CDiagramEntity::SetName(const CString& name) { m_name = name; }
+void CDiagramEntity::SetName(const CString& name) { Change(m_name, name); }
+
+void CDiagramEntity::Changed()
+{
+    m_revision = NextEntityRevision();
+    if (m_container)
+        m_container->OnEntityChanged(this);
+}
 
 void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId)
 {
@@ -125,6 +134,12 @@ void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT reso
     m_propertyDialogResource = resourceId;
     if (dialog)
         dialog->SetEntity(this);
+}
+
+std::uint64_t NextEntityRevision()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 int NewGroupNumber()

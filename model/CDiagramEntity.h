@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/CObject.h"
 #include "platform/CRect.h"
@@ -11,6 +13,9 @@ class CDC;
 class CWnd;
 class CDiagramEntityContainer;
 class CDiagramPropertyDlg;
+
+// The next number of the sequence behind CDiagramEntity::GetRevision; safe from any thread.
+std::uint64_t NextEntityRevision();
 
 // An object that stands on a diagram: its bounds in paper units, its texts, group, selection,
 // size limits and handle size, the container that owns it and an optional property dialog.
@@ -118,7 +123,7 @@ public:
     bool LoadBaseRecord(CString& record);
 
     CString GetTypeName() const { return m_type; }
-    void SetTypeName(const CString& type) { m_type = type; }
+    void SetTypeName(const CString& type) { Change(m_type, type); }
 
     double GetLeft() const { return m_left; }
     double GetRight() const { return m_right; }
@@ -126,7 +131,7 @@ public:
     double GetBottom() const { return m_bottom; }
 
     CSize GetHandleSize() const { return m_handleSize; }
-    void SetHandleSize(CSize size) { m_handleSize = size; }
+    void SetHandleSize(CSize size) { Change(m_handleSize, size); }
 
     // The zoom of the current or last paint.
     double GetZoom() const { return m_zoom; }
@@ -134,7 +139,7 @@ public:
 
     // 0: no group.
     int GetGroup() const { return m_group; }
-    void SetGroup(int group) { m_group = group; }
+    void SetGroup(int group) { Change(m_group, group); }
 
     // The dialog is owned elsewhere; the resource id names the template its window is made from.
     void AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId);
@@ -142,6 +147,26 @@ public:
 
     CDiagramEntityContainer* GetContainer() const { return m_container; }
     void SetContainer(CDiagramEntityContainer* container) { m_container = container; }
+
+    // A number from one process-wide sequence, taken anew by every change of what the object
+    // saves or shows (bounds, limits, texts, group, selection, a subclass's own data). Two looks
+    // at an object that find the same revision saw the same object in the same state, even when
+    // the first one was deleted and another made at its address.
+    std::uint64_t GetRevision() const { return m_revision; }
+
+protected:
+    // Every setter that changes a member of the object ends here: the revision moves on and the
+    // owning container hears of it, so that what it keeps over its objects stays true.
+    void Changed();
+    // Stores the value and reports the change, when it is one.
+    template <typename T, typename U>
+    void Change(T& member, U&& value)
+    {
+        if (member == value)
+            return;
+        member = std::forward<U>(value);
+        Changed();
+    }
 
 private:
     CString m_type;
@@ -160,6 +185,7 @@ private:
     CDiagramPropertyDlg* m_propertyDialog = nullptr;
     UINT m_propertyDialogResource = 0;
     CDiagramEntityContainer* m_container = nullptr;
+    std::uint64_t m_revision = NextEntityRevision();
 };
 
 // A new group number from one counter for the whole process: 1, 2, 3, ...

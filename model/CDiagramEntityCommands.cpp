@@ -11,7 +11,7 @@ bool CDiagramEntity::HandleCommand(UINT command, CDiagramEntity* sender, CWnd* p
         // Set directly, not through Select, so that the group is not broadcast again. Never
         // reported as handled, so that the broadcast reaches every member.
         if (sender && sender != this && sender->GetGroup() == GetGroup())
-            m_selected = true;
+            Change(m_selected, true);
         return false;
     }
     if (!IsSelected())

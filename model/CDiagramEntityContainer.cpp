@@ -11,6 +11,8 @@ CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipb
 
 CDiagramEntityContainer::~CDiagramEntityContainer() { Reset(); }
 
+void CDiagramEntityContainer::OnEntityChanged(CDiagramEntity*) {}
+
 void CDiagramEntityContainer::Reset()
 {
     RemoveAll();

@@ -101,6 +101,10 @@ public:
     std::size_t GetUndoBytes() const;
     static constexpr std::size_t kDefaultUndoBudget = std::size_t{512} << 20;
 
+    // Every change of one of the container's own objects through its setters arrives here, after
+    // the change; a subclass that keeps indexes over its objects brings them up to date.
+    virtual void OnEntityChanged(CDiagramEntity* entity);
+
     // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.
     void Reset();
 

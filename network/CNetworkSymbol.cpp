@@ -40,7 +40,7 @@ void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
 {
     CDiagramEntity::CopyFrom(source);
     if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source))
-        m_symbol = symbol->m_symbol;
+        SetSymbol(symbol->m_symbol);
 }
 
 bool CNetworkSymbol::LoadFromRecord(const CString& record)
@@ -49,7 +49,7 @@ bool CNetworkSymbol::LoadFromRecord(const CString& record)
     if (!LoadBaseRecord(rest))
         return false;
     // Only the first of the remaining fields counts; the rest is not cut apart.
-    m_symbol = ParseRecordInt(rest.substr(0, rest.find(',')));
+    SetSymbol(ParseRecordInt(rest.substr(0, rest.find(','))));
     return true;
 }
 

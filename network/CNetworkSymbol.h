@@ -16,7 +16,7 @@ public:
     static std::unique_ptr<CNetworkSymbol> CreateFromString(const CString& record);
 
     int GetSymbol() const { return m_symbol; }
-    void SetSymbol(int symbol) { m_symbol = symbol; }
+    void SetSymbol(int symbol) { Change(m_symbol, symbol); }
 
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "model/CDiagramEntityContainer.h"
 #include "tests/model/ModelTestObjects.h"
@@ -178,3 +180,67 @@ TEST(NewGroupNumberTest, CountsFromOneAndIgnoresLoadedGroups)
 }
 
 }  // namespace
+
+// A container that counts what it hears of its objects' changes.
+class ChangeCountingContainer : public CDiagramEntityContainer {
+public:
+    void OnEntityChanged(CDiagramEntity* entity) override
+    {
+        ++changes;
+        last = entity;
+    }
+    int changes = 0;
+    CDiagramEntity* last = nullptr;
+};
+
+struct ChangeCase {
+    const char* what;
+    void (*change)(CDiagramEntity&);
+    bool changes;
+};
+
+class EntityRevisionTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(EntityRevisionTest, EveryRealChangeMovesTheRevisionOnAndReachesTheContainer)
+{
+    ChangeCountingContainer container;
+    container.Add(MakeEntity(10, 10, 50, 50, "web"));
+    CDiagramEntity* entity = container.GetAt(0);
+    entity->SetName("7");
+    const std::uint64_t before = entity->GetRevision();
+    container.changes = 0;
+
+    GetParam().change(*entity);
+
+    EXPECT_EQ(entity->GetRevision() != before, GetParam().changes);
+    EXPECT_EQ(container.changes > 0, GetParam().changes);
+    if (GetParam().changes) {
+        EXPECT_EQ(container.last, entity);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, EntityRevisionTest,
+    ::testing::Values(ChangeCase{"move", [](CDiagramEntity& e) { e.OffsetBounds(1, 0); }, true},
+                      ChangeCase{"same bounds", [](CDiagramEntity& e) { e.SetBounds(10, 10, 50, 50); }, false},
+                      ChangeCase{"title", [](CDiagramEntity& e) { e.SetTitle("db"); }, true},
+                      ChangeCase{"same title", [](CDiagramEntity& e) { e.SetTitle("web"); }, false},
+                      ChangeCase{"name", [](CDiagramEntity& e) { e.SetName("8"); }, true},
+                      ChangeCase{"select", [](CDiagramEntity& e) { e.Select(true); }, true},
+                      ChangeCase{"group", [](CDiagramEntity& e) { e.SetGroup(3); }, true},
+                      ChangeCase{"limits", [](CDiagramEntity& e) { e.SetMinimumSize(CSize(2, 2)); }, true},
+                      ChangeCase{"zoom of a paint", [](CDiagramEntity& e) { e.SetZoom(2.0); }, false}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(EntityRevisionTest, AnObjectMadeAtTheAddressOfADeletedOneHasAnotherRevision)
+{
+    auto first = std::make_unique<CDiagramEntity>();
+    const std::uint64_t old = first->GetRevision();
+    first.reset();
+    const auto second = std::make_unique<CDiagramEntity>();
+    EXPECT_NE(second->GetRevision(), old);
+}
