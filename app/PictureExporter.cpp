@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/MapCopy.h"
 #include "app/PngExporter.h"
 #include "editor/CanvasGeometry.h"
 #include "network/CNetworkEditor.h"
@@ -80,7 +79,7 @@ private:
 
 int Extent(double edge) { return static_cast<int>(std::clamp(std::ceil(edge), 0.0, 2e9)); }
 
-std::string Svg(CNetworkEntityContainer& map, double zoom, CSize size)
+std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -93,7 +92,7 @@ std::string Svg(CNetworkEntityContainer& map, double zoom, CSize size)
     return buffer.data().toStdString();
 }
 
-std::string Pdf(CNetworkEntityContainer& map, double zoom, CSize size)
+std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -152,19 +151,22 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
         return std::nullopt;
     }
     PictureEnvironment environment;
-    if (format == "png")
-        return PngExporter::Export(map, zoom, size, PngExporter::UsableCores(), error);
-    std::unique_ptr<CNetworkEntityContainer> copy = MapCopy::Of(map);
-    return format == "svg" ? Svg(*copy, zoom, size) : Pdf(*copy, zoom, size);
+    if (format == "png") {
+        const int threads = PngExporter::UsableCores();
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size, threads), error);
+    }
+    return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
 }
 
-void PictureExporter::Paint(CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size)
+void PictureExporter::Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom,
+                            CSize size)
 {
-    // A canvas that never gets a window: only its printing is used.
+    // A canvas that never gets a window: only its printing is used, which reads the map and
+    // changes nothing in it.
     CNetworkEditor canvas;
-    canvas.AttachContainer(&map);
+    canvas.AttachContainer(const_cast<CNetworkEntityContainer*>(&map));
     canvas.SetBackgroundColor(PAPER_WHITE);
     QtDC dc(&device);
     dc.SetWindowOrg(origin.x(), origin.y());
-    canvas.Print(&dc, CRect(0, 0, size.cx, size.cy), zoom);
+    canvas.PrintUnchanged(&dc, CRect(0, 0, size.cx, size.cy), zoom);
 }

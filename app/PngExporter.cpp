@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/MapCopy.h"
 #include "app/PictureExporter.h"
 #include "app/PngStream.h"
 #include "network/CNetworkEntityContainer.h"
@@ -69,7 +68,6 @@ private:
 
 void PaintBands(const CNetworkEntityContainer& map, double zoom, CSize size, int rows, int bands, BandQueue& queue)
 {
-    std::unique_ptr<CNetworkEntityContainer> copy = MapCopy::Of(map);
     PngStream::Compressor compressor;
     // One picture for every band of this thread; the shorter last band paints on its top rows.
     QImage pixels(size.cx, rows, QImage::Format_RGB32);
@@ -79,7 +77,7 @@ void PaintBands(const CNetworkEntityContainer& map, double zoom, CSize size, int
         if (!pixels.isNull()) {
             QImage image(pixels.bits(), size.cx, std::min(rows, size.cy - top), pixels.bytesPerLine(),
                          QImage::Format_RGB32);
-            PictureExporter::Paint(*copy, image, QPoint(0, top), zoom, size);
+            PictureExporter::Paint(map, image, QPoint(0, top), zoom, size);
             compressed = compressor.Compress(image, band == bands - 1);
         }
         queue.Finish(band, std::move(compressed));
@@ -106,10 +104,10 @@ int PngExporter::BandRows(CSize size, int threads)
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
-                                               int threads, QString* error)
+                                               int threads, int rows, QString* error)
 {
     threads = std::clamp(threads, 1, size.cy);
-    const int rows = BandRows(size, threads);
+    rows = std::clamp(rows, 1, size.cy);
     const int bands = (size.cy + rows - 1) / rows;
     BandQueue queue(bands, 4 * threads);
     PngStream png(size.cx, size.cy);
