@@ -1,0 +1,368 @@
+#include "platform/qt/SvgDC.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/QtBitmapImage.h"
+#include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtTextLayout.h"
+
+namespace {
+
+void Put(std::string& out, int value)
+{
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// A pixel's centre, where a one-pixel stroke covers exactly that pixel.
+void PutCentre(std::string& out, int value)
+{
+    Put(out, value);
+    out += ".5";
+}
+
+void PutScale(std::string& out, double value)
+{
+    char digits[32];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
+}
+
+std::string Colour(COLORREF color)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "#";
+    for (int channel : {GetRValue(color), GetGValue(color), GetBValue(color)}) {
+        out += hex[channel >> 4];
+        out += hex[channel & 15];
+    }
+    return out;
+}
+
+// Characters XML 1.0 can hold: tab, line feed, carriage return, and from the space on, but for
+// the surrogates (only in pairs, as one character) and U+FFFE and U+FFFF.
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void PutEscaped(std::string& out, const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        if (!IsXmlCharacter(c))
+            c = 0xFFFD;
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        // As references, so that a reader does not turn them into plain line ends or spaces.
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default: out += QString::fromUcs4(&c, 1).toStdString();
+        }
+    }
+}
+
+CRect Normalized(int left, int top, int right, int bottom)
+{
+    return CRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
+}
+
+std::string Base64Png(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data().toBase64().toStdString();
+}
+
+}
+
+SvgDC::SvgDC(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {}
+
+SvgDC::~SvgDC() = default;
+
+std::string SvgDC::Finish()
+{
+    EndLines();
+    std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                      "\n"
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1")";
+    out += " width=\"";
+    Put(out, m_width);
+    out += "\" height=\"";
+    Put(out, m_height);
+    out += "\" viewBox=\"0 0 ";
+    Put(out, m_width);
+    out += ' ';
+    Put(out, m_height);
+    out += "\" font-family=\"Arial, 'Liberation Sans', sans-serif\">\n";
+    if (!m_defs.empty())
+        out += "<defs>\n" + m_defs + "</defs>\n";
+    out += m_body;
+    out += "</svg>\n";
+    return out;
+}
+
+std::unique_ptr<CDC> SvgDC::CreateCompatibleDC() { return std::make_unique<SvgDC>(0, 0); }
+
+std::shared_ptr<BitmapImage> SvgDC::CreateCompatibleImage(int, int) { return nullptr; }
+
+void SvgDC::EndLines()
+{
+    if (m_lines.empty())
+        return;
+    m_body += "<path fill=\"none\" stroke=\"" + Colour(m_linesPen.color) + "\" d=\"" + m_lines + "\"/>\n";
+    m_lines.clear();
+}
+
+bool SvgDC::LineTo(int x, int y)
+{
+    const CPoint from = m_position;
+    CDC::MoveTo(x, y);
+    if (m_pen.style == PS_NULL || from == CPoint(x, y))
+        return true;
+    // Lines drawn one after another with one pen go into one path: a map's links are thousands.
+    if (!m_lines.empty() && !(m_linesPen == m_pen))
+        EndLines();
+    m_linesPen = m_pen;
+    m_lines += 'M';
+    PutCentre(m_lines, from.x - m_windowOrg.x);
+    m_lines += ' ';
+    PutCentre(m_lines, from.y - m_windowOrg.y);
+    m_lines += 'L';
+    PutCentre(m_lines, x - m_windowOrg.x);
+    m_lines += ' ';
+    PutCentre(m_lines, y - m_windowOrg.y);
+    return true;
+}
+
+std::string SvgDC::Paint(bool fill, bool frame) const
+{
+    std::string out = " fill=\"";
+    out += fill ? Colour(m_brush.color) : std::string("none");
+    out += '"';
+    if (frame)
+        out += " stroke=\"" + Colour(m_pen.color) + '"';
+    return out;
+}
+
+bool SvgDC::Rectangle(int left, int top, int right, int bottom)
+{
+    const CRect r = Normalized(left, top, right, bottom);
+    if (r.IsRectEmpty())
+        return true;
+    const bool frame = m_pen.style != PS_NULL;
+    if (frame && (r.Width() <= 2 || r.Height() <= 2)) {
+        // No inside: the frame covers every pixel.
+        const CBrush brush = std::exchange(m_brush, CBrush(m_pen.color));
+        const CPen pen = std::exchange(m_pen, CPen(PS_NULL, 0, 0));
+        Rectangle(r);
+        m_brush = brush;
+        m_pen = pen;
+        return true;
+    }
+    EndLines();
+    std::string& out = m_body;
+    out += "<rect x=\"";
+    frame ? PutCentre(out, r.left - m_windowOrg.x) : Put(out, r.left - m_windowOrg.x);
+    out += "\" y=\"";
+    frame ? PutCentre(out, r.top - m_windowOrg.y) : Put(out, r.top - m_windowOrg.y);
+    out += "\" width=\"";
+    Put(out, r.Width() - (frame ? 1 : 0));
+    out += "\" height=\"";
+    Put(out, r.Height() - (frame ? 1 : 0));
+    out += '"' + Paint(!m_brush.hollow, frame) + "/>\n";
+    return true;
+}
+
+bool SvgDC::Ellipse(int left, int top, int right, int bottom)
+{
+    const CRect r = Normalized(left, top, right, bottom);
+    if (r.IsRectEmpty())
+        return true;
+    EndLines();
+    const bool frame = m_pen.style != PS_NULL;
+    std::string& out = m_body;
+    // The ellipse Qt draws in the rectangle less its right and bottom pixel.
+    out += "<ellipse cx=\"";
+    PutScale(out, r.left - m_windowOrg.x + (r.Width() - 1) / 2.0 + 0.5);
+    out += "\" cy=\"";
+    PutScale(out, r.top - m_windowOrg.y + (r.Height() - 1) / 2.0 + 0.5);
+    out += "\" rx=\"";
+    PutScale(out, (r.Width() - 1) / 2.0);
+    out += "\" ry=\"";
+    PutScale(out, (r.Height() - 1) / 2.0);
+    out += '"' + Paint(!m_brush.hollow, frame) + "/>\n";
+    return true;
+}
+
+void SvgDC::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    CDC::SetBkColor(color);
+    if (rect.IsRectEmpty())
+        return;
+    EndLines();
+    std::string& out = m_body;
+    out += "<rect x=\"";
+    Put(out, rect.left - m_windowOrg.x);
+    out += "\" y=\"";
+    Put(out, rect.top - m_windowOrg.y);
+    out += "\" width=\"";
+    Put(out, rect.Width());
+    out += "\" height=\"";
+    Put(out, rect.Height());
+    out += "\" fill=\"" + Colour(color) + "\"/>\n";
+}
+
+void SvgDC::DrawFocusRect(const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    EndLines();
+    std::string& out = m_body;
+    out += "<rect x=\"";
+    PutCentre(out, rect.left - m_windowOrg.x);
+    out += "\" y=\"";
+    PutCentre(out, rect.top - m_windowOrg.y);
+    out += "\" width=\"";
+    Put(out, rect.Width() - 1);
+    out += "\" height=\"";
+    Put(out, rect.Height() - 1);
+    out += "\" fill=\"none\" stroke=\"#808080\" stroke-dasharray=\"1\"/>\n";
+}
+
+int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
+{
+    if (text.empty())
+        return 0;
+    const QtFontCache::Entry& font = QtFontCache::Get(m_font, GetDeviceCaps(LOGPIXELSY));
+    const std::vector<QString> lines = QtTextLayout::SplitLines(ToQString(text), font.font, rect.Width(), format);
+    const int lineHeight = font.metrics.height();
+    const int height = lineHeight * static_cast<int>(lines.size());
+    std::vector<int> widths;
+    for (const QString& line : lines)
+        widths.push_back(font.metrics.horizontalAdvance(line));
+
+    int y = rect.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect.top + (rect.Height() - lineHeight) / 2;
+    bool clip = y < rect.top || y + height > rect.bottom;
+    for (int width : widths)
+        clip = clip || width > rect.Width();
+    EndLines();
+    std::string& out = m_body;
+    if (clip) {
+        // The text as the screen shows it: cut at its rectangle.
+        const std::string id = "c" + std::to_string(m_clips++);
+        out += "<clipPath id=\"" + id + "\"><rect x=\"";
+        Put(out, rect.left - m_windowOrg.x);
+        out += "\" y=\"";
+        Put(out, rect.top - m_windowOrg.y);
+        out += "\" width=\"";
+        Put(out, std::max(rect.Width(), 0));
+        out += "\" height=\"";
+        Put(out, std::max(rect.Height(), 0));
+        out += "\"/></clipPath><g clip-path=\"url(#" + id + ")\">\n";
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (y >= rect.bottom && clip)
+            break;
+        int x = rect.left;
+        if (format & DT_CENTER)
+            x = rect.left + (rect.Width() - widths[i]) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - widths[i];
+        if (widths[i] > 0) {
+            out += "<rect x=\"";
+            Put(out, x - m_windowOrg.x);
+            out += "\" y=\"";
+            Put(out, y - m_windowOrg.y);
+            out += "\" width=\"";
+            Put(out, widths[i]);
+            out += "\" height=\"";
+            Put(out, lineHeight);
+            out += "\" fill=\"" + Colour(m_bkColor) + "\"/><text xml:space=\"preserve\" x=\"";
+            Put(out, x - m_windowOrg.x);
+            out += "\" y=\"";
+            Put(out, y - m_windowOrg.y + font.metrics.ascent());
+            out += "\" font-size=\"";
+            Put(out, font.font.pixelSize());
+            // Other fonts than ours keep the width the layout gave the line.
+            out += "\" textLength=\"";
+            Put(out, widths[i]);
+            out += "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Colour(m_textColor) + "\">";
+            PutEscaped(out, lines[i]);
+            out += "</text>\n";
+        }
+        y += lineHeight;
+    }
+    if (clip)
+        out += "</g>\n";
+    return height;
+}
+
+std::string SvgDC::PictureId(const CBitmap& bitmap)
+{
+    auto* image = dynamic_cast<const QtBitmapImage*>(bitmap.GetImage());
+    if (!image || image->Image().isNull())
+        return {};
+    auto found = m_pictures.find(image);
+    if (found != m_pictures.end())
+        return found->second.second;
+    const std::string id = "p" + std::to_string(m_pictures.size());
+    m_defs += "<image id=\"" + id + "\" width=\"";
+    Put(m_defs, image->Width());
+    m_defs += "\" height=\"";
+    Put(m_defs, image->Height());
+    m_defs += "\" image-rendering=\"optimizeSpeed\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," +
+              Base64Png(image->Image()) + "\"/>\n";
+    m_pictures.emplace(image, std::make_pair(bitmap, id));
+    return id;
+}
+
+bool SvgDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
+{
+    return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, int, int sourceWidth,
+                       int sourceHeight, DWORD)
+{
+    if (!source || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return false;
+    const std::string id = PictureId(source->GetCurrentBitmap());
+    if (id.empty())
+        return false;
+    EndLines();
+    std::string& out = m_body;
+    out += "<use xlink:href=\"#" + id + "\" transform=\"translate(";
+    Put(out, x - m_windowOrg.x);
+    out += ' ';
+    Put(out, y - m_windowOrg.y);
+    if (width != sourceWidth || height != sourceHeight) {
+        out += ") scale(";
+        PutScale(out, static_cast<double>(width) / sourceWidth);
+        out += ' ';
+        PutScale(out, static_cast<double>(height) / sourceHeight);
+    }
+    out += ")\"/>\n";
+    return true;
+}
+
+int SvgDC::GetDeviceCaps(int index) const { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
+
+CRect SvgDC::GetClipBox() const
+{
+    return CRect(m_windowOrg.x, m_windowOrg.y, m_windowOrg.x + m_width, m_windowOrg.y + m_height);
+}

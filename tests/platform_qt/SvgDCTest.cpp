@@ -1,0 +1,195 @@
+#include <QImage>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GdiConstants.h"
+#include "platform/qt/QtBitmapImage.h"
+#include "platform/qt/SvgDC.h"
+
+namespace {
+
+constexpr UINT kTitle = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+
+struct Element {
+    QString name;
+    std::map<QString, QString> attributes;
+    QString text;  // of a <text>
+    QString parent;
+};
+
+// The elements of the document in order; the test fails when it is not well-formed XML.
+std::vector<Element> Parse(const std::string& svg)
+{
+    std::vector<Element> elements;
+    std::vector<QString> open;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            open.pop_back();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        Element element{xml.name().toString(), {}, {}, open.empty() ? QString() : open.back()};
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            element.attributes[attribute.qualifiedName().toString()] = attribute.value().toString();
+        if (element.name == QLatin1String("text")) {
+            element.text = xml.readElementText();
+            elements.push_back(element);
+            continue;
+        }
+        open.push_back(element.name);
+        elements.push_back(element);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    return elements;
+}
+
+std::vector<Element> Named(const std::vector<Element>& elements, const char* name)
+{
+    std::vector<Element> found;
+    for (const Element& element : elements)
+        if (element.name == QLatin1String(name))
+            found.push_back(element);
+    return found;
+}
+
+CBitmap Picture(QRgb colour)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(colour);
+    return CBitmap(std::make_shared<QtBitmapImage>(image));
+}
+
+// Titles may hold any byte: each one alone, and all of them in one title, is written as text
+// that XML holds; what XML cannot hold comes out as U+FFFD and the markup characters as
+// themselves.
+TEST(SvgDC, TitlesOfEveryByteValueGiveWellFormedXml)
+{
+    // The text a title shows, its lines joined.
+    const auto shown = [](const std::string& title) {
+        SvgDC svg(400, 300);
+        svg.DrawText(title, CRect(0, 0, 400, 300), kTitle);
+        QString text;
+        for (const Element& line : Named(Parse(svg.Finish()), "text"))
+            text += line.text;
+        return text;
+    };
+    std::string all;
+    std::map<int, QString> texts;
+    for (int byte = 0; byte < 256; ++byte) {
+        texts[byte] = shown(std::string("a") + static_cast<char>(byte) + "z");
+        all += static_cast<char>(byte);
+    }
+    EXPECT_FALSE(shown(all).isEmpty());
+    const std::map<int, QString> expected = {
+        {0, QStringLiteral("a\uFFFDz")},   {1, QStringLiteral("a\uFFFDz")},  {0x1f, QStringLiteral("a\uFFFDz")},
+        {'\t', QStringLiteral("a\tz")},     {'\n', QStringLiteral("az")},      {'&', QStringLiteral("a&z")},
+        {'<', QStringLiteral("a<z")},        {'>', QStringLiteral("a>z")},      {'"', QStringLiteral("a\"z")},
+        {'x', QStringLiteral("axz")},        {0x7f, QStringLiteral("a\u007fz")}, {0xe9, QStringLiteral("a\u00e9z")},
+        {0xff, QStringLiteral("a\u00ffz")}, {' ', QStringLiteral("a z")},
+    };
+    for (const auto& [byte, text] : expected)
+        EXPECT_EQ(texts[byte], text) << "byte " << byte;
+}
+
+// Each distinct picture is in <defs> once; every drawing of it is a <use> at its place, scaled
+// when its rectangle is not the picture's size.
+TEST(SvgDC, EachPictureIsWrittenOnceAndPlacedWithUse)
+{
+    SvgDC svg(400, 300);
+    SvgDC source(0, 0);
+    const CBitmap red = Picture(qRgb(255, 0, 0));
+    const CBitmap blue = Picture(qRgb(0, 0, 255));
+    for (int i = 0; i < 5; ++i) {
+        source.SelectObject(i % 2 ? blue : red);
+        svg.StretchBlt(10 * i, 20, 32, 32, &source, 0, 0, 32, 32, SRCCOPY);
+    }
+    source.SelectObject(red);
+    svg.StretchBlt(100, 50, 64, 16, &source, 0, 0, 32, 32, SRCCOPY);
+    const std::vector<Element> elements = Parse(svg.Finish());
+    const std::vector<Element> images = Named(elements, "image");
+    ASSERT_EQ(images.size(), 2u);
+    for (const Element& image : images) {
+        EXPECT_EQ(image.parent, QStringLiteral("defs"));
+        EXPECT_TRUE(image.attributes.at("xlink:href").startsWith(QStringLiteral("data:image/png;base64,")));
+    }
+    const QString redId = images[0].attributes.at("id");
+    const QString blueId = images[1].attributes.at("id");
+    struct Use {
+        QString href;
+        QString transform;
+    };
+    const std::vector<Use> expected = {
+        {"#" + redId, "translate(0 20)"},  {"#" + blueId, "translate(10 20)"}, {"#" + redId, "translate(20 20)"},
+        {"#" + blueId, "translate(30 20)"}, {"#" + redId, "translate(40 20)"}, {"#" + redId, "translate(100 50) scale(2 0.5)"},
+    };
+    const std::vector<Element> uses = Named(elements, "use");
+    ASSERT_EQ(uses.size(), expected.size());
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        EXPECT_EQ(uses[i].attributes.at("xlink:href"), expected[i].href) << i;
+        EXPECT_EQ(uses[i].attributes.at("transform"), expected[i].transform) << i;
+    }
+}
+
+// A title clipped on screen is clipped in the picture to the same rectangle; one that fits is
+// not. The window origin shifts everything, as on the screen.
+TEST(SvgDC, TitlesAreClippedToTheirBandAsOnScreen)
+{
+    SvgDC svg(400, 300);
+    CFont font;
+    font.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+    svg.SelectObject(font);
+    svg.SetWindowOrg(5, 10);
+    svg.DrawText("ok", CRect(20, 40, 80, 54), kTitle);
+    svg.DrawText("a title far too long for its band", CRect(20, 100, 60, 112), kTitle);
+    const std::vector<Element> elements = Parse(svg.Finish());
+    const std::vector<Element> clips = Named(elements, "clipPath");
+    ASSERT_EQ(clips.size(), 1u);
+    std::vector<Element> rects;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (elements[i].name == QLatin1String("rect") && elements[i].parent == QLatin1String("clipPath"))
+            rects.push_back(elements[i]);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].attributes.at("x"), QStringLiteral("15"));
+    EXPECT_EQ(rects[0].attributes.at("y"), QStringLiteral("90"));
+    EXPECT_EQ(rects[0].attributes.at("width"), QStringLiteral("40"));
+    EXPECT_EQ(rects[0].attributes.at("height"), QStringLiteral("12"));
+    const std::vector<Element> texts = Named(elements, "text");
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("ok"));
+    EXPECT_EQ(texts[0].parent, QStringLiteral("svg"));
+    EXPECT_EQ(texts[0].attributes.at("font-size"), QStringLiteral("10"));
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].parent, QStringLiteral("g")) << texts[i].text.toStdString();
+}
+
+// Lines drawn one after another with one pen share a path, on the pixels' centres, shifted by the
+// window origin; another pen starts another path.
+TEST(SvgDC, LinesWithOnePenShareAPath)
+{
+    SvgDC svg(100, 100);
+    svg.SetWindowOrg(10, 0);
+    svg.MoveTo(10, 10);
+    svg.LineTo(50, 10);
+    svg.MoveTo(20, 30);
+    svg.LineTo(20, 60);
+    CPen red;
+    red.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    svg.SelectObject(red);
+    svg.LineTo(40, 60);
+    const std::vector<Element> paths = Named(Parse(svg.Finish()), "path");
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].attributes.at("d"), QStringLiteral("M0.5 10.5L40.5 10.5M10.5 30.5L10.5 60.5"));
+    EXPECT_EQ(paths[0].attributes.at("stroke"), QStringLiteral("#000000"));
+    EXPECT_EQ(paths[1].attributes.at("d"), QStringLiteral("M10.5 60.5L30.5 60.5"));
+    EXPECT_EQ(paths[1].attributes.at("stroke"), QStringLiteral("#ff0000"));
+}
+
+}
