@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,13 @@
 #include "platform/qt/QtTextLayout.h"
 
 namespace {
+
+// Appends the parts one after another; unlike a chain of +, no temporary strings.
+template <typename... Parts>
+void Append(std::string& out, const Parts&... parts)
+{
+    (out.append(std::string_view(parts)), ...);
+}
 
 void Put(std::string& out, int value)
 {
@@ -108,7 +116,7 @@ std::string SvgDC::Finish()
     Put(out, m_height);
     out += "\" font-family=\"Arial, 'Liberation Sans', sans-serif\">\n";
     if (!m_defs.empty())
-        out += "<defs>\n" + m_defs + "</defs>\n";
+        Append(out, "<defs>\n", m_defs, "</defs>\n");
     out += m_body;
     out += "</svg>\n";
     return out;
@@ -122,7 +130,7 @@ void SvgDC::EndLines()
 {
     if (m_lines.empty())
         return;
-    m_body += "<path fill=\"none\" stroke=\"" + Colour(m_linesPen.color) + "\" d=\"" + m_lines + "\"/>\n";
+    Append(m_body, "<path fill=\"none\" stroke=\"", Colour(m_linesPen.color), "\" d=\"", m_lines, "\"/>\n");
     m_lines.clear();
 }
 
@@ -149,11 +157,10 @@ bool SvgDC::LineTo(int x, int y)
 
 std::string SvgDC::Paint(bool fill, bool frame) const
 {
-    std::string out = " fill=\"";
-    out += fill ? Colour(m_brush.color) : std::string("none");
-    out += '"';
+    std::string out;
+    Append(out, " fill=\"", fill ? Colour(m_brush.color) : std::string("none"), "\"");
     if (frame)
-        out += " stroke=\"" + Colour(m_pen.color) + '"';
+        Append(out, " stroke=\"", Colour(m_pen.color), "\"");
     return out;
 }
 
@@ -182,7 +189,7 @@ bool SvgDC::Rectangle(int left, int top, int right, int bottom)
     Put(out, r.Width() - (frame ? 1 : 0));
     out += "\" height=\"";
     Put(out, r.Height() - (frame ? 1 : 0));
-    out += '"' + Paint(!m_brush.hollow, frame) + "/>\n";
+    Append(out, "\"", Paint(!m_brush.hollow, frame), "/>\n");
     return true;
 }
 
@@ -203,7 +210,7 @@ bool SvgDC::Ellipse(int left, int top, int right, int bottom)
     PutScale(out, (r.Width() - 1) / 2.0);
     out += "\" ry=\"";
     PutScale(out, (r.Height() - 1) / 2.0);
-    out += '"' + Paint(!m_brush.hollow, frame) + "/>\n";
+    Append(out, "\"", Paint(!m_brush.hollow, frame), "/>\n");
     return true;
 }
 
@@ -222,7 +229,7 @@ void SvgDC::FillSolidRect(const CRect& rect, COLORREF color)
     Put(out, rect.Width());
     out += "\" height=\"";
     Put(out, rect.Height());
-    out += "\" fill=\"" + Colour(color) + "\"/>\n";
+    Append(out, "\" fill=\"", Colour(color), "\"/>\n");
 }
 
 void SvgDC::DrawFocusRect(const CRect& rect)
@@ -264,8 +271,8 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
     std::string& out = m_body;
     if (clip) {
         // The text as the screen shows it: cut at its rectangle.
-        const std::string id = "c" + std::to_string(m_clips++);
-        out += "<clipPath id=\"" + id + "\"><rect x=\"";
+        const std::string id = std::to_string(m_clips++);
+        Append(out, "<clipPath id=\"c", id, "\"><rect x=\"");
         Put(out, rect.left - m_windowOrg.x);
         out += "\" y=\"";
         Put(out, rect.top - m_windowOrg.y);
@@ -273,7 +280,7 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
         Put(out, std::max(rect.Width(), 0));
         out += "\" height=\"";
         Put(out, std::max(rect.Height(), 0));
-        out += "\"/></clipPath><g clip-path=\"url(#" + id + ")\">\n";
+        Append(out, "\"/></clipPath><g clip-path=\"url(#c", id, ")\">\n");
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (y >= rect.bottom && clip)
@@ -292,7 +299,7 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
             Put(out, widths[i]);
             out += "\" height=\"";
             Put(out, lineHeight);
-            out += "\" fill=\"" + Colour(m_bkColor) + "\"/><text xml:space=\"preserve\" x=\"";
+            Append(out, "\" fill=\"", Colour(m_bkColor), "\"/><text xml:space=\"preserve\" x=\"");
             Put(out, x - m_windowOrg.x);
             out += "\" y=\"";
             Put(out, y - m_windowOrg.y + font.metrics.ascent());
@@ -301,7 +308,7 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
             // Other fonts than ours keep the width the layout gave the line.
             out += "\" textLength=\"";
             Put(out, widths[i]);
-            out += "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Colour(m_textColor) + "\">";
+            Append(out, "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"", Colour(m_textColor), "\">");
             PutEscaped(out, lines[i]);
             out += "</text>\n";
         }
@@ -320,13 +327,14 @@ std::string SvgDC::PictureId(const CBitmap& bitmap)
     auto found = m_pictures.find(image);
     if (found != m_pictures.end())
         return found->second.second;
-    const std::string id = "p" + std::to_string(m_pictures.size());
-    m_defs += "<image id=\"" + id + "\" width=\"";
+    std::string id = "p";
+    id += std::to_string(m_pictures.size());
+    Append(m_defs, "<image id=\"", id, "\" width=\"");
     Put(m_defs, image->Width());
     m_defs += "\" height=\"";
     Put(m_defs, image->Height());
-    m_defs += "\" image-rendering=\"optimizeSpeed\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," +
-              Base64Png(image->Image()) + "\"/>\n";
+    Append(m_defs, "\" image-rendering=\"optimizeSpeed\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,",
+           Base64Png(image->Image()), "\"/>\n");
     m_pictures.emplace(image, std::make_pair(bitmap, id));
     return id;
 }
@@ -346,7 +354,7 @@ bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, in
         return false;
     EndLines();
     std::string& out = m_body;
-    out += "<use xlink:href=\"#" + id + "\" transform=\"translate(";
+    Append(out, "<use xlink:href=\"#", id, "\" transform=\"translate(");
     Put(out, x - m_windowOrg.x);
     out += ' ';
     Put(out, y - m_windowOrg.y);
