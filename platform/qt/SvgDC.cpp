@@ -43,13 +43,17 @@ void PutScale(std::string& out, double value)
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
 }
 
+// "#rrggbb", or "#rgb" where each channel's two digits are the same.
 std::string Colour(COLORREF color)
 {
     static const char hex[] = "0123456789abcdef";
+    const int channels[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    const bool shorter = std::all_of(std::begin(channels), std::end(channels), [](int c) { return c >> 4 == (c & 15); });
     std::string out = "#";
-    for (int channel : {GetRValue(color), GetGValue(color), GetBValue(color)}) {
+    for (int channel : channels) {
         out += hex[channel >> 4];
-        out += hex[channel & 15];
+        if (!shorter)
+            out += hex[channel & 15];
     }
     return out;
 }
@@ -103,6 +107,7 @@ SvgDC::~SvgDC() = default;
 std::string SvgDC::Finish()
 {
     EndLines();
+    EndTextStyle();
     std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>)"
                       "\n"
                       R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1")";
@@ -114,7 +119,7 @@ std::string SvgDC::Finish()
     Put(out, m_width);
     out += ' ';
     Put(out, m_height);
-    out += "\" font-family=\"Arial, 'Liberation Sans', sans-serif\">\n";
+    out += "\" font-family=\"Arial, 'Liberation Sans', sans-serif\" xml:space=\"preserve\">\n";
     if (!m_defs.empty())
         Append(out, "<defs>\n", m_defs, "</defs>\n");
     out += m_body;
@@ -130,7 +135,8 @@ void SvgDC::EndLines()
 {
     if (m_lines.empty())
         return;
-    Append(m_body, "<path fill=\"none\" stroke=\"", Colour(m_linesPen.color), "\" d=\"", m_lines, "\"/>\n");
+    Append(m_body, "<path transform=\"translate(.5 .5)\" fill=\"none\" stroke=\"", Colour(m_linesPen.color), "\" d=\"",
+           m_lines, "\"/>\n");
     m_lines.clear();
 }
 
@@ -144,14 +150,19 @@ bool SvgDC::LineTo(int x, int y)
     if (!m_lines.empty() && !(m_linesPen == m_pen))
         EndLines();
     m_linesPen = m_pen;
-    m_lines += 'M';
-    PutCentre(m_lines, from.x - m_windowOrg.x);
-    m_lines += ' ';
-    PutCentre(m_lines, from.y - m_windowOrg.y);
+    // The path is shifted by half a pixel onto the pixels' centres; a line that starts where the
+    // last one ended continues it.
+    if (m_lines.empty() || !(from == m_linesEnd)) {
+        m_lines += 'M';
+        Put(m_lines, from.x - m_windowOrg.x);
+        m_lines += ' ';
+        Put(m_lines, from.y - m_windowOrg.y);
+    }
     m_lines += 'L';
-    PutCentre(m_lines, x - m_windowOrg.x);
+    Put(m_lines, x - m_windowOrg.x);
     m_lines += ' ';
-    PutCentre(m_lines, y - m_windowOrg.y);
+    Put(m_lines, y - m_windowOrg.y);
+    m_linesEnd = CPoint(x, y);
     return true;
 }
 
@@ -268,19 +279,18 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
     for (int width : widths)
         clip = clip || width > rect.Width();
     EndLines();
+    TextStyle(font.font.pixelSize());
     std::string& out = m_body;
+    // A clipped text is drawn in a group at its rectangle's corner, cut by the rectangle of its
+    // size: one clip path serves every title band of that size.
+    CPoint origin = m_windowOrg;
     if (clip) {
-        // The text as the screen shows it: cut at its rectangle.
-        const std::string id = std::to_string(m_clips++);
-        Append(out, "<clipPath id=\"c", id, "\"><rect x=\"");
+        origin = CPoint(rect.left, rect.top);
+        out += "<g transform=\"translate(";
         Put(out, rect.left - m_windowOrg.x);
-        out += "\" y=\"";
+        out += ' ';
         Put(out, rect.top - m_windowOrg.y);
-        out += "\" width=\"";
-        Put(out, std::max(rect.Width(), 0));
-        out += "\" height=\"";
-        Put(out, std::max(rect.Height(), 0));
-        Append(out, "\"/></clipPath><g clip-path=\"url(#c", id, ")\">\n");
+        Append(out, ")\" clip-path=\"url(#", ClipId(rect.Width(), rect.Height()), ")\">\n");
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (y >= rect.bottom && clip)
@@ -292,23 +302,18 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
             x = rect.right - widths[i];
         if (widths[i] > 0) {
             out += "<rect x=\"";
-            Put(out, x - m_windowOrg.x);
+            Put(out, x - origin.x);
             out += "\" y=\"";
-            Put(out, y - m_windowOrg.y);
+            Put(out, y - origin.y);
             out += "\" width=\"";
             Put(out, widths[i]);
             out += "\" height=\"";
             Put(out, lineHeight);
-            Append(out, "\" fill=\"", Colour(m_bkColor), "\"/><text xml:space=\"preserve\" x=\"");
-            Put(out, x - m_windowOrg.x);
+            Append(out, "\" fill=\"", Colour(m_bkColor), "\"/><text x=\"");
+            Put(out, x - origin.x);
             out += "\" y=\"";
-            Put(out, y - m_windowOrg.y + font.metrics.ascent());
-            out += "\" font-size=\"";
-            Put(out, font.font.pixelSize());
-            // Other fonts than ours keep the width the layout gave the line.
-            out += "\" textLength=\"";
-            Put(out, widths[i]);
-            Append(out, "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"", Colour(m_textColor), "\">");
+            Put(out, y - origin.y + font.metrics.ascent());
+            out += "\">";
             PutEscaped(out, lines[i]);
             out += "</text>\n";
         }
@@ -317,6 +322,42 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
     if (clip)
         out += "</g>\n";
     return height;
+}
+
+void SvgDC::TextStyle(int pixelSize)
+{
+    if (m_styleOpen && m_stylePixelSize == pixelSize && m_styleColor == m_textColor)
+        return;
+    EndTextStyle();
+    m_body += "<g font-size=\"";
+    Put(m_body, pixelSize);
+    Append(m_body, "\" fill=\"", Colour(m_textColor), "\">\n");
+    m_styleOpen = true;
+    m_stylePixelSize = pixelSize;
+    m_styleColor = m_textColor;
+}
+
+void SvgDC::EndTextStyle()
+{
+    if (std::exchange(m_styleOpen, false))
+        m_body += "</g>\n";
+}
+
+std::string SvgDC::ClipId(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::string& id = m_clipIds[{width, height}];
+    if (id.empty()) {
+        id = 'k';
+        id += std::to_string(m_clipIds.size());
+        Append(m_defs, "<clipPath id=\"", id, "\"><rect width=\"");
+        Put(m_defs, width);
+        m_defs += "\" height=\"";
+        Put(m_defs, height);
+        m_defs += "\"/></clipPath>\n";
+    }
+    return id;
 }
 
 std::string SvgDC::PictureId(const CBitmap& bitmap)

@@ -48,6 +48,12 @@ private:
     void EndLines();
     // The id of the picture in <defs>, written there the first time; "" for a bitmap with no pixels.
     std::string PictureId(const CBitmap& bitmap);
+    // Titles go in groups that give their font size and colour, opened when these change; the
+    // other elements set their own fill, so a group may stay open around them.
+    void TextStyle(int pixelSize);
+    void EndTextStyle();
+    // The id of the clip path in <defs> of a rectangle of that size at (0, 0).
+    std::string ClipId(int width, int height);
     // A rectangle, ellipse or the like: fill and frame from the brush and pen.
     std::string Paint(bool fill, bool frame) const;
 
@@ -58,7 +64,11 @@ private:
     // The path of the lines drawn one after another with one pen; empty when none is open.
     std::string m_lines;
     CPen m_linesPen;
+    CPoint m_linesEnd;
+    bool m_styleOpen = false;
+    int m_stylePixelSize = 0;
+    COLORREF m_styleColor = 0;
+    std::map<std::pair<int, int>, std::string> m_clipIds;
     // Pictures by their pixels' identity; the bitmaps are kept so that no other takes their place.
     std::map<const BitmapImage*, std::pair<CBitmap, std::string>> m_pictures;
-    int m_clips = 0;
 };

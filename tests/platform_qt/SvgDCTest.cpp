@@ -21,13 +21,14 @@ struct Element {
     std::map<QString, QString> attributes;
     QString text;  // of a <text>
     QString parent;
+    std::map<QString, QString> parentAttributes;
 };
 
 // The elements of the document in order; the test fails when it is not well-formed XML.
 std::vector<Element> Parse(const std::string& svg)
 {
     std::vector<Element> elements;
-    std::vector<QString> open;
+    std::vector<Element> open;
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -35,7 +36,8 @@ std::vector<Element> Parse(const std::string& svg)
             open.pop_back();
         if (token != QXmlStreamReader::StartElement)
             continue;
-        Element element{xml.name().toString(), {}, {}, open.empty() ? QString() : open.back()};
+        Element element{xml.name().toString(), {}, {}, open.empty() ? QString() : open.back().name,
+                        open.empty() ? std::map<QString, QString>() : open.back().attributes};
         for (const QXmlStreamAttribute& attribute : xml.attributes())
             element.attributes[attribute.qualifiedName().toString()] = attribute.value().toString();
         if (element.name == QLatin1String("text")) {
@@ -43,7 +45,7 @@ std::vector<Element> Parse(const std::string& svg)
             elements.push_back(element);
             continue;
         }
-        open.push_back(element.name);
+        open.push_back(element);
         elements.push_back(element);
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
@@ -137,8 +139,9 @@ TEST(SvgDC, EachPictureIsWrittenOnceAndPlacedWithUse)
     }
 }
 
-// A title clipped on screen is clipped in the picture to the same rectangle; one that fits is
-// not. The window origin shifts everything, as on the screen.
+// A title clipped on screen is clipped in the picture to the same rectangle, in a group at the
+// rectangle's corner; bands of one size share one clip path. A title that fits is not clipped.
+// The window origin shifts everything, as on the screen.
 TEST(SvgDC, TitlesAreClippedToTheirBandAsOnScreen)
 {
     SvgDC svg(400, 300);
@@ -149,35 +152,47 @@ TEST(SvgDC, TitlesAreClippedToTheirBandAsOnScreen)
     svg.SetWindowOrg(5, 10);
     svg.DrawText("ok", CRect(20, 40, 80, 54), kTitle);
     svg.DrawText("a title far too long for its band", CRect(20, 100, 60, 112), kTitle);
+    svg.DrawText("another title too long for its band", CRect(120, 200, 160, 212), kTitle);
     const std::vector<Element> elements = Parse(svg.Finish());
     const std::vector<Element> clips = Named(elements, "clipPath");
     ASSERT_EQ(clips.size(), 1u);
+    const QString clip = "url(#" + clips[0].attributes.at("id") + ")";
     std::vector<Element> rects;
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (elements[i].name == QLatin1String("rect") && elements[i].parent == QLatin1String("clipPath"))
-            rects.push_back(elements[i]);
+    for (const Element& element : elements)
+        if (element.name == QLatin1String("rect") && element.parent == QLatin1String("clipPath"))
+            rects.push_back(element);
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].attributes.at("x"), QStringLiteral("15"));
-    EXPECT_EQ(rects[0].attributes.at("y"), QStringLiteral("90"));
+    EXPECT_EQ(rects[0].attributes.count("x"), 0u);
     EXPECT_EQ(rects[0].attributes.at("width"), QStringLiteral("40"));
     EXPECT_EQ(rects[0].attributes.at("height"), QStringLiteral("12"));
+    std::vector<Element> groups;
+    for (const Element& element : Named(elements, "g"))
+        if (element.attributes.count("clip-path"))
+            groups.push_back(element);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].attributes.at("transform"), QStringLiteral("translate(15 90)"));
+    EXPECT_EQ(groups[1].attributes.at("transform"), QStringLiteral("translate(115 190)"));
+    for (const Element& group : groups)
+        EXPECT_EQ(group.attributes.at("clip-path"), clip);
     const std::vector<Element> texts = Named(elements, "text");
-    ASSERT_GE(texts.size(), 2u);
+    ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, QStringLiteral("ok"));
-    EXPECT_EQ(texts[0].parent, QStringLiteral("svg"));
-    EXPECT_EQ(texts[0].attributes.at("font-size"), QStringLiteral("10"));
+    EXPECT_EQ(texts[0].parentAttributes.count("clip-path"), 0u);
+    EXPECT_EQ(texts[0].parentAttributes.at("font-size"), QStringLiteral("10"));
     for (std::size_t i = 1; i < texts.size(); ++i)
-        EXPECT_EQ(texts[i].parent, QStringLiteral("g")) << texts[i].text.toStdString();
+        EXPECT_EQ(texts[i].parentAttributes.at("clip-path"), clip) << texts[i].text.toStdString();
 }
 
-// Lines drawn one after another with one pen share a path, on the pixels' centres, shifted by the
-// window origin; another pen starts another path.
+// Lines drawn one after another with one pen share a path, half a pixel onto the pixels'
+// centres, shifted by the window origin; a line from the last one's end continues it, another pen
+// starts another path.
 TEST(SvgDC, LinesWithOnePenShareAPath)
 {
     SvgDC svg(100, 100);
     svg.SetWindowOrg(10, 0);
     svg.MoveTo(10, 10);
     svg.LineTo(50, 10);
+    svg.LineTo(50, 40);
     svg.MoveTo(20, 30);
     svg.LineTo(20, 60);
     CPen red;
@@ -186,10 +201,12 @@ TEST(SvgDC, LinesWithOnePenShareAPath)
     svg.LineTo(40, 60);
     const std::vector<Element> paths = Named(Parse(svg.Finish()), "path");
     ASSERT_EQ(paths.size(), 2u);
-    EXPECT_EQ(paths[0].attributes.at("d"), QStringLiteral("M0.5 10.5L40.5 10.5M10.5 30.5L10.5 60.5"));
-    EXPECT_EQ(paths[0].attributes.at("stroke"), QStringLiteral("#000000"));
-    EXPECT_EQ(paths[1].attributes.at("d"), QStringLiteral("M10.5 60.5L30.5 60.5"));
-    EXPECT_EQ(paths[1].attributes.at("stroke"), QStringLiteral("#ff0000"));
+    EXPECT_EQ(paths[0].attributes.at("d"), QStringLiteral("M0 10L40 10L40 40M10 30L10 60"));
+    EXPECT_EQ(paths[0].attributes.at("stroke"), QStringLiteral("#000"));
+    EXPECT_EQ(paths[1].attributes.at("d"), QStringLiteral("M10 60L30 60"));
+    EXPECT_EQ(paths[1].attributes.at("stroke"), QStringLiteral("#f00"));
+    for (const Element& path : paths)
+        EXPECT_EQ(path.attributes.at("transform"), QStringLiteral("translate(.5 .5)"));
 }
 
 }
