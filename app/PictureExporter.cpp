@@ -157,7 +157,7 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
     PictureEnvironment environment;
     if (format == "png") {
         const int threads = PngExporter::UsableCores();
-        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size, threads), error);
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error);
     }
     return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
 }

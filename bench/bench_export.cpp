@@ -40,7 +40,7 @@ void Export(benchmark::State& state, const std::string& format, double zoom, int
         QString error;
         std::optional<std::string> file;
         if (format == "png")
-            file = PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size, threads), &error);
+            file = PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), &error);
         else
             file = PictureExporter::Export(map, format, zoom, &error);
         if (!file) {
