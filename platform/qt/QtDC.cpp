@@ -84,6 +84,21 @@ QPoint LastPixelBefore(CPoint a, CPoint b)
     return QPoint(along(a.x, y - a.y, dx, dy), y);
 }
 
+// The largest font, in pixels of its character height, whose lines are drawn as bars: glyphs a
+// few pixels high show no letter, and a one-pixel bar of the line's width, half way between the
+// text's colour and the background's, stands for them at a fraction of the cost.
+constexpr int kLargestBarFont = 3;
+
+// Where a line of that width starts in the rectangle.
+int LineLeft(const CRect& rect, int width, UINT format)
+{
+    if (format & DT_CENTER)
+        return rect.left + (rect.Width() - width) / 2;
+    if (format & DT_RIGHT)
+        return rect.right - width;
+    return rect.left;
+}
+
 QRect Normalized(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
@@ -331,6 +346,12 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     bool clip = y < rect.top || y + height > rect.bottom;
     for (const QtTextLayout::Line& line : lines)
         clip = clip || line.width > rect.Width();
+    if (font.font.pixelSize() <= kLargestBarFont) {
+        DrawBars(*painter, lines, font, rect, y, format, clip);
+        return height;
+    }
+    const QColor color = ToQColor(m_textColor);
+    const QColor background = ToQColor(m_bkColor);
     if (clip) {
         painter->save();
         painter->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
@@ -339,16 +360,10 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         painter->setFont(font.font);
         m_appliedFont = &font;
     }
-    const QColor color = ToQColor(m_textColor);
-    const QColor background = ToQColor(m_bkColor);
     for (const QtTextLayout::Line& line : lines) {
         if (y >= rect.bottom && clip)
             break;
-        int x = rect.left;
-        if (format & DT_CENTER)
-            x = rect.left + (rect.Width() - line.width) / 2;
-        else if (format & DT_RIGHT)
-            x = rect.right - line.width;
+        const int x = LineLeft(rect, line.width, format);
         if (line.width > 0) {
             const QSize box(line.width, lineHeight);
             const QImage* image = m_copiesText ? line.image.Get(line.text, font.font, box, color, background) : nullptr;
@@ -369,6 +384,29 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         m_appliedFont = nullptr;
     }
     return height;
+}
+
+void QtDC::DrawBars(QPainter& painter, const std::vector<QtTextLayout::Line>& lines, const QtFontCache::Entry& font,
+                    const CRect& rect, int y, UINT format, bool clip)
+{
+    const QColor color = ToQColor(m_textColor);
+    const QColor background = ToQColor(m_bkColor);
+    const QColor bar((color.red() + background.red()) / 2, (color.green() + background.green()) / 2,
+                     (color.blue() + background.blue()) / 2);
+    // Rectangles clip themselves: no clip region for the painter to set up and take down.
+    const QRect band(rect.left, rect.top, rect.Width(), rect.Height());
+    const auto fill = [&](const QRect& r, const QColor& c) { painter.fillRect(clip ? r & band : r, c); };
+    const int lineHeight = font.metrics.height();
+    for (const QtTextLayout::Line& line : lines) {
+        if (y >= rect.bottom && clip)
+            break;
+        if (line.width > 0) {
+            const int x = LineLeft(rect, line.width, format);
+            fill(QRect(x, y, line.width, lineHeight), background);
+            fill(QRect(x, y + std::max(0, font.metrics.ascent() - 1), line.width, 1), bar);
+        }
+        y += lineHeight;
+    }
 }
 
 bool QtDC::CopiesTextPixels() const

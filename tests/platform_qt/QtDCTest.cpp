@@ -5,6 +5,9 @@
 #include <QPdfWriter>
 #include <QPixmap>
 
+#include <set>
+#include <vector>
+
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtDC.h"
 #include "tests/platform_qt/ImageProbe.h"
@@ -174,6 +177,70 @@ TEST(QtDC, TextIsCentredInItsBandAndClippedToIt)
     ASSERT_FALSE(line.isEmpty());
     EXPECT_LE(std::abs(line.left() + line.right() + 1 - 200), 1) << "not centred: " << line.left() << ".."
                                                                  << line.right();
+}
+
+// Titles of 1 to 3 pixels are a one-pixel bar of their width, grey half way between the text's
+// black and the white background, on the background box; from 4 pixels up they are glyphs.
+TEST(QtDC, TextOfOneToThreePixelsIsAGreyBarOfItsWidth)
+{
+    struct Case {
+        int pixels;
+        bool bar;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}, Case{6, false}}) {
+        QImage image = WhiteImage(200, 20);
+        int height = 0;
+        {
+            QtDC dc(&image);
+            dc.SetBkColor(RGB(255, 255, 0));
+            CFont font;
+            font.CreateFont(-c.pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+            dc.SelectObject(font);
+            height = dc.DrawText("host-1234 gateway", CRect(0, 5, 200, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        }
+        // The box of the line on the yellow background, and inside it what is neither yellow nor white.
+        const QRect box = InkBounds(image, kWhite);
+        std::vector<int> inkRows;
+        std::set<COLORREF> inkColours;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width(); ++x) {
+                const COLORREF p = PixelAt(image, x, y);
+                if (p != kWhite && p != RGB(255, 255, 0)) {
+                    ink = true;
+                    inkColours.insert(p);
+                }
+            }
+            if (ink)
+                inkRows.push_back(y);
+        }
+        EXPECT_EQ(box.top(), 5) << c.pixels << " pixels";
+        EXPECT_EQ(box.height(), height) << c.pixels << " pixels";
+        if (c.bar) {
+            ASSERT_EQ(inkRows.size(), 1u) << c.pixels << " pixels";
+            EXPECT_EQ(inkColours, std::set<COLORREF>{RGB(127, 127, 0)}) << c.pixels << " pixels";
+            int inkWidth = 0;
+            for (int x = 0; x < image.width(); ++x)
+                inkWidth += PixelAt(image, x, inkRows[0]) == RGB(127, 127, 0) ? 1 : 0;
+            EXPECT_EQ(inkWidth, box.width()) << c.pixels << " pixels";
+        } else {
+            EXPECT_GT(inkRows.size(), 1u) << c.pixels << " pixels";
+            EXPECT_GT(inkColours.size(), 2u) << c.pixels << " pixels";
+        }
+    }
+    // A bar wider than its band is cut at the band, as glyphs are: a 20 x 2 band at (90, 5).
+    QImage image = WhiteImage(200, 20);
+    {
+        QtDC dc(&image);
+        CFont font;
+        font.CreateFont(-2, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+        dc.SelectObject(font);
+        dc.SetBkColor(RGB(255, 255, 0));
+        dc.DrawText("a title much wider than its band", CRect(90, 5, 110, 7), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    EXPECT_EQ(InkBounds(image, kWhite), QRect(90, 5, 20, 2));
 }
 
 TEST(QtDC, AmpersandIsShownLiterallyWithNoPrefix)
