@@ -37,6 +37,21 @@ void PutCentre(std::string& out, int value)
     out += ".5";
 }
 
+// The start of a <rect> up to its size's closing quote: on the pixels' centres, one pixel
+// smaller, for a one-pixel frame around the rectangle's pixels.
+void PutRect(std::string& out, int x, int y, int width, int height, bool frame)
+{
+    out += "<rect x=\"";
+    frame ? PutCentre(out, x) : Put(out, x);
+    out += "\" y=\"";
+    frame ? PutCentre(out, y) : Put(out, y);
+    out += "\" width=\"";
+    Put(out, width - (frame ? 1 : 0));
+    out += "\" height=\"";
+    Put(out, height - (frame ? 1 : 0));
+    out += '"';
+}
+
 void PutScale(std::string& out, double value)
 {
     char digits[32];
@@ -191,16 +206,8 @@ bool SvgDC::Rectangle(int left, int top, int right, int bottom)
         return true;
     }
     EndLines();
-    std::string& out = m_body;
-    out += "<rect x=\"";
-    frame ? PutCentre(out, r.left - m_windowOrg.x) : Put(out, r.left - m_windowOrg.x);
-    out += "\" y=\"";
-    frame ? PutCentre(out, r.top - m_windowOrg.y) : Put(out, r.top - m_windowOrg.y);
-    out += "\" width=\"";
-    Put(out, r.Width() - (frame ? 1 : 0));
-    out += "\" height=\"";
-    Put(out, r.Height() - (frame ? 1 : 0));
-    Append(out, "\"", Paint(!m_brush.hollow, frame), "/>\n");
+    PutRect(m_body, r.left - m_windowOrg.x, r.top - m_windowOrg.y, r.Width(), r.Height(), frame);
+    Append(m_body, Paint(!m_brush.hollow, frame), "/>\n");
     return true;
 }
 
@@ -231,16 +238,8 @@ void SvgDC::FillSolidRect(const CRect& rect, COLORREF color)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    std::string& out = m_body;
-    out += "<rect x=\"";
-    Put(out, rect.left - m_windowOrg.x);
-    out += "\" y=\"";
-    Put(out, rect.top - m_windowOrg.y);
-    out += "\" width=\"";
-    Put(out, rect.Width());
-    out += "\" height=\"";
-    Put(out, rect.Height());
-    Append(out, "\" fill=\"", Colour(color), "\"/>\n");
+    PutRect(m_body, rect.left - m_windowOrg.x, rect.top - m_windowOrg.y, rect.Width(), rect.Height(), false);
+    Append(m_body, " fill=\"", Colour(color), "\"/>\n");
 }
 
 void SvgDC::DrawFocusRect(const CRect& rect)
@@ -248,16 +247,8 @@ void SvgDC::DrawFocusRect(const CRect& rect)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    std::string& out = m_body;
-    out += "<rect x=\"";
-    PutCentre(out, rect.left - m_windowOrg.x);
-    out += "\" y=\"";
-    PutCentre(out, rect.top - m_windowOrg.y);
-    out += "\" width=\"";
-    Put(out, rect.Width() - 1);
-    out += "\" height=\"";
-    Put(out, rect.Height() - 1);
-    out += "\" fill=\"none\" stroke=\"#808080\" stroke-dasharray=\"1\"/>\n";
+    PutRect(m_body, rect.left - m_windowOrg.x, rect.top - m_windowOrg.y, rect.Width(), rect.Height(), true);
+    m_body += " fill=\"none\" stroke=\"#808080\" stroke-dasharray=\"1\"/>\n";
 }
 
 int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
@@ -301,15 +292,8 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
         else if (format & DT_RIGHT)
             x = rect.right - widths[i];
         if (widths[i] > 0) {
-            out += "<rect x=\"";
-            Put(out, x - origin.x);
-            out += "\" y=\"";
-            Put(out, y - origin.y);
-            out += "\" width=\"";
-            Put(out, widths[i]);
-            out += "\" height=\"";
-            Put(out, lineHeight);
-            Append(out, "\" fill=\"", Colour(m_bkColor), "\"/><text x=\"");
+            PutRect(out, x - origin.x, y - origin.y, widths[i], lineHeight, false);
+            Append(out, " fill=\"", Colour(m_bkColor), "\"/><text x=\"");
             Put(out, x - origin.x);
             out += "\" y=\"";
             Put(out, y - origin.y + font.metrics.ascent());

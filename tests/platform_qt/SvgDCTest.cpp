@@ -209,4 +209,37 @@ TEST(SvgDC, LinesWithOnePenShareAPath)
         EXPECT_EQ(path.attributes.at("transform"), QStringLiteral("translate(.5 .5)"));
 }
 
+
+// Shapes keep the surface's pixel rules: a frame on the centres of the rectangle's outer pixels,
+// right and bottom edges left out; a rectangle too thin for an inside is all frame colour; an
+// ellipse inside the rectangle less its right and bottom pixel.
+TEST(SvgDC, ShapesCoverThePixelsTheScreenWould)
+{
+    SvgDC svg(100, 100);
+    svg.SelectStockObject(WHITE_BRUSH);
+    svg.Rectangle(10, 10, 20, 15);
+    svg.Rectangle(0, 0, 2, 5);
+    svg.Ellipse(0, 0, 11, 7);
+    svg.SelectStockObject(NULL_PEN);
+    svg.Rectangle(30, 40, 35, 50);
+    svg.FillSolidRect(CRect(1, 2, 4, 8), RGB(18, 52, 86));
+    EXPECT_EQ(svg.GetBkColor(), RGB(18, 52, 86));
+    const std::vector<Element> elements = Parse(svg.Finish());
+    using Attributes = std::map<QString, QString>;
+    const std::vector<Attributes> rects = {
+        {{"x", "10.5"}, {"y", "10.5"}, {"width", "9"}, {"height", "4"}, {"fill", "#fff"}, {"stroke", "#000"}},
+        {{"x", "0"}, {"y", "0"}, {"width", "2"}, {"height", "5"}, {"fill", "#000"}},
+        {{"x", "30"}, {"y", "40"}, {"width", "5"}, {"height", "10"}, {"fill", "#fff"}},
+        {{"x", "1"}, {"y", "2"}, {"width", "3"}, {"height", "6"}, {"fill", "#123456"}},
+    };
+    const std::vector<Element> found = Named(elements, "rect");
+    ASSERT_EQ(found.size(), rects.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i].attributes, rects[i]) << i;
+    const std::vector<Element> ellipses = Named(elements, "ellipse");
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].attributes, (Attributes{{"cx", "5.5"}, {"cy", "3.5"}, {"rx", "5"}, {"ry", "3"},
+                                                   {"fill", "#fff"}, {"stroke", "#000"}}));
+}
+
 }
