@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtFontCache.h"
@@ -84,8 +85,8 @@ QPoint LastPixelBefore(CPoint a, CPoint b)
     return QPoint(along(a.x, y - a.y, dx, dy), y);
 }
 
-// The largest font, in pixels of its character height, whose lines are drawn as bars: glyphs a
-// few pixels high show no letter, and a one-pixel bar of the line's width, half way between the
+// The largest font, in pixels of its character height, whose text is drawn as a bar: glyphs a
+// few pixels high show no letter, and a one-pixel bar of the text's width, half way between the
 // text's colour and the background's, stands for them at a fraction of the cost.
 constexpr int kLargestBarFont = 3;
 
@@ -334,6 +335,8 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     if (!painter || text.empty())
         return 0;
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, m_ppiY);
+    if (font.font.pixelSize() <= kLargestBarFont)
+        return DrawBar(*painter, text, font, rect, format);
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, rect.Width(), format);
     const int lineHeight = font.metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());
@@ -346,10 +349,6 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     bool clip = y < rect.top || y + height > rect.bottom;
     for (const QtTextLayout::Line& line : lines)
         clip = clip || line.width > rect.Width();
-    if (font.font.pixelSize() <= kLargestBarFont) {
-        DrawBars(*painter, lines, font, rect, y, format, clip);
-        return height;
-    }
     const QColor color = ToQColor(m_textColor);
     const QColor background = ToQColor(m_bkColor);
     if (clip) {
@@ -386,27 +385,26 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     return height;
 }
 
-void QtDC::DrawBars(QPainter& painter, const std::vector<QtTextLayout::Line>& lines, const QtFontCache::Entry& font,
-                    const CRect& rect, int y, UINT format, bool clip)
+int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const CRect& rect,
+                 UINT format)
 {
+    // No layout: at these sizes the width of the text's characters on average is as good as
+    // their own, and one line fills the band. No background either: a bar has nothing to stand out
+    // from.
+    const int lineHeight = font.metrics.height();
+    const int width = static_cast<int>(std::min<double>(std::ceil(font.averageCharWidth * static_cast<double>(text.size())),
+                                                        std::numeric_limits<int>::max() / 2));
+    int y = rect.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect.top + (rect.Height() - lineHeight) / 2;
     const QColor color = ToQColor(m_textColor);
     const QColor background = ToQColor(m_bkColor);
     const QColor bar((color.red() + background.red()) / 2, (color.green() + background.green()) / 2,
                      (color.blue() + background.blue()) / 2);
-    // Rectangles clip themselves: no clip region for the painter to set up and take down.
-    const QRect band(rect.left, rect.top, rect.Width(), rect.Height());
-    const auto fill = [&](const QRect& r, const QColor& c) { painter.fillRect(clip ? r & band : r, c); };
-    const int lineHeight = font.metrics.height();
-    for (const QtTextLayout::Line& line : lines) {
-        if (y >= rect.bottom && clip)
-            break;
-        if (line.width > 0) {
-            const int x = LineLeft(rect, line.width, format);
-            fill(QRect(x, y, line.width, lineHeight), background);
-            fill(QRect(x, y + std::max(0, font.metrics.ascent() - 1), line.width, 1), bar);
-        }
-        y += lineHeight;
-    }
+    // The rectangle clips the bar itself: no clip region for the painter to set up and take down.
+    const QRect line(LineLeft(rect, width, format), y + std::max(0, font.metrics.ascent() - 1), width, 1);
+    painter.fillRect(line & QRect(rect.left, rect.top, rect.Width(), rect.Height()), bar);
+    return lineHeight;
 }
 
 bool QtDC::CopiesTextPixels() const

@@ -3,11 +3,9 @@
 #include <QPainter>
 #include <QTransform>
 #include <memory>
-#include <vector>
 
 #include "platform/CDC.h"
 #include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtTextLayout.h"
 
 class QPaintDevice;
 class QtBitmapImage;
@@ -67,10 +65,9 @@ private:
     // area succeeds without drawing.
     template <typename Draw>
     bool DrawShape(int left, int top, int right, int bottom, Draw draw);
-    // The lines of a text too small to read as bars, from the top y, clipped to the rectangle
-    // when the text does not fit it.
-    void DrawBars(QPainter& painter, const std::vector<QtTextLayout::Line>& lines, const QtFontCache::Entry& font,
-                  const CRect& rect, int y, UINT format, bool clip);
+    // A text too small to read as a bar in its rectangle; returns its height.
+    int DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const CRect& rect,
+                UINT format);
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
     bool IsOnDevice(const QRect& logical) const;

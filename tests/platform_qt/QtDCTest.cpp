@@ -179,54 +179,47 @@ TEST(QtDC, TextIsCentredInItsBandAndClippedToIt)
                                                                  << line.right();
 }
 
-// Titles of 1 to 3 pixels are a one-pixel bar of their width, grey half way between the text's
-// black and the white background, on the background box; from 4 pixels up they are glyphs.
-TEST(QtDC, TextOfOneToThreePixelsIsAGreyBarOfItsWidth)
+// Titles of 1 to 3 pixels are a one-pixel bar, grey half way between the text's black and the
+// yellow background, about as wide as the text; from 4 pixels up they are glyphs on their box of
+// the background colour.
+TEST(QtDC, TextOfOneToThreePixelsIsAGreyBar)
 {
     struct Case {
         int pixels;
         bool bar;
     };
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
     for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}, Case{6, false}}) {
         QImage image = WhiteImage(200, 20);
         int height = 0;
         {
             QtDC dc(&image);
-            dc.SetBkColor(RGB(255, 255, 0));
+            dc.SetBkColor(kYellow);
             CFont font;
             font.CreateFont(-c.pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
             dc.SelectObject(font);
             height = dc.DrawText("host-1234 gateway", CRect(0, 5, 200, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         }
-        // The box of the line on the yellow background, and inside it what is neither yellow nor white.
-        const QRect box = InkBounds(image, kWhite);
-        std::vector<int> inkRows;
-        std::set<COLORREF> inkColours;
-        for (int y = 0; y < image.height(); ++y) {
-            bool ink = false;
-            for (int x = 0; x < image.width(); ++x) {
-                const COLORREF p = PixelAt(image, x, y);
-                if (p != kWhite && p != RGB(255, 255, 0)) {
-                    ink = true;
-                    inkColours.insert(p);
-                }
-            }
-            if (ink)
-                inkRows.push_back(y);
-        }
-        EXPECT_EQ(box.top(), 5) << c.pixels << " pixels";
-        EXPECT_EQ(box.height(), height) << c.pixels << " pixels";
+        const QRect drawn = InkBounds(image, kWhite);
+        std::set<COLORREF> colours;
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                colours.insert(PixelAt(image, x, y));
+        EXPECT_GT(height, 0) << c.pixels << " pixels";
+        EXPECT_GE(drawn.top(), 5) << c.pixels << " pixels";
         if (c.bar) {
-            ASSERT_EQ(inkRows.size(), 1u) << c.pixels << " pixels";
-            EXPECT_EQ(inkColours, std::set<COLORREF>{RGB(127, 127, 0)}) << c.pixels << " pixels";
-            int inkWidth = 0;
-            for (int x = 0; x < image.width(); ++x)
-                inkWidth += PixelAt(image, x, inkRows[0]) == RGB(127, 127, 0) ? 1 : 0;
-            EXPECT_EQ(inkWidth, box.width()) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.height(), 1) << c.pixels << " pixels";
+            EXPECT_EQ(colours, std::set<COLORREF>{RGB(127, 127, 0)}) << c.pixels << " pixels";
+            // "host-1234 gateway" is 17 characters of about half the character height each.
+            EXPECT_GE(drawn.width(), 17 * c.pixels / 3) << c.pixels << " pixels";
+            EXPECT_LE(drawn.width(), 17 * c.pixels) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.center().x(), 99) << c.pixels << " pixels";
         } else {
-            EXPECT_GT(inkRows.size(), 1u) << c.pixels << " pixels";
-            EXPECT_GT(inkColours.size(), 2u) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.top(), 5) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.height(), height) << c.pixels << " pixels";
+            EXPECT_TRUE(colours.count(kYellow)) << c.pixels << " pixels";
+            EXPECT_GT(colours.size(), 3u) << c.pixels << " pixels";
         }
     }
     // A bar wider than its band is cut at the band, as glyphs are: a 20 x 2 band at (90, 5).
@@ -237,10 +230,14 @@ TEST(QtDC, TextOfOneToThreePixelsIsAGreyBarOfItsWidth)
         font.CreateFont(-2, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
         dc.SelectObject(font);
-        dc.SetBkColor(RGB(255, 255, 0));
         dc.DrawText("a title much wider than its band", CRect(90, 5, 110, 7), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
-    EXPECT_EQ(InkBounds(image, kWhite), QRect(90, 5, 20, 2));
+    const QRect drawn = InkBounds(image, kWhite);
+    EXPECT_EQ(drawn.left(), 90);
+    EXPECT_EQ(drawn.width(), 20);
+    EXPECT_EQ(drawn.height(), 1);
+    EXPECT_GE(drawn.top(), 5);
+    EXPECT_LT(drawn.top(), 7);
 }
 
 TEST(QtDC, AmpersandIsShownLiterallyWithNoPrefix)
