@@ -57,8 +57,11 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         return false;
     }
     case CommandLine::Action::OpenMap:
-        // An unreadable file has been reported; the application starts empty.
-        OpenDocumentFile(QString::fromStdString(commandLine.file));
+        // A file that cannot be opened has been reported; the start fails.
+        if (!OpenDocumentFile(QString::fromStdString(commandLine.file))) {
+            m_exitCode = 1;
+            return false;
+        }
         break;
     default: OnFileNew(); break;
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
@@ -30,7 +31,13 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(error);
         return false;
     }
-    Serialize(*bytes);
+    try {
+        Serialize(*bytes);
+    } catch (const std::bad_alloc&) {
+        // The half-read map goes with the document, which is not opened.
+        m_app.Prompts().ReportError(FileAccess::NotEnoughMemory(path));
+        return false;
+    }
     SetModifiedFlag(false);
     m_fresh = true;
     return true;

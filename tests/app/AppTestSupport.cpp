@@ -15,6 +15,9 @@
 
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// An allocation larger than the memory fails as it does without the sanitizer (std::bad_alloc),
+// so that the program's own answer to it is what the tests see.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
@@ -115,6 +118,23 @@ void AppHarness::Place(unsigned int command, int x, int y)
 {
     m_app->GetMainFrame()->OnCommand(command);
     Click(ActiveEditor(), x, y);
+}
+
+HugeSparseFile::HugeSparseFile()
+{
+    // A petabyte: more than the address space of the process, whatever the machine's memory.
+    constexpr qint64 kSize = qint64{1} << 50;
+    for (const QString& place : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
+        auto folder = std::make_unique<QTemporaryDir>(QDir(place).filePath(QStringLiteral("tarnwick-XXXXXX")));
+        if (!folder->isValid())
+            continue;
+        QFile file(QDir(folder->path()).filePath(QStringLiteral("huge.map")));
+        if (file.open(QIODevice::WriteOnly) && file.resize(kSize)) {
+            m_path = file.fileName();
+            m_folder = std::move(folder);
+            return;
+        }
+    }
 }
 
 std::string ReadBytes(const QString& path)

@@ -65,5 +65,17 @@ private:
     ScriptedPrompts* m_prompts;
 };
 
+// A file far larger than any memory, all of it a hole that takes no room on disk, so that reading
+// it can only fail for want of memory. The path is empty when no file system at hand holds one.
+class HugeSparseFile {
+public:
+    HugeSparseFile();
+    const QString& Path() const { return m_path; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+};
+
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
@@ -202,6 +203,31 @@ TEST_F(Documents, FileErrorsNameTheFileAndTheReason)
     EXPECT_TRUE(app.Prompts().errors[1].startsWith(
         QStringLiteral("Cannot write the file \"%1\": ").arg(app.Path("no-folder/x.map"))));
     EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
+}
+
+TEST_F(Documents, OpenRefusesWhatIsNotAMapFileWithAMessageAndOpensNothing)
+{
+    ASSERT_EQ(mkfifo(app.Path("open-pipe").toLocal8Bit().constData(), 0600), 0);
+    HugeSparseFile huge;
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("open the file \"/dev/zero\": it is a device, not a file")},
+        {app.Path("open-pipe"), QStringLiteral("open the file \"%1\": it is a pipe, not a file").arg(app.Path("open-pipe"))},
+    };
+    if (!huge.Path().isEmpty())
+        cases.push_back({huge.Path(), QStringLiteral("read the file \"%1\": not enough memory to read it").arg(huge.Path())});
+    for (const Case& c : cases) {
+        app.Prompts().errors.clear();
+        app.Prompts().openFileNames.push_back(c.path);
+        Command(ID_FILE_OPEN);
+        EXPECT_EQ(app.Prompts().errors, QStringList({QStringLiteral("Cannot %1.").arg(c.reason)}));
+        EXPECT_EQ(app.App().GetDocuments().size(), 1u) << c.path.toStdString();
+        EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
+    }
+    QFile::remove(app.Path("open-pipe"));
 }
 
 }
