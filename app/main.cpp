@@ -2,11 +2,26 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/CTarnwickApp.h"
 #include "app/CommandLine.h"
 #include "app/MapExporter.h"
+#include "app/QuietQtMessages.h"
 #include "app/UserPrompts.h"
+
+namespace {
+
+// A platform chosen by the user, or a display of X or Wayland to show windows on.
+bool HasDisplay()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -20,6 +35,13 @@ int main(int argc, char** argv)
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
     default: break;
+    }
+    std::optional<QuietQtMessages> quiet;
+    if (commandLine.action == CommandLine::Action::PrintMap) {
+        quiet.emplace();
+        // Printing needs no window, so no display either: without one it runs offscreen.
+        if (!HasDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
     CTarnwickApp app(commandLine.action == CommandLine::Action::PrintMap ? std::make_unique<ConsolePrompts>() : nullptr);
