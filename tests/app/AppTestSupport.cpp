@@ -74,6 +74,16 @@ QString ScriptedPrompts::AskSaveFileName(const QString&)
 
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
 
+bool ScriptedPrompts::AskOkCancel(const QString& question)
+{
+    okCancelQuestions.append(question);
+    if (okCancelAnswers.empty())
+        return false;
+    bool answer = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)

@@ -25,15 +25,18 @@ public:
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
+    bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
     std::function<bool(QPrinter&)> printerChoice;
 
     QStringList saveQuestions;  // the document names asked about
     QStringList errors;
+    QStringList okCancelQuestions;
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and
