@@ -95,6 +95,75 @@ TEST_F(Windows, TileAndCascadeArrangeTheWindows)
     EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
 }
 
+
+// A map window of a working size: at least half the document area each way, with the canvas
+// filling its view.
+void ExpectWorkingSize(CMainFrame& frame, QMdiSubWindow* window)
+{
+    const QSize area = frame.GetMdiArea()->viewport()->size();
+    EXPECT_GE(window->width(), area.width() / 2) << window->windowTitle().toStdString();
+    EXPECT_GE(window->height(), area.height() / 2) << window->windowTitle().toStdString();
+    EXPECT_LE(window->width(), area.width());
+    EXPECT_LE(window->height(), area.height());
+    auto* child = qobject_cast<CChildFrame*>(window);
+    ASSERT_NE(child, nullptr);
+    CRect client;
+    child->GetView()->GetEditor().GetClientRect(&client);
+    EXPECT_EQ(client.Width(), child->GetView()->width());
+    EXPECT_EQ(client.Height(), child->GetView()->height());
+    EXPECT_GE(client.Height(), area.height() / 3);
+}
+
+TEST_F(Windows, CascadedWindowsKeepAWorkingSize)
+{
+    Command(ID_WINDOW_NEW);
+    Command(ID_WINDOW_CASCADE);
+    const QList<QMdiSubWindow*> windows = Frame().GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 2);
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_FALSE(window->isMaximized());
+        ExpectWorkingSize(Frame(), window);
+    }
+}
+
+TEST_F(Windows, ARestoredWindowGetsAWorkingSize)
+{
+    QMdiSubWindow* window = app.ActiveView()->GetFrame();
+    ASSERT_TRUE(window->isMaximized());
+    window->showNormal();
+    AppHarness::ProcessEvents();
+    EXPECT_FALSE(window->isMaximized());
+    ExpectWorkingSize(Frame(), window);
+    // A map opened next to a window that is not maximized is not maximized either, and as large.
+    Command(ID_FILE_NEW);
+    QMdiSubWindow* opened = app.ActiveView()->GetFrame();
+    EXPECT_FALSE(opened->isMaximized());
+    ExpectWorkingSize(Frame(), opened);
+}
+
+TEST_F(Windows, WhenTheFrontMaximizedWindowClosesTheNextStaysMaximized)
+{
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi2");
+    ASSERT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    Command(ID_FILE_CLOSE);
+    // The window in front is maximized, then the title follows.
+    AppHarness::ProcessEvents();
+    ASSERT_EQ(app.App().GetDocuments().size(), 1u);
+    ASSERT_NE(app.ActiveView(), nullptr);
+    EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
+    EXPECT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    EXPECT_EQ(Frame().windowTitle(), "Tarnwick - [Tarnwi1]");
+
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    // Restored later, each has its working size still.
+    for (QMdiSubWindow* window : Frame().GetMdiArea()->subWindowList()) {
+        window->showNormal();
+        AppHarness::ProcessEvents();
+        ExpectWorkingSize(Frame(), window);
+    }
+}
 }
 
 namespace {
