@@ -38,6 +38,15 @@ const char* KindOfNonFile(mode_t mode)
     return "it is not a regular file";
 }
 
+// A file larger than the machine's memory is not even tried: the allocator may promise the
+// memory, and the system end the program once it is used.
+bool FitsInMemory(off_t size)
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages <= 0 || pageSize <= 0 || size / pageSize < pages;
+}
+
 // Closes the file when the reading ends, however it ends.
 class FileDescriptor {
 public:
@@ -70,6 +79,10 @@ std::optional<std::string> FileAccess::Read(const QString& path, QString* error)
     // A device or a pipe never ends (/dev/zero) or may never come (a pipe without a writer).
     if (const char* kind = KindOfNonFile(status.st_mode)) {
         *error = Describe("open", path, QLatin1String(kind));
+        return std::nullopt;
+    }
+    if (!FitsInMemory(status.st_size)) {
+        *error = NotEnoughMemory(path);
         return std::nullopt;
     }
     try {

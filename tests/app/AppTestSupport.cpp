@@ -15,9 +15,6 @@
 
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-// An allocation larger than the memory fails as it does without the sanitizer (std::bad_alloc),
-// so that the program's own answer to it is what the tests see.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
