@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -13,6 +15,8 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
+#include "network/NetworkConstants.h"
+#include "platform/qt/QtWindowHost.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -164,6 +168,62 @@ TEST_F(Windows, WhenTheFrontMaximizedWindowClosesTheNextStaysMaximized)
         ExpectWorkingSize(Frame(), window);
     }
 }
+
+// What a canvas window shows now.
+QImage Shown(CTarnwickView& view)
+{
+    auto* host = dynamic_cast<QtWindowHost*>(view.GetEditor().GetHost());
+    return host ? host->BackingImage().copy() : QImage();
+}
+
+struct OtherWindowCase {
+    const char* name;
+    std::function<void(AppHarness&, CNetworkEditor&)> change;
+};
+
+void PrintTo(const OtherWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherWindow : public testing::TestWithParam<OtherWindowCase> {};
+
+TEST_P(OtherWindow, ShowsAChangeMadeInOneWindowAtOnce)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    CTarnwickView* other = app.ActiveView();
+    frame.OnCommand(ID_WINDOW_NEW);
+    frame.OnCommand(ID_WINDOW_TILE_HORZ);
+    AppHarness::ProcessEvents();
+    CTarnwickView* changed = app.ActiveView();
+    ASSERT_NE(changed, other);
+    // Two symbols, the second one selected, in the window that changes.
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 60);
+    AppHarness::ProcessEvents();
+    const QImage before = Shown(*other);
+
+    GetParam().change(app, changed->GetEditor());
+    AppHarness::ProcessEvents();
+    const QImage shown = Shown(*other);
+    other->GetEditor().RedrawWindow();
+    EXPECT_NE(Shown(*other), before) << "the change is not one the other window can show";
+    EXPECT_EQ(shown, Shown(*other)) << "the other window showed an old picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OtherWindow,
+    testing::Values(OtherWindowCase{"PlaceASymbol", [](AppHarness& app, CNetworkEditor&) { app.Place(ID_ADD_HUB, 60, 150); }},
+                    OtherWindowCase{"SelectNothing", [](AppHarness&, CNetworkEditor& editor) { AppHarness::Click(editor, 300, 300); }},
+                    OtherWindowCase{"MoveWithAKey",
+                                    [](AppHarness&, CNetworkEditor& editor) { editor.OnKeyDown(VK_RIGHT, 1, 0); }},
+                    OtherWindowCase{"LinkTwoSymbols",
+                                    [](AppHarness&, CNetworkEditor& editor) {
+                                        editor.GetContainer()->SelectAll();
+                                        editor.OnCommand(ID_LINK);
+                                    }},
+                    OtherWindowCase{"Undo", [](AppHarness& app, CNetworkEditor&) {
+                                        app.App().GetMainFrame()->OnCommand(ID_EDIT_UNDO);
+                                    }}),
+    [](const testing::TestParamInfo<OtherWindowCase>& info) { return std::string(info.param.name); });
 }
 
 namespace {
