@@ -155,7 +155,9 @@ void QtDC::PreparePainter()
 
 QTransform QtDC::LogicalToDevice() const
 {
-    return QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform;
+    // Negated as real numbers: the origin may be the smallest int.
+    return QTransform::fromTranslate(-static_cast<qreal>(m_windowOrg.x), -static_cast<qreal>(m_windowOrg.y)) *
+           m_baseTransform;
 }
 
 QPainter* QtDC::Painter()

@@ -16,11 +16,7 @@
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-namespace {
-
-// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
-// not find it half gone. Its settings live in a folder of their own, never in the user's.
-void EnsureApplication()
+void EnsureTestApplication()
 {
     if (qApp)
         return;
@@ -32,6 +28,8 @@ void EnsureApplication()
     static QApplication* application = new QApplication(argc, argv);
     (void)application;
 }
+
+namespace {
 
 QTemporaryDir& TestFolder()
 {
@@ -85,7 +83,7 @@ bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && pr
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
-    EnsureApplication();
+    EnsureTestApplication();
     auto prompts = std::make_unique<ScriptedPrompts>();
     m_prompts = prompts.get();
     m_app = std::make_unique<CTarnwickApp>(std::move(prompts));

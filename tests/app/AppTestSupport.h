@@ -18,6 +18,10 @@ class CTarnwickView;
 class CNetworkEditor;
 class CommandLine;
 
+// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
+// not find it half gone. Its settings live in a folder of their own, never in the user's.
+void EnsureTestApplication();
+
 // Answers the document framework's questions as a test tells it, and records what was asked.
 class ScriptedPrompts : public UserPrompts {
 public:
