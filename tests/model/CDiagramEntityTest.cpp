@@ -246,3 +246,14 @@ TEST(EntityRevisionTest, AnObjectMadeAtTheAddressOfADeletedOneHasAnotherRevision
     const auto second = std::make_unique<CDiagramEntity>();
     EXPECT_NE(second->GetRevision(), old);
 }
+
+TEST(EntityRevisionTest, ACopyOfAnObjectTellsNoContainerOfItsChanges)
+{
+    ChangeCountingContainer container;
+    container.Add(MakeEntity(10, 10, 50, 50, "web"));
+    std::unique_ptr<CDiagramEntity> copy = container.GetAt(0)->CloneEntity();
+    container.changes = 0;
+    copy->SetTitle("db");
+    copy->OffsetBounds(5, 5);
+    EXPECT_EQ(container.changes, 0);
+}
