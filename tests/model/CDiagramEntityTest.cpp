@@ -169,14 +169,16 @@ TEST(DiagramEntityTest, CopyFromAppliesTheCopiedLimitsToTheCopiedBounds)
     EXPECT_EQ(copy.GetRect(), CRect(0, 0, 20, 30));
 }
 
-TEST(NewGroupNumberTest, CountsFromOneAndIgnoresLoadedGroups)
+// The counter is the process's: earlier tests of the same program may have drawn from it.
+TEST(NewGroupNumberTest, CountsUpByOneAndIgnoresLoadedGroups)
 {
+    const int last = NewGroupNumber();
     CDiagramEntity loaded;
-    for (int group = 1; group <= 5; ++group)
+    for (int group = last + 1; group <= last + 5; ++group)
         ASSERT_TRUE(loaded.LoadFromRecord("basic:0,0,1,1,t,n," + std::to_string(group) + ";"));
-    EXPECT_EQ(NewGroupNumber(), 1);
-    EXPECT_EQ(NewGroupNumber(), 2);
-    EXPECT_EQ(NewGroupNumber(), 3);
+    EXPECT_EQ(NewGroupNumber(), last + 1);
+    EXPECT_EQ(NewGroupNumber(), last + 2);
+    EXPECT_EQ(NewGroupNumber(), last + 3);
 }
 
 }  // namespace
