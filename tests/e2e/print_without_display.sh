@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # tarnwick --print MAP with no display at all: no window is needed, so it does not abort; without
 # a printer it says so in one line and exits non-zero, and so does a map that cannot be read.
-set -euo pipefail
-tarnwick=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
+. "$(dirname "$0")/headless.sh" "$@"
 printf 'paper:800,600;\r\nnetwork_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\n' >"$work/in.map"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # print_alone MAP: prints with no display and no reachable print server; status in $status.
 print_alone() {
