@@ -57,11 +57,14 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         return false;
     }
     case CommandLine::Action::OpenMap: {
-        // An unreadable file has been reported; the application starts with the others.
         QStringList paths;
         for (const std::string& file : commandLine.files)
             paths.append(QString::fromStdString(file));
-        OpenFiles(paths);
+        // Each map that cannot be opened has been reported; when not one opens, the start fails.
+        if (OpenFiles(paths) == 0) {
+            m_exitCode = 1;
+            return false;
+        }
         break;
     }
     default: OnFileNew(); break;
