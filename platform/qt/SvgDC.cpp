@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,14 +25,14 @@ void Append(std::string& out, const Parts&... parts)
     (out.append(std::string_view(parts)), ...);
 }
 
-void Put(std::string& out, int value)
+void Put(std::string& out, long long value)
 {
-    char digits[16];
+    char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // A pixel's centre, where a one-pixel stroke covers exactly that pixel.
-void PutCentre(std::string& out, int value)
+void PutCentre(std::string& out, long long value)
 {
     Put(out, value);
     out += ".5";
@@ -39,7 +40,7 @@ void PutCentre(std::string& out, int value)
 
 // The start of a <rect> up to its size's closing quote: on the pixels' centres, one pixel
 // smaller, for a one-pixel frame around the rectangle's pixels.
-void PutRect(std::string& out, int x, int y, int width, int height, bool frame)
+void PutRect(std::string& out, long long x, long long y, long long width, long long height, bool frame)
 {
     out += "<rect x=\"";
     frame ? PutCentre(out, x) : Put(out, x);
@@ -100,9 +101,22 @@ void PutEscaped(std::string& out, const QString& text)
     }
 }
 
-CRect Normalized(int left, int top, int right, int bottom)
+// Edges in 64 bits: a symbol far out on the paper spans more than an int once zoomed.
+struct Box {
+    long long left, top, right, bottom;
+    long long Width() const { return right - left; }
+    long long Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+Box Normalized(long long left, long long top, long long right, long long bottom)
 {
-    return CRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string Base64Png(const QImage& image)
@@ -169,14 +183,14 @@ bool SvgDC::LineTo(int x, int y)
     // last one ended continues it.
     if (m_lines.empty() || !(from == m_linesEnd)) {
         m_lines += 'M';
-        Put(m_lines, from.x - m_windowOrg.x);
+        Put(m_lines, X(from.x));
         m_lines += ' ';
-        Put(m_lines, from.y - m_windowOrg.y);
+        Put(m_lines, Y(from.y));
     }
     m_lines += 'L';
-    Put(m_lines, x - m_windowOrg.x);
+    Put(m_lines, X(x));
     m_lines += ' ';
-    Put(m_lines, y - m_windowOrg.y);
+    Put(m_lines, Y(y));
     m_linesEnd = CPoint(x, y);
     return true;
 }
@@ -192,42 +206,42 @@ std::string SvgDC::Paint(bool fill, bool frame) const
 
 bool SvgDC::Rectangle(int left, int top, int right, int bottom)
 {
-    const CRect r = Normalized(left, top, right, bottom);
-    if (r.IsRectEmpty())
+    const Box r = Normalized(left, top, right, bottom);
+    if (r.IsEmpty())
         return true;
     const bool frame = m_pen.style != PS_NULL;
     if (frame && (r.Width() <= 2 || r.Height() <= 2)) {
         // No inside: the frame covers every pixel.
         const CBrush brush = std::exchange(m_brush, CBrush(m_pen.color));
         const CPen pen = std::exchange(m_pen, CPen(PS_NULL, 0, 0));
-        Rectangle(r);
+        Rectangle(left, top, right, bottom);
         m_brush = brush;
         m_pen = pen;
         return true;
     }
     EndLines();
-    PutRect(m_body, r.left - m_windowOrg.x, r.top - m_windowOrg.y, r.Width(), r.Height(), frame);
+    PutRect(m_body, X(r.left), Y(r.top), r.Width(), r.Height(), frame);
     Append(m_body, Paint(!m_brush.hollow, frame), "/>\n");
     return true;
 }
 
 bool SvgDC::Ellipse(int left, int top, int right, int bottom)
 {
-    const CRect r = Normalized(left, top, right, bottom);
-    if (r.IsRectEmpty())
+    const Box r = Normalized(left, top, right, bottom);
+    if (r.IsEmpty())
         return true;
     EndLines();
     const bool frame = m_pen.style != PS_NULL;
     std::string& out = m_body;
     // The ellipse Qt draws in the rectangle less its right and bottom pixel.
     out += "<ellipse cx=\"";
-    PutScale(out, r.left - m_windowOrg.x + (r.Width() - 1) / 2.0 + 0.5);
+    PutScale(out, static_cast<double>(X(r.left)) + static_cast<double>(r.Width() - 1) / 2.0 + 0.5);
     out += "\" cy=\"";
-    PutScale(out, r.top - m_windowOrg.y + (r.Height() - 1) / 2.0 + 0.5);
+    PutScale(out, static_cast<double>(Y(r.top)) + static_cast<double>(r.Height() - 1) / 2.0 + 0.5);
     out += "\" rx=\"";
-    PutScale(out, (r.Width() - 1) / 2.0);
+    PutScale(out, static_cast<double>(r.Width() - 1) / 2.0);
     out += "\" ry=\"";
-    PutScale(out, (r.Height() - 1) / 2.0);
+    PutScale(out, static_cast<double>(r.Height() - 1) / 2.0);
     Append(out, "\"", Paint(!m_brush.hollow, frame), "/>\n");
     return true;
 }
@@ -238,7 +252,7 @@ void SvgDC::FillSolidRect(const CRect& rect, COLORREF color)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    PutRect(m_body, rect.left - m_windowOrg.x, rect.top - m_windowOrg.y, rect.Width(), rect.Height(), false);
+    PutRect(m_body, X(rect.left), Y(rect.top), 0LL + rect.right - rect.left, 0LL + rect.bottom - rect.top, false);
     Append(m_body, " fill=\"", Colour(color), "\"/>\n");
 }
 
@@ -247,7 +261,7 @@ void SvgDC::DrawFocusRect(const CRect& rect)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    PutRect(m_body, rect.left - m_windowOrg.x, rect.top - m_windowOrg.y, rect.Width(), rect.Height(), true);
+    PutRect(m_body, X(rect.left), Y(rect.top), 0LL + rect.right - rect.left, 0LL + rect.bottom - rect.top, true);
     m_body += " fill=\"none\" stroke=\"#808080\" stroke-dasharray=\"1\"/>\n";
 }
 
@@ -255,48 +269,52 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
 {
     if (text.empty())
         return 0;
+    const Box box{rect.left, rect.top, rect.right, rect.bottom};
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, GetDeviceCaps(LOGPIXELSY));
-    const std::vector<QString> lines = QtTextLayout::SplitLines(ToQString(text), font.font, rect.Width(), format);
+    const std::vector<QString> lines =
+        QtTextLayout::SplitLines(ToQString(text), font.font, ClampToInt(box.Width()), format);
     const int lineHeight = font.metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
     for (const QString& line : lines)
         widths.push_back(font.metrics.horizontalAdvance(line));
 
-    int y = rect.top;
+    long long y = box.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = rect.top + (rect.Height() - lineHeight) / 2;
-    bool clip = y < rect.top || y + height > rect.bottom;
+        y = box.top + (box.Height() - lineHeight) / 2;
+    bool clip = y < box.top || y + height > box.bottom;
     for (int width : widths)
-        clip = clip || width > rect.Width();
+        clip = clip || width > box.Width();
     EndLines();
     TextStyle(font.font.pixelSize());
     std::string& out = m_body;
     // A clipped text is drawn in a group at its rectangle's corner, cut by the rectangle of its
     // size: one clip path serves every title band of that size.
-    CPoint origin = m_windowOrg;
+    long long originX = m_windowOrg.x;
+    long long originY = m_windowOrg.y;
     if (clip) {
-        origin = CPoint(rect.left, rect.top);
+        originX = box.left;
+        originY = box.top;
         out += "<g transform=\"translate(";
-        Put(out, rect.left - m_windowOrg.x);
+        Put(out, X(box.left));
         out += ' ';
-        Put(out, rect.top - m_windowOrg.y);
-        Append(out, ")\" clip-path=\"url(#", ClipId(rect.Width(), rect.Height()), ")\">\n");
+        Put(out, Y(box.top));
+        Append(out, ")\" clip-path=\"url(#", ClipId(box.Width(), box.Height()), ")\">\n");
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (y >= rect.bottom && clip)
+        if (y >= box.bottom && clip)
             break;
-        int x = rect.left;
+        long long x = box.left;
         if (format & DT_CENTER)
-            x = rect.left + (rect.Width() - widths[i]) / 2;
+            x = box.left + (box.Width() - widths[i]) / 2;
         else if (format & DT_RIGHT)
-            x = rect.right - widths[i];
+            x = box.right - widths[i];
         if (widths[i] > 0) {
-            PutRect(out, x - origin.x, y - origin.y, widths[i], lineHeight, false);
+            PutRect(out, x - originX, y - originY, widths[i], lineHeight, false);
             Append(out, " fill=\"", Colour(m_bkColor), "\"/><text x=\"");
-            Put(out, x - origin.x);
+            Put(out, x - originX);
             out += "\" y=\"";
-            Put(out, y - origin.y + font.metrics.ascent());
+            Put(out, y - originY + font.metrics.ascent());
             out += "\">";
             PutEscaped(out, lines[i]);
             out += "</text>\n";
@@ -327,10 +345,10 @@ void SvgDC::EndTextStyle()
         m_body += "</g>\n";
 }
 
-std::string SvgDC::ClipId(int width, int height)
+std::string SvgDC::ClipId(long long width, long long height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    width = std::max(width, 0LL);
+    height = std::max(height, 0LL);
     std::string& id = m_clipIds[{width, height}];
     if (id.empty()) {
         id = 'k';
@@ -380,9 +398,9 @@ bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, in
     EndLines();
     std::string& out = m_body;
     Append(out, "<use xlink:href=\"#", id, "\" transform=\"translate(");
-    Put(out, x - m_windowOrg.x);
+    Put(out, X(x));
     out += ' ';
-    Put(out, y - m_windowOrg.y);
+    Put(out, Y(y));
     if (width != sourceWidth || height != sourceHeight) {
         out += ") scale(";
         PutScale(out, static_cast<double>(width) / sourceWidth);
@@ -397,5 +415,6 @@ int SvgDC::GetDeviceCaps(int index) const { return index == LOGPIXELSX || index 
 
 CRect SvgDC::GetClipBox() const
 {
-    return CRect(m_windowOrg.x, m_windowOrg.y, m_windowOrg.x + m_width, m_windowOrg.y + m_height);
+    return CRect(m_windowOrg.x, m_windowOrg.y, ClampToInt(0LL + m_windowOrg.x + m_width),
+                 ClampToInt(0LL + m_windowOrg.y + m_height));
 }

@@ -53,7 +53,10 @@ private:
     void TextStyle(int pixelSize);
     void EndTextStyle();
     // The id of the clip path in <defs> of a rectangle of that size at (0, 0).
-    std::string ClipId(int width, int height);
+    std::string ClipId(long long width, long long height);
+    // A logical coordinate in the picture, in 64 bits: far from the window origin it leaves an int.
+    long long X(long long x) const { return x - m_windowOrg.x; }
+    long long Y(long long y) const { return y - m_windowOrg.y; }
     // A rectangle, ellipse or the like: fill and frame from the brush and pen.
     std::string Paint(bool fill, bool frame) const;
 
@@ -68,7 +71,7 @@ private:
     bool m_styleOpen = false;
     int m_stylePixelSize = 0;
     COLORREF m_styleColor = 0;
-    std::map<std::pair<int, int>, std::string> m_clipIds;
+    std::map<std::pair<long long, long long>, std::string> m_clipIds;
     // Pictures by their pixels' identity; the bitmaps are kept so that no other takes their place.
     std::map<const BitmapImage*, std::pair<CBitmap, std::string>> m_pictures;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -240,6 +241,27 @@ TEST(SvgDC, ShapesCoverThePixelsTheScreenWould)
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0].attributes, (Attributes{{"cx", "5.5"}, {"cy", "3.5"}, {"rx", "5"}, {"ry", "3"},
                                                    {"fill", "#fff"}, {"stroke", "#000"}}));
+}
+
+// A symbol far out on the paper spans more than an int once zoomed: its shapes and title are
+// written at their true place and size.
+TEST(SvgDC, ShapesAndTitlesSpanningMoreThanAnIntAreWrittenWhole)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    SvgDC svg(100, 100);
+    svg.SetWindowOrg(10, 0);
+    svg.SelectStockObject(NULL_PEN);
+    svg.Rectangle(kMin, 0, kMax, 10);
+    svg.DrawText("t", CRect(kMin, 20, kMax, 32), kTitle);
+    const std::vector<Element> elements = Parse(svg.Finish());
+    const std::vector<Element> rects = Named(elements, "rect");
+    ASSERT_GE(rects.size(), 2u);
+    EXPECT_EQ(rects[0].attributes.at("x"), QStringLiteral("-2147483658"));
+    EXPECT_EQ(rects[0].attributes.at("width"), QStringLiteral("4294967295"));
+    const std::vector<Element> texts = Named(elements, "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("t"));
 }
 
 }
