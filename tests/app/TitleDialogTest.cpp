@@ -29,11 +29,12 @@ const std::string kLatin1Title = "paper:800,600;\r\nnetwork_symbol:40.000000,40.
 
 class TitleDialogWindows : public testing::Test {
 protected:
-    CMainFrame& Frame() { return *app.App().GetMainFrame(); }
-    void Command(UINT id)
+    // Window > New Window on the active map; the new window is then the active one.
+    CTarnwickView* NewWindow()
     {
-        Frame().OnCommand(id);
+        app.App().GetMainFrame()->OnCommand(ID_WINDOW_NEW);
         AppHarness::ProcessEvents();
+        return app.ActiveView();
     }
     CTarnwickDoc& Open(const std::string& bytes)
     {
@@ -115,8 +116,7 @@ TEST_F(TitleDialogWindows, TheDialogStillOpensAfterTheWindowItWasFirstShownFromI
     ASSERT_TRUE(DialogWidget(symbol) && DialogWidget(symbol)->isVisible());
     PressEnter(symbol);
 
-    Command(ID_WINDOW_NEW);
-    CTarnwickView* second = app.ActiveView();
+    CTarnwickView* second = NewWindow();
     ASSERT_NE(second, first);
     delete first->GetFrame();
     AppHarness::ProcessEvents();
@@ -135,8 +135,8 @@ TEST_F(TitleDialogWindows, ClosingTheWindowUnderAnOpenDialogLeavesNothingPointin
 {
     CTarnwickDoc& document = Open(kLatin1Title);
     CTarnwickView* first = app.ActiveView();
-    Command(ID_WINDOW_NEW);
-    Frame().GetMdiArea()->setActiveSubWindow(first->GetFrame());
+    NewWindow();
+    app.App().GetMainFrame()->GetMdiArea()->setActiveSubWindow(first->GetFrame());
     DoubleClick(first->GetEditor(), 50, 50);
     CDiagramEntity* symbol = Symbol(document);
     ASSERT_TRUE(DialogWidget(symbol) && DialogWidget(symbol)->isVisible());
@@ -159,7 +159,8 @@ TEST_F(TitleDialogWindows, ClosingTheWindowUnderAnOpenDialogLeavesNothingPointin
 TEST_F(TitleDialogWindows, ClosingTheDialogGivesTheKeyboardFocusBackToItsCanvas)
 {
     CTarnwickDoc& document = Open(kLatin1Title);
-    Frame().show();
+    CMainFrame& frame = *app.App().GetMainFrame();
+    frame.show();
     AppHarness::ProcessEvents();
     CDiagramEntity* symbol = Symbol(document);
     QWidget* canvas = QtWindowSystem::HostWidget(app.ActiveEditor());
@@ -178,7 +179,7 @@ TEST_F(TitleDialogWindows, ClosingTheDialogGivesTheKeyboardFocusBackToItsCanvas)
             AppHarness::ProcessEvents();
         }
         EXPECT_FALSE(DialogWidget(symbol)->isVisible());
-        EXPECT_EQ(QApplication::activeWindow(), &Frame());
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
         EXPECT_EQ(QApplication::focusWidget(), canvas);
     }
 }
