@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,25 +24,19 @@ using MouseTest = CanvasTest;
 
 // An object whose storage goes to the next object made as soon as it is deleted, as the heap
 // hands out a freed block again (even under a sanitizer): so that a test shows whether anything
-// takes a new object for the deleted one that had its address.
+// takes a new object for the deleted one that had its address. The blocks are static storage.
 class RecycledEntity : public CDiagramEntity {
 public:
     static void* operator new(std::size_t size)
     {
-        std::vector<void*>& free = FreeBlocks();
-        if (size != sizeof(RecycledEntity) || free.empty())
-            return ::operator new(size);
+        std::vector<void*>& free = TheBlocks().free;
+        if (size > sizeof(Block) || free.empty())
+            throw std::bad_alloc();
         void* block = free.back();
         free.pop_back();
         return block;
     }
-    static void operator delete(void* block, std::size_t size)
-    {
-        if (size == sizeof(RecycledEntity))
-            FreeBlocks().push_back(block);
-        else
-            ::operator delete(block);
-    }
+    static void operator delete(void* block) { TheBlocks().free.push_back(block); }
 
     std::unique_ptr<CDiagramEntity> CloneEntity() const override
     {
@@ -49,9 +46,23 @@ public:
     }
 
 private:
-    static std::vector<void*>& FreeBlocks()
+    struct alignas(std::max_align_t) Block {
+        unsigned char bytes[1024];
+    };
+    // Freed last, handed out first.
+    struct Blocks {
+        Blocks()
+        {
+            free.reserve(storage.size());
+            for (Block& block : storage)
+                free.push_back(&block);
+        }
+        std::array<Block, 64> storage;
+        std::vector<void*> free;
+    };
+    static Blocks& TheBlocks()
     {
-        static std::vector<void*> blocks;
+        static Blocks blocks;
         return blocks;
     }
 };
