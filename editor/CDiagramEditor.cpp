@@ -223,6 +223,10 @@ void CDiagramEditor::SetInteractionMode(int mode, int subMode)
 {
     m_mode = mode;
     m_subMode = subMode;
+    // A drag set from outside holds no object of its own; it works on the selection.
+    m_dragAnchor = nullptr;
+    if (m_container)
+        m_dragListRevision = m_container->GetListRevision();
 }
 
 int CDiagramEditor::GetInteractionMode() const { return m_mode; }

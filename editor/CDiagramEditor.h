@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "editor/EditorConstants.h"
@@ -228,7 +229,10 @@ private:
     CSize m_dragOffset;
     bool m_placingActive = false;
     bool m_keepPlacing = false;
+    // The grabbed object: the anchor of a group move, or the object whose handle is dragged.
     CDiagramEntity* m_dragAnchor = nullptr;
+    // The container's list revision when the drag began: the objects it holds are still there.
+    std::uint64_t m_dragListRevision = 0;
     COLORREF m_bgColor;
     COLORREF m_nonClientColor;
     int m_paperEdgeZone = 10;
@@ -292,6 +296,8 @@ private:
     void ResizeSelectedTo(CPoint paper);
     void MoveSelectionTo(CPoint paper);
     void TrackRubberBand(CPoint point);
+    // Ends a drag whose objects were deleted or replaced under it while the button was held.
+    void EndDragIfObjectsReplaced();
     void EndMove();
     void EndResize();
     void SelectInRubberBand();
