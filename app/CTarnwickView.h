@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/PrintScaling.h"
 #include "platform/CWnd.h"
 #include "platform/Types.h"
 
@@ -36,16 +37,24 @@ public:
 
     // Prints the map when the surface is a printer's; draws nothing on the screen.
     void OnDraw(CDC* dc, bool printing);
-    // One page on the printer; false when it cannot be started.
+    // The map on the printer, scaled as the user chose (or as given); at actual size a map
+    // larger than a page goes across as many pages as it needs. False when it cannot be started.
     bool PrintTo(QPrinter& printer);
+    bool PrintTo(QPrinter& printer, PrintScaling::Mode mode);
     void OnFilePrint();
     void OnFilePrintPreview();
+
+signals:
+    // The canvas's zoom changed.
+    void zoomChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AddSymbol(int symbol);
+    // The map on white paper at the zoom, from the surface's origin.
+    void DrawPrinted(CDC* dc, double zoom);
 
     CTarnwickApp& m_app;
     CTarnwickDoc& m_document;

@@ -15,6 +15,8 @@ bool Within(double level, double minimum, double maximum) { return level >= mini
 
 }
 
+std::span<const double> ZoomLevels::All() { return kLevels; }
+
 double ZoomLevels::Above(double zoom, double minimum, double maximum)
 {
     for (double level : kLevels)

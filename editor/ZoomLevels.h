@@ -2,9 +2,14 @@
 // The zoom levels that Zoom In, Zoom Out and Ctrl+wheel step through, and the zoom that fits a
 // size into a window: pure functions.
 
+#include <span>
+
 #include "platform/CSize.h"
 
 namespace ZoomLevels {
+
+// 10% to 1000%, in increasing order.
+std::span<const double> All();
 
 // The first level above zoom that lies within [minimum, maximum]; zoom itself when there is none.
 double Above(double zoom, double minimum, double maximum);
