@@ -47,6 +47,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         }
         if (argument == "--print" || argument == "/p") {
             print = true;
+        } else if (argument == "--fit") {
+            line.fit = true;
         } else if (argument == "--export") {
             const std::string* out = next();
             if (!out)
@@ -78,6 +80,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         return Invalid("only one map can be given");
     if (!files.empty())
         line.file = files.front();
+    if (line.fit && !print)
+        return Invalid("--fit is only used with --print");
     if (exportWanted) {
         if (print)
             return Invalid("--export and --print cannot be combined");
@@ -105,11 +109,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
 const char* CommandLine::Usage()
 {
     return "Usage: tarnwick [MAP]\n"
-           "       tarnwick --print MAP\n"
+           "       tarnwick --print [--fit] MAP\n"
            "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
            "Opens the Tarnwick network map editor, on MAP when given.\n"
            "\n"
-           "  --print MAP               print MAP on the default printer and exit\n"
+           "  --print MAP               print MAP on the default printer and exit: at actual size,\n"
+           "                            across as many pages as it needs\n"
+           "  --fit                     with --print: scale the map down to fit one page\n"
            "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
            "                            a picture of what printing draws, or the map file again\n"
            "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"

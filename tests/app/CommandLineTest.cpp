@@ -35,10 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     testing::Values(ParseCase{{}, Action::NewMap, "", ""}, ParseCase{{"net.map"}, Action::OpenMap, "net.map", ""},
                     ParseCase{{"--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--print", "--fit", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
                     ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""}));
+
+TEST(CommandLine, FitIsOnlyAskedForWithPrint)
+{
+    EXPECT_TRUE(CommandLine::Parse({"--print", "--fit", "net.map"}).fit);
+    EXPECT_FALSE(CommandLine::Parse({"--print", "net.map"}).fit);
+    EXPECT_EQ(CommandLine::Parse({"--fit", "net.map"}).error, "--fit is only used with --print");
+}
 
 TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
@@ -49,6 +58,8 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--export", "out.map", "--format", "gif", "in.map"},
         {"--format", "map", "in.map"},
         {"--print"},
+        {"--fit", "net.map"},
+        {"--export", "out.png", "--fit", "in.map"},
         {"--frobnicate"},
         {"a.map", "b.map"},
     };
