@@ -105,11 +105,14 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Enter:
             Find(!(key->modifiers() & Qt::ShiftModifier));
             return true;
-        case Qt::Key_Escape:
+        case Qt::Key_Escape: {
+            // Before hiding: the focus leaving the bar may land in another map's window.
+            CDiagramEditor* canvas = m_canvas ? m_canvas() : nullptr;
             hide();
-            if (CDiagramEditor* canvas = m_canvas ? m_canvas() : nullptr)
+            if (canvas)
                 canvas->SetFocus();
             return true;
+        }
         default: break;
         }
     }

@@ -22,9 +22,16 @@ void CDiagramEditor::ZoomToFit()
     const CSize paper = GetVirtualSize();
     const CSize extent = GetObjectsExtent();
     const CSize content(std::max(paper.cx, extent.cx), std::max(paper.cy, extent.cy));
-    CRect client;
-    GetClientRect(&client);
-    SetZoom(ZoomLevels::ToFit(content, CSize(client.right, client.bottom)));
+    // The scroll bars go once the content fits, and the client area grows by them: a second
+    // pass fits the content into that.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect client;
+        GetClientRect(&client);
+        const double zoom = ZoomLevels::ToFit(content, CSize(client.right, client.bottom));
+        if (pass > 0 && zoom == m_zoom)
+            break;
+        SetZoom(zoom);
+    }
     CentreOn(content.cx / 2.0, content.cy / 2.0);
 }
 

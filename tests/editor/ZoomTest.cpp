@@ -110,6 +110,18 @@ TEST_F(ZoomTest, ZoomToFitShowsThePaperOrTheLargerObjectExtent)
     EXPECT_DOUBLE_EQ(editor.GetZoom(), 0.4);
 }
 
+TEST_F(ZoomTest, ZoomToFitUsesTheRoomOfTheScrollBarsItRemoves)
+{
+    // Bars of 16 pixels: with both shown the client is 384 x 284; the fit removes them, and the
+    // paper of 800 x 600 then fits 400 x 300 at 0.5 (not 284 / 600).
+    host->SetBarThickness(16);
+    host->SetClientSize(384, 284);
+    ASSERT_TRUE(host->GetStyle() & WS_HSCROLL);
+    editor.ZoomToFit();
+    EXPECT_DOUBLE_EQ(editor.GetZoom(), 0.5);
+    EXPECT_FALSE(host->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+}
+
 TEST_F(ZoomTest, ZoomToSelectionFillsTheWindowWithTheSelection)
 {
     AddObject(100, 100, 300, 200, true);
