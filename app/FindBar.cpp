@@ -38,11 +38,10 @@ FindBar::FindBar(std::function<CDiagramEditor*()> canvas, QWidget* parent)
     auto* previous = new QAction(QStringLiteral("Find Previous"), this);
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     connect(previous, &QAction::triggered, this, &FindBar::FindPrevious);
-    // Shortcuts of the bar: they work anywhere in the window while the bar is shown.
+    // Buttons on the bar whose shortcuts work anywhere in the window while the bar is shown.
     for (QAction* action : {next, previous}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        widgetForAction(action)->hide();
     }
 
     connect(m_text, &QLineEdit::textChanged, this, [this] {

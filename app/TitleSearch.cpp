@@ -1,5 +1,7 @@
 #include "app/TitleSearch.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 #include "model/CDiagramEntity.h"
@@ -35,10 +37,22 @@ std::vector<int> TitleSearch::Matches(const CDiagramEntityContainer& map, const 
     // hundred thousand titles well within a keystroke. A folded text beyond ASCII cannot be in
     // an ASCII title.
     const bool asciiText = IsAscii(foldedBytes);
+    // One decoder for every title: valid UTF-8 goes through Qt's fast path, and only a title
+    // with other bytes takes the byte-by-byte reading that keeps them as Latin-1 letters.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
         const CString title = object->GetTitle();
-        const bool found = IsAscii(title) ? asciiText && ContainsAscii(title, foldedBytes)
-                                          : ToQString(title).toCaseFolded().contains(folded);
+        bool found;
+        if (IsAscii(title)) {
+            found = asciiText && ContainsAscii(title, foldedBytes);
+        } else {
+            QString shown = utf8.decode(QByteArrayView(title.data(), static_cast<qsizetype>(title.size())));
+            if (utf8.hasError()) {
+                utf8.resetState();
+                shown = ToQString(title);
+            }
+            found = shown.contains(folded, Qt::CaseInsensitive);
+        }
         if (found)
             matches.push_back(i);
     }

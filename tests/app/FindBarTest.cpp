@@ -99,6 +99,16 @@ TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
         EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
 }
 
+TEST(TitleSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
+{
+    CNetworkEntityContainer map;
+    // "\xc4rger" is "Ärger" in Latin-1; the second title mixes valid UTF-8 with a stray byte.
+    ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc4rger,0,0,140;\r\n"
+                     "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc3\xbc\xe9t\xc3\xa9,1,0,140;\r\n");
+    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\xa4RG")), std::vector<int>({0}));  // "äRG"
+    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\x89T\xc3\x89")), std::vector<int>({1}));  // "ÉTÉ"
+}
+
 TEST_F(FindBarTest, TypingSelectsTheFirstMatchAndShowsItInTheMiddle)
 {
     ASSERT_TRUE(bar.isVisibleTo(&frame));
