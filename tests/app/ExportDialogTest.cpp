@@ -31,13 +31,6 @@ const std::string kMap =
 
 class ExportFromTheWindow : public testing::Test {
 protected:
-    static std::string MapFile(const QTemporaryDir& folder)
-    {
-        const QString path = folder.filePath(QStringLiteral("in.map"));
-        WriteBytes(path, kMap);
-        return path.toStdString();
-    }
-
     QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
     // What `tarnwick --export OUT --zoom Z in.map` writes.
@@ -54,7 +47,7 @@ protected:
     CTarnwickDoc& Document() { return *app.ActiveDocument(); }
 
     QTemporaryDir folder;
-    AppHarness app{{MapFile(folder)}};
+    AppHarness app{{WriteMap(folder, "in.map", kMap)}};
     CMainFrame& frame = *app.App().GetMainFrame();
 };
 

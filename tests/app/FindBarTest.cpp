@@ -34,13 +34,6 @@ class FindBarTest : public testing::Test {
 protected:
     FindBarTest() { frame.OnCommand(ID_EDIT_FIND); }
 
-    static std::string MapFile(const QTemporaryDir& folder)
-    {
-        const QString path = folder.filePath(QStringLiteral("find.map"));
-        WriteBytes(path, kMap);
-        return path.toStdString();
-    }
-
     void Type(const QString& text) { bar.TextField()->setText(text); }
 
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -76,7 +69,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppHarness app{{MapFile(folder)}};
+    AppHarness app{{WriteMap(folder, "find.map", kMap)}};
     CMainFrame& frame = *app.App().GetMainFrame();
     FindBar& bar = *frame.GetFindBar();
 };

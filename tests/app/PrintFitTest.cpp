@@ -34,13 +34,6 @@ class PrintFit : public testing::Test {
 protected:
     PrintFit() { PrintScaling::Save(PrintScaling::Mode::ActualSize); }
 
-    static std::string MapFile(const QTemporaryDir& folder)
-    {
-        const QString path = folder.filePath(QStringLiteral("print.map"));
-        WriteBytes(path, kMap);
-        return path.toStdString();
-    }
-
     void UsePdfPages(QPrinter& printer, const QString& pdf) const
     {
         const int dpi = app.ActiveView()->GetScreenResolutionX();
@@ -84,18 +77,8 @@ protected:
         return QImage(prefix + QStringLiteral(".png"));
     }
 
-    static QRect InkBounds(const QImage& image)
-    {
-        QRect bounds;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 245)
-                    bounds |= QRect(x, y, 1, 1);
-        return bounds;
-    }
-
     QTemporaryDir folder;
-    AppHarness app{{MapFile(folder)}};
+    AppHarness app{{WriteMap(folder, "print.map", kMap)}};
 };
 
 }  // namespace

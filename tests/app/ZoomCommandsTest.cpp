@@ -26,13 +26,6 @@ const std::string kMap =
 
 class ZoomCommands : public testing::Test {
 protected:
-    static std::string MapFile(const QTemporaryDir& folder)
-    {
-        const QString path = folder.filePath(QStringLiteral("zoom.map"));
-        WriteBytes(path, kMap);
-        return path.toStdString();
-    }
-
     void Wheel(QPoint delta, Qt::KeyboardModifiers modifiers, QPointF at = QPointF(100, 80))
     {
         QWidget* canvas = QtWindowSystem::HostWidget(editor);
@@ -48,7 +41,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppHarness app{{MapFile(folder)}};
+    AppHarness app{{WriteMap(folder, "zoom.map", kMap)}};
     CMainFrame& frame = *app.App().GetMainFrame();
     CNetworkEditor& editor = app.ActiveEditor();
 };
