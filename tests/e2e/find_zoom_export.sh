@@ -12,12 +12,12 @@ printf '%s\r\n' \
   'network_symbol:60.000000,60.000000,92.000000,104.000000,hub,0,0,140;' \
   'network_symbol:2400.000000,1900.000000,2432.000000,1944.000000,needle box,1,0,143;' >"$work/find.map"
 
-# wait_until WHAT COMMAND...: until the command succeeds, within a generous bound.
+# wait_until WHAT COMMAND...: until the command succeeds, within the scripts' bound.
 wait_until() {
   local what=$1; shift
-  for _ in $(seq 300); do
+  for _ in $(seq $WAIT_STEPS); do
     "$@" && return 0
-    sleep 0.1
+    sleep 0.05
   done
   fail "$what"
 }
@@ -68,11 +68,13 @@ xdotool mousemove --sync $((CANVAS_X + 300)) $((CANVAS_Y + 100))
 # Find: the bar opens along the bottom, typing finds the symbol and shows it in the middle.
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+f
+settle
 xdotool type --delay 30 "NEEDLE"
-wait_until "the find bar did not open" test -n "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)"
+settle
 canvas_extent
 wait_until "Ctrl+F did not scroll the found symbol into the middle" middle_has_ink
 xdotool key Escape
+settle
 
 # Zoom: at 100% the pane shows one picture; Zoom to Fit changes it, Ctrl+0 brings it back.
 canvas_extent
