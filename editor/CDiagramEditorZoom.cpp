@@ -27,6 +27,9 @@ void CDiagramEditor::ZoomToFit()
     for (int pass = 0; pass < 2; ++pass) {
         CRect client;
         GetClientRect(&client);
+        // A window without a client area (minimized, not yet laid out) has nothing to fit into.
+        if (client.IsRectEmpty())
+            return;
         const double zoom = ZoomLevels::ToFit(content, CSize(client.right, client.bottom));
         if (pass > 0 && zoom == m_zoom)
             break;
@@ -59,6 +62,8 @@ void CDiagramEditor::ZoomToSelection()
         return;
     CRect client;
     GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
     SetZoom(ZoomLevels::ToFit(CSize(Round(right - left), Round(bottom - top)), CSize(client.right, client.bottom)));
     CentreOn((left + right) / 2.0, (top + bottom) / 2.0);
 }

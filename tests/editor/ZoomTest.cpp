@@ -122,6 +122,16 @@ TEST_F(ZoomTest, ZoomToFitUsesTheRoomOfTheScrollBarsItRemoves)
     EXPECT_FALSE(host->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
 }
 
+TEST_F(ZoomTest, FitsChangeNothingWithoutAClientArea)
+{
+    AddObject(100, 100, 300, 200, true);
+    editor.SetZoom(2.0);
+    host->SetClientSize(0, 0);
+    editor.ZoomToFit();
+    editor.ZoomToSelection();
+    EXPECT_DOUBLE_EQ(editor.GetZoom(), 2.0) << "a minimized window keeps its zoom";
+}
+
 TEST_F(ZoomTest, ZoomToSelectionFillsTheWindowWithTheSelection)
 {
     AddObject(100, 100, 300, 200, true);
