@@ -115,12 +115,14 @@ TEST_F(ExportFromTheWindow, WritesTheBytesOfTheCommandLine)
 TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent)
 {
     QString shown;
+    QString suggested;
     QStringList filters;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         filters = dialog->nameFilters();
         shown = dialog->ZoomChoice()->currentText();
+        suggested = dialog->selectedFiles().value(0);
         // The user types a name without extension, picks SVG and 200%.
         dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
         dialog->selectFile(Path("chosen"));
@@ -130,6 +132,7 @@ TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent
     frame.OnCommand(ID_FILE_EXPORT);
     EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)"}));
     EXPECT_EQ(shown, "100%");
+    EXPECT_EQ(suggested, Path("in.png")) << "a picture beside the map, named after it";
     ASSERT_TRUE(QFileInfo::exists(Path("chosen.svg")));
     EXPECT_TRUE(ReadBytes(Path("chosen.svg")) == CommandLineBytes("command.svg", 2.0));
 }

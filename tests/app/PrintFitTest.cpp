@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
 #include "app/PrintScaling.h"
+#include "app/UserPrompts.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -141,4 +143,24 @@ TEST_F(PrintFit, ThePreviewShowsEveryPageAndFollowsTheChoice)
     EXPECT_EQ(actualPages, 9);
     EXPECT_EQ(fitPages, 1);
     EXPECT_EQ(PrintScaling::Saved(), PrintScaling::Mode::FitToPage) << "the choice is remembered";
+}
+
+TEST_F(PrintFit, ThePrintDialogOffersTheChoiceAndKeepsAChange)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* choice = dialog->findChild<QWidget*>(QStringLiteral("PrintScaling"));
+        ASSERT_TRUE(choice);
+        auto* list = choice->findChild<QComboBox*>();
+        shown = list->currentText();
+        list->setCurrentIndex(list->findText(QStringLiteral("Fit to page")));
+        dialog->reject();
+    });
+    QPrinter printer;
+    QtUserPrompts prompts;
+    EXPECT_FALSE(prompts.AskPrinter(printer));
+    EXPECT_EQ(shown, "Actual size");
+    EXPECT_EQ(PrintScaling::Saved(), PrintScaling::Mode::FitToPage);
 }
