@@ -1,5 +1,6 @@
 #include "app/CTarnwickView.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -201,11 +202,13 @@ void CTarnwickView::OnFilePrintPreview()
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* previewPrinter) {
         PrintTo(*previewPrinter);
     });
-    // The scaling choice on the preview's toolbar: each change is saved and shown at once.
+    // The scaling choice first on the preview's toolbar, where a narrow window does not hide
+    // it: each change is saved and shown at once.
     if (auto* tools = preview.findChild<QToolBar*>()) {
         auto* choice = new PrintScalingChoice(tools);
-        tools->addSeparator();
-        tools->addWidget(choice);
+        QAction* first = tools->actions().value(0);
+        tools->insertSeparator(first);
+        tools->insertWidget(tools->actions().value(0), choice);
         if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
             connect(choice, &PrintScalingChoice::changed, pages, &QPrintPreviewWidget::updatePreview);
     }
