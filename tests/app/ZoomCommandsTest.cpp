@@ -71,6 +71,26 @@ TEST_F(ZoomCommands, MenuCommandsStepTheLevelsAndThePaneFollows)
     EXPECT_EQ(frame.GetZoomText(), "150%");
 }
 
+TEST_F(ZoomCommands, EachStepKeepsThePaperPointUnderTheMiddleOfTheWindow)
+{
+    editor.SetHScroll(300);
+    editor.SetVScroll(200);
+    auto paperUnderMiddle = [this] {
+        CRect client;
+        editor.GetClientRect(&client);
+        CPoint middle(client.right / 2, client.bottom / 2);
+        editor.ScreenToVirtual(middle);
+        return middle;
+    };
+    const CPoint before = paperUnderMiddle();
+    for (UINT command : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL}) {
+        frame.OnCommand(command);
+        const CPoint after = paperUnderMiddle();
+        EXPECT_LE(std::abs(after.x - before.x), 1) << command;
+        EXPECT_LE(std::abs(after.y - before.y), 1) << command;
+    }
+}
+
 TEST_F(ZoomCommands, TheAcceleratorsAreThoseOfTheMenu)
 {
     const struct {
