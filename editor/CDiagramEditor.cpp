@@ -107,6 +107,8 @@ void CDiagramEditor::SetZoom(double zoom)
     m_zoom = std::clamp(zoom, m_zoomMin, m_zoomMax);
     SetupScrollbars();
     Redraw();
+    if (m_zoomObserver)
+        m_zoomObserver();
 }
 
 bool CDiagramEditor::IsAnyObjectSelected() const
@@ -177,6 +179,8 @@ void CDiagramEditor::ResetInteraction()
         SetVScroll(0);
         Redraw();
     }
+    if (m_zoomObserver)
+        m_zoomObserver();
 }
 
 void CDiagramEditor::NewDiagram()
