@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+#include "app/PrintScaling.h"
+
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.
 const QString kAllFiles = QStringLiteral("All Files (*)");
@@ -44,6 +46,7 @@ bool QtUserPrompts::AskOkCancel(const QString& question)
 bool QtUserPrompts::AskPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptionTabs({new PrintScalingChoice(&dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 
