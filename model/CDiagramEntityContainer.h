@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/CDiagramClipboardHandler.h"
@@ -46,8 +48,17 @@ public:
     virtual void RemoveSelected();
     // Deletes the object.
     virtual void Remove(CDiagramEntity* entity);
+    // SelectObjects of every object.
     virtual void SelectAll();
     virtual void UnselectAll();
+    // Select(true) on each object in turn. Each group is then broadcast once, in one pass after
+    // the last, however many of its members are among them: the same objects end selected, the
+    // modified flag the same, but a large group costs one walk instead of one per member.
+    void SelectObjects(const std::vector<CDiagramEntity*>& objects);
+    // Every object that may show, or be hit, within an area of zoomed pixels at the zoom: its
+    // rectangle zoomed and grown by its handles and two pixels may meet the area. In drawing order;
+    // more may come, never fewer, so a caller still tests each. The base container gives them all.
+    virtual std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const;
 
     // Replaces the diagram by the newest snapshot and drops that snapshot.
     virtual void Undo();
@@ -80,6 +91,8 @@ public:
     virtual void BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent);
 
     int GetSize() const;
+    // Every object, in drawing order.
+    std::vector<CDiagramEntity*> AllObjects() const;
     // -1 when the object is not in the container.
     int IndexOf(const CDiagramEntity* entity) const;
     // Exchanges two objects of the drawing order.
@@ -112,6 +125,14 @@ public:
     void SetPaperSize(CSize size) { m_paperSize = size; }
 
 protected:
+    // Every replacement of the whole object list (undo, reading a map, removing all) ends here, so
+    // that a subclass that keeps indexes over its objects rebuilds them.
+    virtual void OnObjectListReplaced();
+    // The drawing order changed (swap, to front, to back); the objects stay the same.
+    virtual void OnObjectOrderChanged();
+    // Deletes every object the test picks, from the last to the first, closing the gaps in one
+    // pass; marks the diagram modified when any went.
+    void RemoveObjectsWhere(const std::function<bool(const CDiagramEntity&)>& picked);
     // Drops the oldest snapshot. Snapshot calls it whenever the undo limit or a lack of memory
     // forces one out, so a subclass that keeps data beside each snapshot overrides it to drop its
     // own oldest entry in step (calling this version).
@@ -135,4 +156,6 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler;
     CDiagramClipboardHandler m_internalClipboardHandler;
     bool m_modified = false;
+    // While SelectObjects runs: the groups whose selection was broadcast, each with its sender.
+    std::unordered_map<int, CDiagramEntity*>* m_deferredGroups = nullptr;
 };

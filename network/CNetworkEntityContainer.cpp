@@ -1,6 +1,7 @@
 #include "network/CNetworkEntityContainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/HeapSize.h"
 #include "network/CNetworkSymbol.h"
@@ -32,14 +33,72 @@ bool Joins(const CNetworkLink& link, const CString& a, const CString& b)
 
 }
 
+CNetworkEntityContainer::CNetworkEntityContainer() = default;
+
+CNetworkEntityContainer::~CNetworkEntityContainer()
+{
+    // The base destructor deletes the objects after the index is gone.
+    RemoveAllLinks();
+}
+
+void CNetworkEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
+{
+    CDiagramEntity* added = entity.get();
+    CDiagramEntityContainer::Add(std::move(entity));
+    if (added)
+        m_index.Added(added);
+}
+
 void CNetworkEntityContainer::RemoveAt(int index)
 {
     CDiagramEntity* entity = GetAt(index);
     if (!entity)
         return;
     CString name = entity->GetName();
+    m_index.Removing(entity);
     CDiagramEntityContainer::RemoveAt(index);
-    std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; });
+    if (std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; }) > 0)
+        m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::RemoveSelected()
+{
+    std::unordered_set<CString> names;
+    for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) {
+        if (entity->IsSelected()) {
+            names.insert(entity->GetName());
+            m_index.Removing(entity);
+        }
+    }
+    if (names.empty())
+        return;
+    RemoveObjectsWhere([](const CDiagramEntity& entity) { return entity.IsSelected(); });
+    if (std::erase_if(m_links, [&](const auto& link) { return names.contains(link->m_from) || names.contains(link->m_to); }) > 0)
+        m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::RemoveAllLinks()
+{
+    m_links.clear();
+    m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::OnEntityChanged(CDiagramEntity* entity) { m_index.Changed(entity); }
+
+void CNetworkEntityContainer::OnObjectListReplaced() { m_index.ObjectsReplaced(); }
+
+void CNetworkEntityContainer::OnObjectOrderChanged() { m_index.OrderChanged(); }
+
+std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect& zoomedArea, double zoom) const
+{
+    return m_index.ObjectsNear(zoomedArea, zoom);
+}
+
+CNetworkSymbol* CNetworkEntityContainer::FindSymbol(const CString& name) const { return m_index.FindSymbol(name); }
+
+std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedArea, double zoom) const
+{
+    return m_index.LinksNear(zoomedArea, zoom);
 }
 
 void CNetworkEntityContainer::Snapshot()
@@ -59,6 +118,7 @@ void CNetworkEntityContainer::Undo()
         return;
     m_links = std::move(m_linkUndo.back());
     m_linkUndo.pop_back();
+    m_index.LinksReplaced();
 }
 
 void CNetworkEntityContainer::ClearUndo()
@@ -89,8 +149,10 @@ CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
 
 void CNetworkEntityContainer::AddLink(std::unique_ptr<CNetworkLink> link)
 {
-    if (link)
-        m_links.push_back(std::move(link));
+    if (!link)
+        return;
+    m_links.push_back(std::move(link));
+    m_index.LinkAdded(m_links.back().get());
 }
 
 bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to)
@@ -98,6 +160,7 @@ bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetw
     if (!from || !to || !CanLink())
         return false;
     m_links.push_back(std::make_unique<CNetworkLink>(from->GetName(), to->GetName()));
+    m_index.LinkAdded(m_links.back().get());
     SetModified(true);
     return true;
 }
@@ -108,6 +171,7 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
+    m_index.LinksReplaced();
     SetModified(true);
 }
 

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "network/SpatialGrid.h"
+#include "platform/CRect.h"
+#include "platform/CString.h"
+
+class CDiagramEntity;
+class CDiagramEntityContainer;
+class CNetworkLink;
+class CNetworkSymbol;
+
+// The two symbols a link is drawn between.
+using LinkEnds = std::pair<const CNetworkSymbol*, const CNetworkSymbol*>;
+
+// What a network map keeps over its objects and links so that a paint, a click or a link end costs
+// what it touches, not the whole map: the objects by name and by place, the links by place. The
+// map tells it of every change; it settles them before it answers, so that a run of changes
+// (the four edges of SetBounds, a whole file read) costs one update. Its answers are those of the
+// plain walk over the objects and links, in their order.
+class MapIndex {
+public:
+    MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links);
+    MapIndex(const MapIndex&) = delete;
+    MapIndex& operator=(const MapIndex&) = delete;
+
+    // The object list was replaced: everything is built anew before the next answer.
+    void ObjectsReplaced();
+    // The drawing order changed.
+    void OrderChanged();
+    // The link list changed other than by appending.
+    void LinksReplaced();
+    // Appended at the front of the drawing order.
+    void Added(CDiagramEntity* object);
+    // Called before the object is deleted.
+    void Removing(CDiagramEntity* object);
+    // Something of the object changed through its setters; objects not in the map are ignored.
+    void Changed(CDiagramEntity* object);
+    // Appended to the link list.
+    void LinkAdded(const CNetworkLink* link);
+
+    // See CDiagramEntityContainer::GetObjectsNear.
+    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom);
+    // The last object in drawing order with the name, when it is a symbol; none otherwise.
+    CNetworkSymbol* FindSymbol(const CString& name);
+    // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
+    // in link list order; links whose names find no symbols are not drawn and do not come.
+    std::vector<LinkEnds> LinksNear(const CRect& zoomedArea, double zoom);
+
+private:
+    struct ObjectRecord {
+        CDiagramEntity* object = nullptr;
+        CNetworkSymbol* symbol = nullptr;
+        long long order = 0;
+        PaperBox box;
+        CString name;
+        bool dirty = false;
+        std::uint32_t seen = 0;
+    };
+    struct LinkRecord {
+        const CNetworkLink* link = nullptr;
+        LinkEnds ends;
+        PaperBox box;
+        bool placed = false;
+        std::uint32_t seen = 0;
+    };
+    // The objects and the links that carry one name.
+    struct Named {
+        std::vector<std::uint32_t> objects;
+        std::vector<std::uint32_t> links;
+    };
+
+    void Settle();
+    void RebuildObjects();
+    void Renumber();
+    void SettleObject(std::uint32_t slot);
+    void RebuildLinks();
+    void PlaceLink(std::uint32_t id);
+    void Touch(const CString& name);
+    ObjectRecord* Find(const CDiagramEntity* object);
+    void Index(std::uint32_t slot);
+    void Unindex(std::uint32_t slot);
+    CNetworkSymbol* SymbolNamed(const CString& name) const;
+    std::uint32_t NextSeen();
+
+    const CDiagramEntityContainer& m_map;
+    const std::vector<std::unique_ptr<CNetworkLink>>& m_linkList;
+
+    std::vector<ObjectRecord> m_objects;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::vector<std::uint32_t> m_dirty;
+    SpatialGrid m_objectGrid;
+    PaperBox m_extent;
+    std::unordered_map<CString, Named> m_names;
+    long long m_nextOrder = 0;
+    int m_largestHandle = 0;
+    std::size_t m_builtFor = 0;
+    std::size_t m_addedSinceBuild = 0;
+    bool m_objectsStale = true;
+    bool m_orderStale = false;
+
+    std::vector<LinkRecord> m_links;
+    std::vector<std::uint32_t> m_unplaced;
+    std::vector<CString> m_touched;
+    SpatialGrid m_linkGrid;
+    bool m_linksStale = true;
+
+    std::uint32_t m_seen = 0;
+};
