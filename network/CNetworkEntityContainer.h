@@ -52,7 +52,7 @@ public:
     CNetworkSymbol* FindSymbol(const CString& name) const;
     // The symbols at both ends of every link whose line, drawn at the zoom, may meet the area of
     // zoomed pixels, in link order; a link with an end that finds no symbol is not among them.
-    std::vector<LinkEnds> GetLinksNear(const CRect& zoomedArea, double zoom) const;
+    virtual std::vector<LinkEnds> GetLinksNear(const CRect& zoomedArea, double zoom) const;
 
     // Selected symbols only: objects of other classes never count.
     int GetSelectedSymbolCount() const;

@@ -20,6 +20,7 @@
 #include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
 #include "network/NetworkConstants.h"
+#include "tests/network/IndexOracle.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::vector<CDiagramEntity*> Selected(const CNetworkEntityContainer& map)
 
 class RandomEditSession {
 public:
-    explicit RandomEditSession(unsigned long seed) : m_random(seed)
+    explicit RandomEditSession(unsigned long seed) : m_random(seed), m_areas(seed)
     {
         for (int which = 0; which < 2; ++which) {
             m_maps[which] = NewMap();
@@ -147,6 +148,8 @@ public:
                 EXPECT_EQ(FormatMapFile(reloaded), bytes);
                 EXPECT_EQ(LinkedNames(reloaded), linked);
             }
+            // The map's indexes give what the walk over its objects and links gives.
+            IndexOracle::ExpectIndexAgreesWithWalk(map, m_areas);
             Rebase(which, bytes);
         }
     }
@@ -395,6 +398,8 @@ private:
     }
 
     std::mt19937 m_random;
+    // Apart from m_random, so that the areas asked about leave the run of steps as it was.
+    std::mt19937 m_areas;
     // Declared first, so that it outlives the maps it serves.
     CNetworkEditorClipboardHandler m_clipboard;
     std::unique_ptr<CNetworkEntityContainer> m_maps[2];
