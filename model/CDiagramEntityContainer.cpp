@@ -23,6 +23,15 @@ std::vector<CDiagramEntity*> CDiagramEntityContainer::GetObjectsNear(const CRect
     return AllObjects();
 }
 
+std::vector<CDiagramEntity*> CDiagramEntityContainer::GetSelectedObjects() const
+{
+    std::vector<CDiagramEntity*> objects;
+    for (const auto& object : m_objects)
+        if (object->IsSelected())
+            objects.push_back(object.get());
+    return objects;
+}
+
 std::vector<CDiagramEntity*> CDiagramEntityContainer::AllObjects() const
 {
     std::vector<CDiagramEntity*> objects;

@@ -59,6 +59,8 @@ public:
     // rectangle zoomed and grown by its handles and two pixels may meet the area. In drawing order;
     // more may come, never fewer, so a caller still tests each. The base container gives them all.
     virtual std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const;
+    // The selected objects in drawing order.
+    virtual std::vector<CDiagramEntity*> GetSelectedObjects() const;
 
     // Replaces the diagram by the newest snapshot and drops that snapshot.
     virtual void Undo();

@@ -94,6 +94,8 @@ std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect
     return m_index.ObjectsNear(zoomedArea, zoom);
 }
 
+std::vector<CDiagramEntity*> CNetworkEntityContainer::GetSelectedObjects() const { return m_index.SelectedObjects(); }
+
 CNetworkSymbol* CNetworkEntityContainer::FindSymbol(const CString& name) const { return m_index.FindSymbol(name); }
 
 std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedArea, double zoom) const

@@ -59,6 +59,16 @@ PaperBox AreaInPaper(const CRect& area, double zoom, int margin)
                     ToPaper(std::max(area.top, area.bottom) + static_cast<double>(margin), zoom, true)};
 }
 
+std::vector<CDiagramEntity*> InDrawingOrder(std::vector<std::pair<long long, CDiagramEntity*>>& found)
+{
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CDiagramEntity*> objects;
+    objects.reserve(found.size());
+    for (const auto& [order, object] : found)
+        objects.push_back(object);
+    return objects;
+}
+
 bool Indexable(double zoom) { return zoom >= kLeastZoom && zoom <= kMostZoom; }
 
 PaperBox Union(const PaperBox& a, const PaperBox& b)
@@ -187,11 +197,36 @@ void MapIndex::Index(std::uint32_t slot)
     m_objectGrid.Insert(slot, record.box);
     m_names[record.name].objects.push_back(slot);
     Touch(record.name);
+    FollowSelection(slot);
+}
+
+void MapIndex::FollowSelection(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    const bool selected = record.object->IsSelected();
+    if (selected && record.selectedAt == kNowhere) {
+        record.selectedAt = static_cast<std::uint32_t>(m_selected.size());
+        m_selected.push_back(slot);
+    } else if (!selected && record.selectedAt != kNowhere) {
+        Unselect(slot);
+    }
+}
+
+void MapIndex::Unselect(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    const std::uint32_t last = m_selected.back();
+    m_selected[record.selectedAt] = last;
+    m_objects[last].selectedAt = record.selectedAt;
+    m_selected.pop_back();
+    record.selectedAt = kNowhere;
 }
 
 void MapIndex::Unindex(std::uint32_t slot)
 {
     ObjectRecord& record = m_objects[slot];
+    if (record.selectedAt != kNowhere)
+        Unselect(slot);
     m_objectGrid.Remove(slot, record.box);
     auto named = m_names.find(record.name);
     if (named != m_names.end()) {
@@ -243,6 +278,7 @@ void MapIndex::RebuildObjects()
     m_objects.assign(static_cast<std::size_t>(count), ObjectRecord());
     m_freeSlots.clear();
     m_dirty.clear();
+    m_selected.clear();
     m_names.clear();
     m_names.reserve(static_cast<std::size_t>(count));
     m_largestHandle = 0;
@@ -293,6 +329,7 @@ void MapIndex::SettleObject(std::uint32_t slot)
     if (!record.object)
         return;
     record.dirty = false;
+    FollowSelection(slot);
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
     if (BoxOf(*record.object) == record.box && record.object->GetName() == record.name &&
@@ -381,12 +418,17 @@ std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, doub
         if (record.box.Meets(area))
             found.emplace_back(record.order, record.object);
     });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<CDiagramEntity*> objects;
-    objects.reserve(found.size());
-    for (const auto& [order, object] : found)
-        objects.push_back(object);
-    return objects;
+    return InDrawingOrder(found);
+}
+
+std::vector<CDiagramEntity*> MapIndex::SelectedObjects()
+{
+    Settle();
+    std::vector<std::pair<long long, CDiagramEntity*>> found;
+    found.reserve(m_selected.size());
+    for (std::uint32_t slot : m_selected)
+        found.emplace_back(m_objects[slot].order, m_objects[slot].object);
+    return InDrawingOrder(found);
 }
 
 CNetworkSymbol* MapIndex::FindSymbol(const CString& name)

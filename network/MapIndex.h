@@ -46,6 +46,8 @@ public:
 
     // See CDiagramEntityContainer::GetObjectsNear.
     std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom);
+    // The selected objects in drawing order.
+    std::vector<CDiagramEntity*> SelectedObjects();
     // The last object in drawing order with the name, when it is a symbol; none otherwise.
     CNetworkSymbol* FindSymbol(const CString& name);
     // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
@@ -61,7 +63,10 @@ private:
         CString name;
         bool dirty = false;
         std::uint32_t seen = 0;
+        // Where the object stands in m_selected; kNowhere when it is not selected.
+        std::uint32_t selectedAt = kNowhere;
     };
+    static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
     struct LinkRecord {
         const CNetworkLink* link = nullptr;
         LinkEnds ends;
@@ -82,6 +87,8 @@ private:
     void RebuildLinks();
     void PlaceLink(std::uint32_t id);
     void Touch(const CString& name);
+    void FollowSelection(std::uint32_t slot);
+    void Unselect(std::uint32_t slot);
     ObjectRecord* Find(const CDiagramEntity* object);
     void Index(std::uint32_t slot);
     void Unindex(std::uint32_t slot);
@@ -97,6 +104,7 @@ private:
     SpatialGrid m_objectGrid;
     PaperBox m_extent;
     std::unordered_map<CString, Named> m_names;
+    std::vector<std::uint32_t> m_selected;
     long long m_nextOrder = 0;
     int m_largestHandle = 0;
     std::size_t m_builtFor = 0;

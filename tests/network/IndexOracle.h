@@ -3,7 +3,7 @@
 // The plain walk over a map's objects and links that its index must agree with, and the check
 // that it does: for areas and zooms of every kind, the index finds at least what the walk finds
 // that may show or be hit there, in drawing order (links in list order, between the same
-// symbols), and it finds the same symbol for every name.
+// symbols); it finds the same symbol for every name and the same selected objects.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,11 @@ inline void ExpectIndexAgreesWithWalk(const CNetworkEntityContainer& map, std::m
         names.insert(link->m_to);
     }
     names.insert("no such name");
+    std::vector<CDiagramEntity*> selected;
+    for (int i = 0; CDiagramEntity* object = map.GetAt(i); ++i)
+        if (object->IsSelected())
+            selected.push_back(object);
+    EXPECT_EQ(map.GetSelectedObjects(), selected) << "the selected objects";
     const std::map<CString, const CNetworkSymbol*> walked = WalkNames(map);
     for (const CString& name : names) {
         auto it = walked.find(name);
