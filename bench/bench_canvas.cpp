@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/BenchCanvas.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
@@ -62,17 +64,26 @@ BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(b
 void BM_OpenToFirstPaint(benchmark::State& state)
 {
     const std::string bytes = BenchMap::File(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        Canvas canvas(bytes);
-        canvas.ScrollToMiddle();
-        canvas.Repaint();
+        const Clock::time_point start = Clock::now();
+        CNetworkEntityContainer map;
+        ReadMapFile(map, bytes);
+        const Clock::time_point read = Clock::now();
+        CNetworkEditor editor;
+        editor.Create(WS_VISIBLE, CRect(0, 0, kWindowWidth, kWindowHeight), nullptr, &map);
+        editor.RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
+        // How the time divides between reading the file and the first paint, which builds the
+        // map's indexes.
+        state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read - start).count();
+        state.counters["paint_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - read).count();
         state.PauseTiming();
-        canvas.map.Reset();
+        map.Reset();
         state.ResumeTiming();
     }
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_OpenToFirstPaint)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Snapshot(benchmark::State& state)
 {

@@ -33,6 +33,7 @@ public:
         map.UnselectAll();
         // Direct, not through Select: that would bring its whole group along.
         map.GetAt(map.GetSize() - 1)->HandleCommand(CMD_SELECTGROUP, map.GetAt(0), nullptr);
+        Repaint();
     }
 };
 
@@ -46,7 +47,12 @@ struct Command {
 };
 
 void Nothing(GroupedCanvas&) {}
-void Undo(GroupedCanvas& canvas) { canvas.map.Undo(); }
+// Undo, and the paint that follows it.
+void Undo(GroupedCanvas& canvas)
+{
+    canvas.map.Undo();
+    canvas.Repaint();
+}
 void SelectAll(GroupedCanvas& canvas) { canvas.editor.SelectAll(); }
 
 const std::vector<Command>& Commands()
@@ -55,12 +61,12 @@ const std::vector<Command>& Commands()
         {"SelectAll", [](GroupedCanvas& c) { c.editor.UnselectAll(); }, SelectAll, Nothing},
         {"UnselectAll", SelectAll, [](GroupedCanvas& c) { c.editor.UnselectAll(); c.Repaint(); }, Nothing},
         {"Delete", SelectAll, [](GroupedCanvas& c) { c.editor.DeleteSelected(); }, Undo},
-        {"Cut", SelectAll, [](GroupedCanvas& c) { c.editor.OnEditCut(); }, [](GroupedCanvas& c) { c.map.Undo(); c.map.Undo(); }},
+        {"Cut", SelectAll, [](GroupedCanvas& c) { c.editor.OnEditCut(); }, [](GroupedCanvas& c) { c.map.Undo(); Undo(c); }},
         {"Group", SelectAll, [](GroupedCanvas& c) { c.editor.OnEditGroup(); }, Undo},
         {"Ungroup", SelectAll, [](GroupedCanvas& c) { c.editor.OnEditUngroup(); }, Undo},
         {"AlignLeft", SelectAll, [](GroupedCanvas& c) { c.editor.AlignLeft(); }, Undo},
         {"SameSize", SelectAll, [](GroupedCanvas& c) { c.editor.MakeSameSize(); }, Undo},
-        {"Paste", [](GroupedCanvas& c) { c.editor.SelectAll(); c.editor.OnEditCopy(); c.map.Undo(); },
+        {"Paste", [](GroupedCanvas& c) { c.editor.SelectAll(); c.editor.OnEditCopy(); Undo(c); },
          [](GroupedCanvas& c) { c.editor.OnEditPaste(); }, Undo},
         {"Duplicate", [](GroupedCanvas& c) { c.SelectOne(); }, [](GroupedCanvas& c) { c.editor.Duplicate(); }, Undo},
         {"ToBack", [](GroupedCanvas& c) { c.SelectOne(); }, [](GroupedCanvas& c) { c.editor.MoveToBack(); c.editor.MoveToFront(); }, Nothing},

@@ -26,6 +26,9 @@ NetworkLinkList CloneLinks(const NetworkLinkList& links)
     return copies;
 }
 
+// Above this many, deleting the selection rebuilds the index rather than updating it.
+constexpr std::size_t kFewRemovals = 64;
+
 bool Joins(const CNetworkLink& link, const CString& a, const CString& b)
 {
     return (link.m_from == a && link.m_to == b) || (link.m_from == b && link.m_to == a);
@@ -63,15 +66,19 @@ void CNetworkEntityContainer::RemoveAt(int index)
 
 void CNetworkEntityContainer::RemoveSelected()
 {
-    std::unordered_set<CString> names;
-    for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) {
-        if (entity->IsSelected()) {
-            names.insert(entity->GetName());
-            m_index.Removing(entity);
-        }
-    }
-    if (names.empty())
+    const std::vector<CDiagramEntity*> selected = GetSelectedObjects();
+    if (selected.empty())
         return;
+    std::unordered_set<CString> names;
+    for (CDiagramEntity* entity : selected)
+        names.insert(entity->GetName());
+    // Past a few, building the index anew for what is left costs less than taking each out.
+    if (selected.size() > kFewRemovals) {
+        m_index.ObjectsReplaced();
+    } else {
+        for (CDiagramEntity* entity : selected)
+            m_index.Removing(entity);
+    }
     RemoveObjectsWhere([](const CDiagramEntity& entity) { return entity.IsSelected(); });
     if (std::erase_if(m_links, [&](const auto& link) { return names.contains(link->m_from) || names.contains(link->m_to); }) > 0)
         m_index.LinksReplaced();

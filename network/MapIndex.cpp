@@ -171,11 +171,24 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
     if (m_linksStale)
         return;
     const auto id = static_cast<std::uint32_t>(m_links.size());
-    m_links.push_back(LinkRecord{link, {}, {}, false, 0});
-    m_names[link->m_from].links.push_back(id);
-    if (link->m_to != link->m_from)
-        m_names[link->m_to].links.push_back(id);
+    m_links.emplace_back().link = link;
+    Name(id);
     m_unplaced.push_back(id);
+}
+
+void MapIndex::Name(std::uint32_t id)
+{
+    LinkRecord& record = m_links[id];
+    Named& from = m_names[record.link->m_from];
+    from.links.push_back(id);
+    record.from = &from;
+    if (record.link->m_to == record.link->m_from) {
+        record.to = &from;
+        return;
+    }
+    Named& to = m_names[record.link->m_to];
+    to.links.push_back(id);
+    record.to = &to;
 }
 
 MapIndex::ObjectRecord* MapIndex::Find(const CDiagramEntity* object)
@@ -332,11 +345,19 @@ void MapIndex::SettleObject(std::uint32_t slot)
     FollowSelection(slot);
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
-    if (BoxOf(*record.object) == record.box && record.object->GetName() == record.name &&
-        dynamic_cast<CNetworkSymbol*>(record.object) == record.symbol)
+    if (record.object->GetName() != record.name || dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
+        Unindex(slot);
+        Index(slot);
         return;
-    Unindex(slot);
-    Index(slot);
+    }
+    // Moved or resized only: the names stay as they are.
+    const PaperBox box = BoxOf(*record.object);
+    if (box == record.box)
+        return;
+    m_objectGrid.Remove(slot, record.box);
+    record.box = box;
+    m_objectGrid.Insert(slot, box);
+    Touch(record.name);
 }
 
 void MapIndex::RebuildLinks()
@@ -348,11 +369,8 @@ void MapIndex::RebuildLinks()
     m_linksStale = false;
     for (std::size_t i = 0; i < m_linkList.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(i);
-        const CNetworkLink* link = m_linkList[i].get();
-        m_links[i].link = link;
-        m_names[link->m_from].links.push_back(id);
-        if (link->m_to != link->m_from)
-            m_names[link->m_to].links.push_back(id);
+        m_links[i].link = m_linkList[i].get();
+        Name(id);
         PlaceLink(id);
     }
 }
@@ -360,13 +378,16 @@ void MapIndex::RebuildLinks()
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
 {
     auto named = m_names.find(name);
-    if (named == m_names.end() || named->second.objects.empty())
-        return nullptr;
+    return named == m_names.end() ? nullptr : LastSymbolOf(named->second);
+}
+
+CNetworkSymbol* MapIndex::LastSymbolOf(const Named& named) const
+{
     const ObjectRecord* last = nullptr;
-    for (std::uint32_t slot : named->second.objects)
+    for (std::uint32_t slot : named.objects)
         if (!last || m_objects[slot].order > last->order)
             last = &m_objects[slot];
-    return last->symbol;
+    return last ? last->symbol : nullptr;
 }
 
 void MapIndex::PlaceLink(std::uint32_t id)
@@ -376,8 +397,8 @@ void MapIndex::PlaceLink(std::uint32_t id)
         m_linkGrid.Remove(id, record.box);
         record.placed = false;
     }
-    const CNetworkSymbol* from = SymbolNamed(record.link->m_from);
-    const CNetworkSymbol* to = SymbolNamed(record.link->m_to);
+    const CNetworkSymbol* from = LastSymbolOf(*record.from);
+    const CNetworkSymbol* to = LastSymbolOf(*record.to);
     if (!from || !to)
         return;
     const CPoint start = from->GetLinkPoint();

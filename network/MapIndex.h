@@ -67,8 +67,12 @@ private:
         std::uint32_t selectedAt = kNowhere;
     };
     static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
+    struct Named;
     struct LinkRecord {
         const CNetworkLink* link = nullptr;
+        // The entries of its two names; an entry that links name is never erased.
+        const Named* from = nullptr;
+        const Named* to = nullptr;
         LinkEnds ends;
         PaperBox box;
         bool placed = false;
@@ -93,6 +97,9 @@ private:
     void Index(std::uint32_t slot);
     void Unindex(std::uint32_t slot);
     CNetworkSymbol* SymbolNamed(const CString& name) const;
+    CNetworkSymbol* LastSymbolOf(const Named& named) const;
+    // Enters the link under its names.
+    void Name(std::uint32_t id);
     std::uint32_t NextSeen();
 
     const CDiagramEntityContainer& m_map;
