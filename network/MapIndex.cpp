@@ -59,9 +59,11 @@ PaperBox AreaInPaper(const CRect& area, double zoom, int margin)
                     ToPaper(std::max(area.top, area.bottom) + static_cast<double>(margin), zoom, true)};
 }
 
+// Sorted, and once each: an object that covers several cells comes once from each.
 std::vector<CDiagramEntity*> InDrawingOrder(std::vector<std::pair<long long, CDiagramEntity*>>& found)
 {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<CDiagramEntity*> objects;
     objects.reserve(found.size());
     for (const auto& [order, object] : found)
@@ -258,6 +260,10 @@ void MapIndex::Touch(const CString& name)
 
 void MapIndex::Settle()
 {
+    // Nothing is written when nothing waits, so that questions to a settled index may come from
+    // several threads at once.
+    if (!m_objectsStale && !m_orderStale && m_dirty.empty() && !m_linksStale && m_touched.empty() && m_unplaced.empty())
+        return;
     if (m_objectsStale) {
         RebuildObjects();
     } else {
@@ -409,18 +415,6 @@ void MapIndex::PlaceLink(std::uint32_t id)
     m_linkGrid.Insert(id, record.box);
 }
 
-std::uint32_t MapIndex::NextSeen()
-{
-    if (++m_seen == 0) {
-        for (ObjectRecord& record : m_objects)
-            record.seen = 0;
-        for (LinkRecord& record : m_links)
-            record.seen = 0;
-        m_seen = 1;
-    }
-    return m_seen;
-}
-
 std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, double zoom)
 {
     Settle();
@@ -429,13 +423,9 @@ std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, doub
     const PaperBox area = AreaInPaper(zoomedArea, zoom, m_largestHandle + kOverhang);
     if (m_objectGrid.CoversAll(area))
         return m_map.AllObjects();
-    const std::uint32_t seen = NextSeen();
     std::vector<std::pair<long long, CDiagramEntity*>> found;
     m_objectGrid.ForEachNear(area, [&](std::uint32_t slot) {
-        ObjectRecord& record = m_objects[slot];
-        if (record.seen == seen)
-            return;
-        record.seen = seen;
+        const ObjectRecord& record = m_objects[slot];
         if (record.box.Meets(area))
             found.emplace_back(record.order, record.object);
     });
@@ -469,17 +459,14 @@ std::vector<LinkEnds> MapIndex::LinksNear(const CRect& zoomedArea, double zoom)
                 ends.push_back(record.ends);
         return ends;
     }
-    const std::uint32_t seen = NextSeen();
     std::vector<std::uint32_t> found;
     m_linkGrid.ForEachNear(area, [&](std::uint32_t id) {
-        LinkRecord& record = m_links[id];
-        if (record.seen == seen)
-            return;
-        record.seen = seen;
-        if (record.box.Meets(area))
+        if (m_links[id].box.Meets(area))
             found.push_back(id);
     });
+    // A link that covers several cells comes once from each.
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     ends.reserve(found.size());
     for (std::uint32_t id : found)
         ends.push_back(m_links[id].ends);

@@ -22,7 +22,8 @@ using LinkEnds = std::pair<const CNetworkSymbol*, const CNetworkSymbol*>;
 // what it touches, not the whole map: the objects by name and by place, the links by place. The
 // map tells it of every change; it settles them before it answers, so that a run of changes
 // (the four edges of SetBounds, a whole file read) costs one update. Its answers are those of the
-// plain walk over the objects and links, in their order.
+// plain walk over the objects and links, in their order. Once settled (a question answered after
+// the last change), it may be asked from several threads at once.
 class MapIndex {
 public:
     MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links);
@@ -62,7 +63,6 @@ private:
         PaperBox box;
         CString name;
         bool dirty = false;
-        std::uint32_t seen = 0;
         // Where the object stands in m_selected; kNowhere when it is not selected.
         std::uint32_t selectedAt = kNowhere;
     };
@@ -76,7 +76,6 @@ private:
         LinkEnds ends;
         PaperBox box;
         bool placed = false;
-        std::uint32_t seen = 0;
     };
     // The objects and the links that carry one name.
     struct Named {
@@ -100,7 +99,6 @@ private:
     CNetworkSymbol* LastSymbolOf(const Named& named) const;
     // Enters the link under its names.
     void Name(std::uint32_t id);
-    std::uint32_t NextSeen();
 
     const CDiagramEntityContainer& m_map;
     const std::vector<std::unique_ptr<CNetworkLink>>& m_linkList;
@@ -124,6 +122,4 @@ private:
     std::vector<CString> m_touched;
     SpatialGrid m_linkGrid;
     bool m_linksStale = true;
-
-    std::uint32_t m_seen = 0;
 };
