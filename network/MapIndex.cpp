@@ -86,15 +86,6 @@ PaperBox Limited(const PaperBox& box)
                     std::clamp(box.bottom, -kExtentLimit, kExtentLimit)};
 }
 
-void EraseItem(std::vector<std::uint32_t>& items, std::uint32_t item)
-{
-    auto it = std::find(items.begin(), items.end(), item);
-    if (it != items.end()) {
-        *it = items.back();
-        items.pop_back();
-    }
-}
-
 }
 
 MapIndex::MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links)
@@ -245,7 +236,7 @@ void MapIndex::Unindex(std::uint32_t slot)
     m_objectGrid.Remove(slot, record.box);
     auto named = m_names.find(record.name);
     if (named != m_names.end()) {
-        EraseItem(named->second.objects, slot);
+        named->second.objects.Erase(slot);
         Touch(record.name);
         if (named->second.objects.empty() && named->second.links.empty())
             m_names.erase(named);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "network/SlotList.h"
 #include "network/SpatialGrid.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -79,8 +80,8 @@ private:
     };
     // The objects and the links that carry one name.
     struct Named {
-        std::vector<std::uint32_t> objects;
-        std::vector<std::uint32_t> links;
+        SlotList objects;
+        SlotList links;
     };
 
     void Settle();

@@ -12,14 +12,6 @@ constexpr long long kMostCells = 64;
 constexpr long long kCellLimit = 1 << 22;
 constexpr long long kSmallestCell = 16;
 
-void Erase(std::vector<std::uint32_t>& items, std::uint32_t item)
-{
-    auto it = std::find(items.begin(), items.end(), item);
-    if (it == items.end())
-        return;
-    *it = items.back();
-    items.pop_back();
-}
 
 }
 
@@ -36,7 +28,8 @@ void SpatialGrid::Reset(const PaperBox& extent, std::size_t expectedItems)
     m_cellSize = size;
     m_columns = static_cast<int>(width / size + 1);
     m_rows = static_cast<int>(height / size + 1);
-    m_cells.assign(static_cast<std::size_t>(m_columns) * m_rows, {});
+    m_cells.clear();
+    m_cells.resize(static_cast<std::size_t>(m_columns) * m_rows);
     m_wide.clear();
 }
 
@@ -80,12 +73,12 @@ void SpatialGrid::Remove(std::uint32_t item, const PaperBox& box)
 {
     const CellRange range = Cells(box);
     if (IsWide(range)) {
-        Erase(m_wide, item);
+        m_wide.Erase(item);
         return;
     }
     for (int y = range.top; y <= range.bottom; ++y)
         for (int x = range.left; x <= range.right; ++x)
-            Erase(m_cells[Index(x, y)], item);
+            m_cells[Index(x, y)].Erase(item);
 }
 
 bool SpatialGrid::CoversAll(const PaperBox& area) const

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "network/SlotList.h"
+
 // A closed rectangle of paper units, wide enough for any edge an object may hold.
 struct PaperBox {
     long long left = 0;
@@ -64,6 +66,6 @@ private:
     long long m_cellSize = 1;
     int m_columns = 1;
     int m_rows = 1;
-    std::vector<std::vector<std::uint32_t>> m_cells = std::vector<std::vector<std::uint32_t>>(1);
-    std::vector<std::uint32_t> m_wide;
+    std::vector<SlotList> m_cells = std::vector<SlotList>(1);
+    SlotList m_wide;
 };
