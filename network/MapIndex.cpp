@@ -172,16 +172,11 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
 void MapIndex::Name(std::uint32_t id)
 {
     LinkRecord& record = m_links[id];
-    Named& from = m_names[record.link->m_from];
-    from.links.push_back(id);
-    record.from = &from;
-    if (record.link->m_to == record.link->m_from) {
-        record.to = &from;
-        return;
-    }
-    Named& to = m_names[record.link->m_to];
-    to.links.push_back(id);
-    record.to = &to;
+    record.from = m_names.Enter(record.link->m_from);
+    m_names[record.from].links.push_back(id);
+    record.to = m_names.Enter(record.link->m_to);
+    if (record.to != record.from)
+        m_names[record.to].links.push_back(id);
 }
 
 MapIndex::ObjectRecord* MapIndex::Find(const CDiagramEntity* object)
@@ -197,12 +192,12 @@ void MapIndex::Index(std::uint32_t slot)
     ObjectRecord& record = m_objects[slot];
     record.symbol = dynamic_cast<CNetworkSymbol*>(record.object);
     record.box = BoxOf(*record.object);
-    record.name = record.object->GetName();
+    record.named = m_names.Enter(record.object->GetName());
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
     m_objectGrid.Insert(slot, record.box);
-    m_names[record.name].objects.push_back(slot);
-    Touch(record.name);
+    m_names[record.named].objects.push_back(slot);
+    Touch(record.named);
     FollowSelection(slot);
 }
 
@@ -234,19 +229,14 @@ void MapIndex::Unindex(std::uint32_t slot)
     if (record.selectedAt != kNowhere)
         Unselect(slot);
     m_objectGrid.Remove(slot, record.box);
-    auto named = m_names.find(record.name);
-    if (named != m_names.end()) {
-        named->second.objects.Erase(slot);
-        Touch(record.name);
-        if (named->second.objects.empty() && named->second.links.empty())
-            m_names.erase(named);
-    }
+    m_names[record.named].objects.Erase(slot);
+    Touch(record.named);
 }
 
-void MapIndex::Touch(const CString& name)
+void MapIndex::Touch(std::uint32_t named)
 {
     if (!m_linksStale)
-        m_touched.push_back(name);
+        m_touched.push_back(named);
 }
 
 void MapIndex::Settle()
@@ -267,12 +257,9 @@ void MapIndex::Settle()
     if (m_linksStale) {
         RebuildLinks();
     } else {
-        for (const CString& name : m_touched) {
-            auto named = m_names.find(name);
-            if (named != m_names.end())
-                for (std::uint32_t id : named->second.links)
-                    PlaceLink(id);
-        }
+        for (std::uint32_t named : m_touched)
+            for (std::uint32_t id : m_names[named].links)
+                PlaceLink(id);
         for (std::uint32_t id : m_unplaced)
             PlaceLink(id);
     }
@@ -289,8 +276,7 @@ void MapIndex::RebuildObjects()
     m_freeSlots.clear();
     m_dirty.clear();
     m_selected.clear();
-    m_names.clear();
-    m_names.reserve(static_cast<std::size_t>(count));
+    m_names.Clear(static_cast<std::size_t>(count));
     m_largestHandle = 0;
     const CSize paper = m_map.GetPaperSize();
     PaperBox extent{0, 0, paper.cx, paper.cy};
@@ -342,7 +328,8 @@ void MapIndex::SettleObject(std::uint32_t slot)
     FollowSelection(slot);
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
-    if (record.object->GetName() != record.name || dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
+    if (record.object->GetName() != m_names[record.named].name ||
+        dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
         Unindex(slot);
         Index(slot);
         return;
@@ -354,13 +341,13 @@ void MapIndex::SettleObject(std::uint32_t slot)
     m_objectGrid.Remove(slot, record.box);
     record.box = box;
     m_objectGrid.Insert(slot, box);
-    Touch(record.name);
+    Touch(record.named);
 }
 
 void MapIndex::RebuildLinks()
 {
-    for (auto& [name, named] : m_names)
-        named.links.clear();
+    for (NameTable::Entry& entry : m_names.Entries())
+        entry.links.clear();
     m_links.assign(m_linkList.size(), LinkRecord());
     m_linkGrid.Reset(m_extent, m_linkList.size());
     m_linksStale = false;
@@ -374,14 +361,14 @@ void MapIndex::RebuildLinks()
 
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
 {
-    auto named = m_names.find(name);
-    return named == m_names.end() ? nullptr : LastSymbolOf(named->second);
+    const std::uint32_t named = m_names.Find(name);
+    return named == NameTable::kNone ? nullptr : LastSymbolOf(named);
 }
 
-CNetworkSymbol* MapIndex::LastSymbolOf(const Named& named) const
+CNetworkSymbol* MapIndex::LastSymbolOf(std::uint32_t named) const
 {
     const ObjectRecord* last = nullptr;
-    for (std::uint32_t slot : named.objects)
+    for (std::uint32_t slot : m_names[named].objects)
         if (!last || m_objects[slot].order > last->order)
             last = &m_objects[slot];
     return last ? last->symbol : nullptr;
@@ -394,8 +381,8 @@ void MapIndex::PlaceLink(std::uint32_t id)
         m_linkGrid.Remove(id, record.box);
         record.placed = false;
     }
-    const CNetworkSymbol* from = LastSymbolOf(*record.from);
-    const CNetworkSymbol* to = LastSymbolOf(*record.to);
+    const CNetworkSymbol* from = LastSymbolOf(record.from);
+    const CNetworkSymbol* to = LastSymbolOf(record.to);
     if (!from || !to)
         return;
     const CPoint start = from->GetLinkPoint();

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "network/SlotList.h"
+#include "network/NameTable.h"
 #include "network/SpatialGrid.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -62,26 +61,21 @@ private:
         CNetworkSymbol* symbol = nullptr;
         long long order = 0;
         PaperBox box;
-        CString name;
+        // The entry of its name as indexed.
+        std::uint32_t named = NameTable::kNone;
         bool dirty = false;
         // Where the object stands in m_selected; kNowhere when it is not selected.
         std::uint32_t selectedAt = kNowhere;
     };
     static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
-    struct Named;
     struct LinkRecord {
         const CNetworkLink* link = nullptr;
-        // The entries of its two names; an entry that links name is never erased.
-        const Named* from = nullptr;
-        const Named* to = nullptr;
+        // The entries of its two names.
+        std::uint32_t from = NameTable::kNone;
+        std::uint32_t to = NameTable::kNone;
         LinkEnds ends;
         PaperBox box;
         bool placed = false;
-    };
-    // The objects and the links that carry one name.
-    struct Named {
-        SlotList objects;
-        SlotList links;
     };
 
     void Settle();
@@ -90,14 +84,14 @@ private:
     void SettleObject(std::uint32_t slot);
     void RebuildLinks();
     void PlaceLink(std::uint32_t id);
-    void Touch(const CString& name);
+    void Touch(std::uint32_t named);
     void FollowSelection(std::uint32_t slot);
     void Unselect(std::uint32_t slot);
     ObjectRecord* Find(const CDiagramEntity* object);
     void Index(std::uint32_t slot);
     void Unindex(std::uint32_t slot);
     CNetworkSymbol* SymbolNamed(const CString& name) const;
-    CNetworkSymbol* LastSymbolOf(const Named& named) const;
+    CNetworkSymbol* LastSymbolOf(std::uint32_t named) const;
     // Enters the link under its names.
     void Name(std::uint32_t id);
 
@@ -109,7 +103,7 @@ private:
     std::vector<std::uint32_t> m_dirty;
     SpatialGrid m_objectGrid;
     PaperBox m_extent;
-    std::unordered_map<CString, Named> m_names;
+    NameTable m_names;
     std::vector<std::uint32_t> m_selected;
     long long m_nextOrder = 0;
     int m_largestHandle = 0;
@@ -120,7 +114,8 @@ private:
 
     std::vector<LinkRecord> m_links;
     std::vector<std::uint32_t> m_unplaced;
-    std::vector<CString> m_touched;
+    // The name entries whose links must be placed again.
+    std::vector<std::uint32_t> m_touched;
     SpatialGrid m_linkGrid;
     bool m_linksStale = true;
 };
