@@ -57,28 +57,27 @@ bool SpatialGrid::IsWide(const CellRange& range)
     return (range.right - range.left + 1LL) * (range.bottom - range.top + 1LL) > kMostCells;
 }
 
-void SpatialGrid::Insert(std::uint32_t item, const PaperBox& box)
+template <class Change>
+void SpatialGrid::ChangeListsOf(const PaperBox& box, Change change)
 {
     const CellRange range = Cells(box);
     if (IsWide(range)) {
-        m_wide.push_back(item);
+        change(m_wide);
         return;
     }
     for (int y = range.top; y <= range.bottom; ++y)
         for (int x = range.left; x <= range.right; ++x)
-            m_cells[Index(x, y)].push_back(item);
+            change(m_cells[Index(x, y)]);
+}
+
+void SpatialGrid::Insert(std::uint32_t item, const PaperBox& box)
+{
+    ChangeListsOf(box, [item](SlotList& items) { items.push_back(item); });
 }
 
 void SpatialGrid::Remove(std::uint32_t item, const PaperBox& box)
 {
-    const CellRange range = Cells(box);
-    if (IsWide(range)) {
-        m_wide.Erase(item);
-        return;
-    }
-    for (int y = range.top; y <= range.bottom; ++y)
-        for (int x = range.left; x <= range.right; ++x)
-            m_cells[Index(x, y)].Erase(item);
+    ChangeListsOf(box, [item](SlotList& items) { items.Erase(item); });
 }
 
 bool SpatialGrid::CoversAll(const PaperBox& area) const

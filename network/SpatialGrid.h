@@ -56,6 +56,9 @@ private:
     };
 
     CellRange Cells(const PaperBox& box) const;
+    // Calls change on every list that holds, or is to hold, an item with the box.
+    template <class Change>
+    void ChangeListsOf(const PaperBox& box, Change change);
     static bool IsWide(const CellRange& range);
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * m_columns + x; }
     int Column(long long x) const;
