@@ -53,13 +53,20 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
         CTarnwickDoc* document = OpenDocumentFile(QString::fromStdString(commandLine.file));
-        m_exitCode = document && PrintOnDefaultPrinter(*document) ? 0 : 1;
+        m_exitCode = document && PrintOnDefaultPrinter(*document, commandLine.fit) ? 0 : 1;
         return false;
     }
-    case CommandLine::Action::OpenMap:
-        // An unreadable file has been reported; the application starts empty.
-        OpenDocumentFile(QString::fromStdString(commandLine.file));
+    case CommandLine::Action::OpenMap: {
+        QStringList paths;
+        for (const std::string& file : commandLine.files)
+            paths.append(QString::fromStdString(file));
+        // Each map that cannot be opened has been reported; when not one opens, the start fails.
+        if (OpenFiles(paths) == 0) {
+            m_exitCode = 1;
+            return false;
+        }
         break;
+    }
     default: OnFileNew(); break;
     }
     m_mainFrame->show();
@@ -136,6 +143,18 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
     return AddDocument(std::move(document));
 }
 
+int CTarnwickApp::OpenFiles(const QStringList& paths)
+{
+    int opened = 0;
+    for (const QString& path : paths)
+        opened += OpenDocumentFile(path) ? 1 : 0;
+    if (m_mainFrame->isVisible()) {
+        m_mainFrame->raise();
+        m_mainFrame->activateWindow();
+    }
+    return opened;
+}
+
 void CTarnwickApp::OpenRecentFile(int index)
 {
     if (index >= 0 && index < m_recentFiles.Files().size())
@@ -203,7 +222,7 @@ void CTarnwickApp::OnViewDestroyed(CTarnwickDoc& document)
         m_documents.erase(it);
 }
 
-bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document)
+bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit)
 {
     QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
@@ -213,7 +232,8 @@ bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document)
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(document.GetTitle());
-    return document.GetViews().front()->PrintTo(printer);
+    return document.GetViews().front()->PrintTo(printer, fit ? PrintScaling::Mode::FitToPage
+                                                             : PrintScaling::Mode::ActualSize);
 }
 
 void CTarnwickApp::AddToRecentFileList(const QString& path)

@@ -45,6 +45,9 @@ public:
     CTarnwickDoc* OnFileOpen();
     // Activates the map when it is open already; a file error is reported and gives none.
     CTarnwickDoc* OpenDocumentFile(const QString& path);
+    // Opens each map in turn (a running program handed them over, or the command line named them)
+    // and brings the main window to the front; the number that opened.
+    int OpenFiles(const QStringList& paths);
     void OpenRecentFile(int index);
     CTarnwickView* OnWindowNew(CTarnwickDoc& document);
 
@@ -58,8 +61,9 @@ public:
     // The view has gone; a map without views is closed.
     void OnViewDestroyed(CTarnwickDoc& document);
 
-    // Prints the map on the default printer, without a dialog (the --print switch).
-    bool PrintOnDefaultPrinter(CTarnwickDoc& document);
+    // Prints the map on the default printer, without a dialog (the --print switch); fitted to
+    // one page with fit (--fit), else at actual size.
+    bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
+#include "app/PrintScaling.h"
 #include "platform/CWnd.h"
 #include "platform/Types.h"
 
@@ -36,16 +38,29 @@ public:
 
     // Prints the map when the surface is a printer's; draws nothing on the screen.
     void OnDraw(CDC* dc, bool printing);
-    // One page on the printer; false when it cannot be started.
+    // The map on the printer, scaled as the user chose (or as given); at actual size a map
+    // larger than a page goes across as many pages as it needs. False when it cannot be started.
     bool PrintTo(QPrinter& printer);
+    bool PrintTo(QPrinter& printer, PrintScaling::Mode mode);
     void OnFilePrint();
     void OnFilePrintPreview();
 
+signals:
+    // The canvas's zoom changed.
+    void zoomChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Watches the canvas paint: what it paints, every other window of the map shows too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddSymbol(int symbol);
+    // After this window painted the map as it is now: every other window of the map that has
+    // not shown it so is repainted.
+    void RepaintOtherViews();
+    // The map on white paper at the zoom, from the surface's origin.
+    void DrawPrinted(CDC* dc, double zoom);
 
     CTarnwickApp& m_app;
     CTarnwickDoc& m_document;
@@ -53,4 +68,6 @@ private:
     CWnd m_window;
     std::unique_ptr<CNetworkEditor> m_editor;
     int m_screenResolutionX = 0;
+    // The map's fingerprint when this window last painted, while the map has several windows.
+    std::uint64_t m_shownFingerprint = 0;
 };

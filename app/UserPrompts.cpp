@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+#include "app/PrintScaling.h"
+
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.
 const QString kAllFiles = QStringLiteral("All Files (*)");
@@ -35,9 +37,16 @@ QString QtUserPrompts::AskSaveFileName(const QString& suggestedName)
 
 void QtUserPrompts::ReportError(const QString& message) { QMessageBox::warning(QApplication::activeWindow(), kTitle, message); }
 
+bool QtUserPrompts::AskOkCancel(const QString& question)
+{
+    return QMessageBox::question(QApplication::activeWindow(), kTitle, question, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 bool QtUserPrompts::AskPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptionTabs({new PrintScalingChoice(&dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,12 +1,30 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/CTarnwickApp.h"
 #include "app/CommandLine.h"
+#include "app/InstanceChannel.h"
 #include "app/MapExporter.h"
+#include "app/QuietQtMessages.h"
 #include "app/UserPrompts.h"
+
+namespace {
+
+// A platform chosen by the user, or a display of X or Wayland to show windows on.
+bool HasDisplay()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -21,9 +39,30 @@ int main(int argc, char** argv)
     case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
     default: break;
     }
+    const bool printing = commandLine.action == CommandLine::Action::PrintMap;
+    std::optional<QuietQtMessages> quiet;
+    if (printing) {
+        quiet.emplace();
+        // Printing needs no window, so no display either: without one it runs offscreen.
+        if (!HasDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Maps named while Tarnwick runs on this display open in its window; asked before any
+    // window of this process exists, so that a hand-over shows nothing of its own.
+    const QString channelPath = InstanceChannel::DefaultPath();
+    if (commandLine.action == CommandLine::Action::OpenMap && !commandLine.newInstance) {
+        QStringList files;
+        for (const std::string& file : commandLine.files)
+            files.append(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+        if (InstanceChannel::HandOver(channelPath, files))
+            return 0;
+    }
     QApplication application(argc, argv);
-    CTarnwickApp app(commandLine.action == CommandLine::Action::PrintMap ? std::make_unique<ConsolePrompts>() : nullptr);
+    CTarnwickApp app(printing ? std::make_unique<ConsolePrompts>() : nullptr);
     if (!app.InitInstance(commandLine))
         return app.GetExitCode();
+    InstanceChannel channel([&app](const QStringList& files) { app.OpenFiles(files); });
+    if (!commandLine.newInstance)
+        channel.Listen(channelPath);
     return application.exec();
 }

@@ -71,7 +71,9 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     if (!entity)
         return;
     entity->SetContainer(this);
+    entity->m_owner = this;
     m_objects.push_back(std::move(entity));
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 
@@ -89,6 +91,7 @@ void CDiagramEntityContainer::RemoveAt(int index)
         return;
     // Deleted only once it is out of the array, so that its destructor finds the container whole.
     Detach(index).reset();
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 
@@ -99,6 +102,7 @@ void CDiagramEntityContainer::RemoveAll()
     std::vector<std::unique_ptr<CDiagramEntity>> removed;
     removed.swap(m_objects);
     removed.clear();
+    m_listRevision = NextEntityRevision();
     SetModified(true);
     OnObjectListReplaced();
 }
@@ -119,6 +123,7 @@ void CDiagramEntityContainer::RemoveObjectsWhere(const std::function<bool(const 
     // Deleted once out of the array, the last first, as one RemoveAt after another would.
     while (!removed.empty())
         removed.pop_back();
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 

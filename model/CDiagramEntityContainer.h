@@ -93,6 +93,10 @@ public:
     virtual void BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent);
 
     int GetSize() const;
+    // A number from the objects' process-wide sequence (NextEntityRevision), taken anew whenever
+    // an object joins or leaves the drawing order (add, delete, undo, paste, load). What found it
+    // unchanged since it took pointers to objects of this container may still use them.
+    std::uint64_t GetListRevision() const { return m_listRevision; }
     // Every object, in drawing order.
     std::vector<CDiagramEntity*> AllObjects() const;
     // -1 when the object is not in the container.
@@ -116,8 +120,9 @@ public:
     std::size_t GetUndoBytes() const;
     static constexpr std::size_t kDefaultUndoBudget = std::size_t{512} << 20;
 
-    // Every change of one of the container's own objects through its setters arrives here, after
-    // the change; a subclass that keeps indexes over its objects brings them up to date.
+    // Every change of an object in the container's list through its setters arrives here, after
+    // the change (also from an object on its way out of the list, while it is deleted); a subclass
+    // that keeps indexes over its objects brings them up to date.
     virtual void OnEntityChanged(CDiagramEntity* entity);
 
     // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.
@@ -158,6 +163,7 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler;
     CDiagramClipboardHandler m_internalClipboardHandler;
     bool m_modified = false;
+    std::uint64_t m_listRevision = NextEntityRevision();
     // While SelectObjects runs: the groups whose selection was broadcast, each with its sender.
     std::unordered_map<int, CDiagramEntity*>* m_deferredGroups = nullptr;
 };

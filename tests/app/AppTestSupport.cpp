@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
@@ -16,16 +20,13 @@
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-namespace {
-
-// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
-// not find it half gone. Its settings live in a folder of their own, never in the user's.
-void EnsureApplication()
+void EnsureTestApplication()
 {
     if (qApp)
         return;
     static QTemporaryDir settingsFolder;
-    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", QDir(settingsFolder.path()).filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(settingsFolder.path()).filePath("data").toUtf8());
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
@@ -33,10 +34,32 @@ void EnsureApplication()
     (void)application;
 }
 
+namespace {
+
+const testing::TestInfo* CurrentTest() { return testing::UnitTest::GetInstance()->current_test_info(); }
+
+// A folder of the running test's own, made on its first use in that test.
 QTemporaryDir& TestFolder()
 {
-    static QTemporaryDir folder;
-    return folder;
+    static std::unique_ptr<QTemporaryDir> folder;
+    static const testing::TestInfo* owner = nullptr;
+    if (!folder || owner != CurrentTest()) {
+        folder = std::make_unique<QTemporaryDir>();
+        owner = CurrentTest();
+    }
+    return *folder;
+}
+
+// Every test starts as in a process of its own, whether ctest runs it alone or the whole program
+// runs at once: no settings (recent files, bars) and no files left by an earlier test. Harnesses
+// made later in the same test share both, as runs of the program on one machine do.
+void PrepareTest()
+{
+    static const testing::TestInfo* prepared = nullptr;
+    if (prepared == CurrentTest())
+        return;
+    prepared = CurrentTest();
+    QSettings().clear();
 }
 
 }
@@ -71,14 +94,26 @@ QString ScriptedPrompts::AskSaveFileName(const QString&)
 
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
 
+bool ScriptedPrompts::AskOkCancel(const QString& question)
+{
+    okCancelQuestions.append(question);
+    if (okCancelAnswers.empty())
+        return false;
+    bool answer = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
-    EnsureApplication();
+    EnsureTestApplication();
     auto prompts = std::make_unique<ScriptedPrompts>();
     m_prompts = prompts.get();
     m_app = std::make_unique<CTarnwickApp>(std::move(prompts));
+    // After the application has named itself, so that its own settings are the ones cleared.
+    PrepareTest();
     started = m_app->InitInstance(CommandLine::Parse(arguments));
     ProcessEvents();
 }
@@ -117,6 +152,23 @@ void AppHarness::Place(unsigned int command, int x, int y)
     Click(ActiveEditor(), x, y);
 }
 
+HugeSparseFile::HugeSparseFile()
+{
+    // A petabyte: more than the address space of the process, whatever the machine's memory.
+    constexpr qint64 kSize = qint64{1} << 50;
+    for (const QString& place : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
+        auto folder = std::make_unique<QTemporaryDir>(QDir(place).filePath(QStringLiteral("tarnwick-XXXXXX")));
+        if (!folder->isValid())
+            continue;
+        QFile file(QDir(folder->path()).filePath(QStringLiteral("huge.map")));
+        if (file.open(QIODevice::WriteOnly) && file.resize(kSize)) {
+            m_path = file.fileName();
+            m_folder = std::move(folder);
+            return;
+        }
+    }
+}
+
 std::string ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -129,4 +181,21 @@ void WriteBytes(const QString& path, const std::string& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string WriteMap(const QTemporaryDir& folder, const char* name, const std::string& bytes)
+{
+    const QString path = folder.filePath(QLatin1String(name));
+    WriteBytes(path, bytes);
+    return path.toStdString();
+}
+
+QRect InkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 245)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +20,10 @@ class CTarnwickView;
 class CNetworkEditor;
 class CommandLine;
 
+// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
+// not find it half gone. Its settings live in a folder of their own, never in the user's.
+void EnsureTestApplication();
+
 // Answers the document framework's questions as a test tells it, and records what was asked.
 class ScriptedPrompts : public UserPrompts {
 public:
@@ -25,15 +31,18 @@ public:
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
+    bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
     std::function<bool(QPrinter&)> printerChoice;
 
     QStringList saveQuestions;  // the document names asked about
     QStringList errors;
+    QStringList okCancelQuestions;
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and
@@ -65,5 +74,21 @@ private:
     ScriptedPrompts* m_prompts;
 };
 
+// A file far larger than any memory, all of it a hole that takes no room on disk, so that reading
+// it can only fail for want of memory. The path is empty when no file system at hand holds one.
+class HugeSparseFile {
+public:
+    HugeSparseFile();
+    const QString& Path() const { return m_path; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+};
+
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);
+// Writes the map into the folder under the name; its path, as a command-line argument.
+std::string WriteMap(const QTemporaryDir& folder, const char* name, const std::string& bytes);
+// The smallest rectangle holding every pixel darker than the paper's near-white.
+QRect InkBounds(const QImage& image);

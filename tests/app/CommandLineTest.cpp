@@ -35,10 +35,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     testing::Values(ParseCase{{}, Action::NewMap, "", ""}, ParseCase{{"net.map"}, Action::OpenMap, "net.map", ""},
                     ParseCase{{"--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--print", "--fit", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
-                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""}));
+                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
+                    // Qt's own options, with their values, are left to Qt
+                    ParseCase{{"-style", "fusion", "net.map"}, Action::OpenMap, "net.map", ""},
+                    ParseCase{{"--style=fusion", "-reverse", "-stylesheet", "a.qss"}, Action::NewMap, "", ""},
+                    ParseCase{{"-platform", "offscreen", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"-qwindowgeometry", "640x480+0+0", "-display", ":1", "-widgetcount", "a.map"},
+                              Action::OpenMap, "a.map", ""}));
+
+TEST(CommandLine, OpensEveryMapGivenInOrder)
+{
+    CommandLine line = CommandLine::Parse({"a.map", "-style", "fusion", "b.map", "--new-instance", "--", "-c.map"});
+    EXPECT_EQ(line.action, Action::OpenMap) << line.error;
+    EXPECT_EQ(line.files, (std::vector<std::string>{"a.map", "b.map", "-c.map"}));
+    EXPECT_TRUE(line.newInstance);
+    EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
+}
+
+TEST(CommandLine, FitIsOnlyAskedForWithPrint)
+{
+    EXPECT_TRUE(CommandLine::Parse({"--print", "--fit", "net.map"}).fit);
+    EXPECT_FALSE(CommandLine::Parse({"--print", "net.map"}).fit);
+    EXPECT_EQ(CommandLine::Parse({"--fit", "net.map"}).error, "--fit is only used with --print");
+}
 
 TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
@@ -49,8 +73,13 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--export", "out.map", "--format", "gif", "in.map"},
         {"--format", "map", "in.map"},
         {"--print"},
+        {"--fit", "net.map"},
+        {"--export", "out.png", "--fit", "in.map"},
         {"--frobnicate"},
-        {"a.map", "b.map"},
+        {"-style"},
+        {"-frobnicate", "a.map"},
+        {"--print", "a.map", "b.map"},
+        {"--export", "out.png", "a.map", "b.map"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);

@@ -108,7 +108,7 @@ TEST(MapFile, NewSymbolsNeverTakeANameRead)
                 "network_symbol:0,0,32,44,t,3,0,143;\r\n"
                 "network_symbol:0,0,32,44,t,server-9000,0,143;\r\n"
                 "network_link:7,12;\r\n");
-    EXPECT_GE(std::stoi(CNetworkSymbol(SYMBOL_HUB).GetName()), 13);
+    EXPECT_GE(std::stoll(CNetworkSymbol(SYMBOL_HUB).GetName()), 13);
 }
 
 struct LinesCase {
@@ -165,6 +165,27 @@ TEST(MapFile, RandomBytesLoadWithoutHarm)
         CString written = Read(map, file);
         CNetworkEntityContainer again;
         EXPECT_EQ(Read(again, written), written);
+    }
+}
+
+TEST(MapFile, ReadingCountsTheLinesThatAReaderTook)
+{
+    const struct {
+        CString file;
+        std::size_t taken;
+    } cases[] = {
+        {"", 0},
+        {kMap, 4},
+        {"\r\n\r\n", 0},
+        {"basic:1,2,3,4,t,n,0;\r\nhello\r\n", 0},
+        {"\x7f" "ELF\x02\x01\x01\x90\x90\n\x90", 0},
+        {"garbage\npaper:0,0;\n", 1},
+        {"paper:1,2;\npaper:3,4;", 2},
+        {"network_link:a,b;\rnetwork_symbol:0,0,32,44,t,n,0,143;\r", 2},
+    };
+    for (const auto& c : cases) {
+        CNetworkEntityContainer map;
+        EXPECT_EQ(ReadMapFile(map, c.file), c.taken) << c.file;
     }
 }
 
