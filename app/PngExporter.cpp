@@ -120,6 +120,7 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
     // Taken once here: bits() may detach, which the painters must not do at the same time.
     uchar* const pixels = band.bits();
     const qsizetype line = band.bytesPerLine();
+    map.PrepareForReaders();
     Crew crew(threads);
     for (int top = 0; complete && top < size.cy; top += rows) {
         const int height = std::min(rows, size.cy - top);

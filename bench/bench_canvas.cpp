@@ -3,54 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <chrono>
 
+#include "bench/BenchCanvas.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"
-#include "network/CNetworkEditor.h"
-#include "platform/WindowConstants.h"
 
 namespace {
-
-constexpr int kWindowWidth = 1600;
-constexpr int kWindowHeight = 1000;
-
-class Canvas {
-public:
-    explicit Canvas(int symbols)
-    {
-        ReadMapFile(map, BenchMap::File(symbols));
-        editor.Create(WS_VISIBLE, CRect(0, 0, kWindowWidth, kWindowHeight), nullptr, &map);
-        editor.GetClientRect(&client);
-    }
-
-    void ScrollToMiddle()
-    {
-        editor.SetZoom(1.0);
-        const CSize paper = map.GetPaperSize();
-        scroll = CPoint((paper.cx - client.Width()) / 2, (paper.cy - client.Height()) / 2);
-        editor.SetHScroll(scroll.x);
-        editor.SetVScroll(scroll.y);
-    }
-
-    void ShowWholeMap()
-    {
-        const CSize paper = map.GetPaperSize();
-        editor.SetZoom(std::min(static_cast<double>(client.Width()) / (paper.cx + 1),
-                                static_cast<double>(client.Height()) / (paper.cy + 1)));
-        scroll = CPoint();
-        editor.SetHScroll(0);
-        editor.SetVScroll(0);
-    }
-
-    void Repaint() { editor.RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW); }
-
-    CNetworkEntityContainer map;
-    CNetworkEditor editor;
-    CRect client;
-    CPoint scroll;
-};
 
 void BM_RepaintZoom1(benchmark::State& state)
 {
@@ -60,7 +20,7 @@ void BM_RepaintZoom1(benchmark::State& state)
         canvas.Repaint();
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_RepaintZoom1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintZoom1)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintWholeMap(benchmark::State& state)
 {
@@ -98,7 +58,32 @@ void BM_DragStep(benchmark::State& state)
     canvas.editor.OnLButtonUp(0, grab);
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Reading a map file and the window's first paint of it, as opening a map does.
+void BM_OpenToFirstPaint(benchmark::State& state)
+{
+    const std::string bytes = BenchMap::File(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        CNetworkEntityContainer map;
+        ReadMapFile(map, bytes);
+        const Clock::time_point read = Clock::now();
+        CNetworkEditor editor;
+        editor.Create(WS_VISIBLE, CRect(0, 0, kWindowWidth, kWindowHeight), nullptr, &map);
+        editor.RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
+        // How the time divides between reading the file and the first paint, which builds the
+        // map's indexes.
+        state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read - start).count();
+        state.counters["paint_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - read).count();
+        state.PauseTiming();
+        map.Reset();
+        state.ResumeTiming();
+    }
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_OpenToFirstPaint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Snapshot(benchmark::State& state)
 {

@@ -113,34 +113,20 @@ void CDiagramEditor::SetZoom(double zoom)
 
 bool CDiagramEditor::IsAnyObjectSelected() const
 {
-    if (!m_container)
-        return false;
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        if (object->IsSelected())
-            return true;
-    return false;
+    return m_container && !m_container->GetSelectedObjects().empty();
 }
 
 int CDiagramEditor::GetSelectCount() const
 {
-    if (!m_container)
-        return 0;
-    int count = 0;
-    for (int i = 0; i < m_container->GetSize(); ++i)
-        if (m_container->GetAt(i)->IsSelected())
-            ++count;
-    return count;
+    return m_container ? static_cast<int>(m_container->GetSelectedObjects().size()) : 0;
 }
 
 CDiagramEntity* CDiagramEditor::GetSelectedObject() const
 {
     if (!m_container)
         return nullptr;
-    CDiagramEntity* selected = nullptr;
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        if (object->IsSelected())
-            selected = object;
-    return selected;
+    const std::vector<CDiagramEntity*> selected = m_container->GetSelectedObjects();
+    return selected.empty() ? nullptr : selected.back();
 }
 
 int CDiagramEditor::GetObjectCount() const { return m_container ? m_container->GetSize() : 0; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "editor/EditorConstants.h"
 #include "platform/CRect.h"
@@ -304,6 +305,11 @@ private:
     CPoint ObjectOrigin(const CDiagramEntity* object) const;
     // The restraint area in paper units.
     CRect GetRestraintArea() const;
+    // The objects that may be hit at a window point, handles sized in window pixels; in drawing
+    // order, more than are hit included.
+    std::vector<CDiagramEntity*> ObjectsNearWindowPoint(CPoint point) const;
+    // The same for a point in paper units, handles sized in paper units.
+    std::vector<CDiagramEntity*> ObjectsNearPaperPoint(CPoint paper) const;
     // A snapshot of the container, taken before an undoable change.
     void Snapshot();
     // The whole-selection alignments: rule gives each selected object its new bounds from the

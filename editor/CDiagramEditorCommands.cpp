@@ -10,8 +10,7 @@ void CDiagramEditor::SelectAll()
 {
     if (!m_container)
         return;
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        object->Select(true);
+    m_container->SelectAll();
     Redraw();
 }
 

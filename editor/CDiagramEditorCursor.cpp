@@ -52,7 +52,7 @@ HCURSOR CDiagramEditor::ChooseCursor()
     const CPoint pointer = CurrentPointer();
     HCURSOR cursor = 0;
     // Only handles give a cursor here; of overlapping handles the later object's wins.
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
+    for (CDiagramEntity* object : ObjectsNearWindowPoint(pointer)) {
         if (!object->IsSelected())
             continue;
         CRect rect = object->GetRect();

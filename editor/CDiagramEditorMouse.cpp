@@ -17,6 +17,18 @@ CPoint CDiagramEditor::ObjectOrigin(const CDiagramEntity* object) const
                   CanvasGeometry::PaperToWindow(rect.top, m_zoom, GetScrollPosition(SB_VERT)));
 }
 
+std::vector<CDiagramEntity*> CDiagramEditor::ObjectsNearWindowPoint(CPoint point) const
+{
+    const CPoint zoomed(ClampToInt(static_cast<long long>(point.x) + GetScrollPosition(SB_HORZ)),
+                        ClampToInt(static_cast<long long>(point.y) + GetScrollPosition(SB_VERT)));
+    return m_container->GetObjectsNear(CRect(zoomed, zoomed), m_zoom);
+}
+
+std::vector<CDiagramEntity*> CDiagramEditor::ObjectsNearPaperPoint(CPoint paper) const
+{
+    return m_container->GetObjectsNear(CRect(paper, paper), 1.0);
+}
+
 void CDiagramEditor::OnLButtonDown(UINT flags, CPoint point)
 {
     SetPanning(false);
@@ -63,7 +75,7 @@ void CDiagramEditor::OnLButtonDown(UINT flags, CPoint point)
 
 void CDiagramEditor::StartGroupMove(CPoint point, CPoint paper)
 {
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
+    for (CDiagramEntity* object : ObjectsNearPaperPoint(paper)) {
         if (object->IsSelected() && object->HitTest(paper) == HIT_BODY) {
             m_mode = MODE_MOVING;
             m_dragAnchor = object;
@@ -98,8 +110,9 @@ void CDiagramEditor::ClickObject(CPoint point, bool control)
 {
     if (!control)
         UnselectAll();
-    for (int i = m_container->GetSize() - 1; i >= 0; --i) {
-        CDiagramEntity* object = m_container->GetAt(i);
+    const std::vector<CDiagramEntity*> near = ObjectsNearWindowPoint(point);
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
+        CDiagramEntity* object = *it;
         CRect rect = object->GetRect();
         VirtualToScreen(rect);
         const int hit = object->HitTestInRect(point, rect);
@@ -240,9 +253,9 @@ void CDiagramEditor::SelectInRubberBand()
     // A click without a drag selects what overlaps the 2 x 2 square around it.
     if (rect.left == rect.right && rect.top == rect.bottom)
         rect.InflateRect(1, 1);
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        if (object->IntersectsRect(rect))
-            object->Select(true);
+    std::vector<CDiagramEntity*> inside = m_container->GetObjectsNear(rect, 1.0);
+    std::erase_if(inside, [&](const CDiagramEntity* object) { return !object->IntersectsRect(rect); });
+    m_container->SelectObjects(inside);
 }
 
 void CDiagramEditor::OnLButtonDblClk(UINT flags, CPoint point)
@@ -257,7 +270,7 @@ void CDiagramEditor::OnRButtonDown(UINT flags, CPoint point)
     if (m_container) {
         CPoint paper = point;
         ScreenToVirtual(paper);
-        for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
+        for (CDiagramEntity* object : ObjectsNearPaperPoint(paper)) {
             if (object->HitTest(paper) == HIT_BODY && !object->IsSelected()) {
                 UnselectAll();
                 object->Select(true);

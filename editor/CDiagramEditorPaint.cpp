@@ -154,7 +154,7 @@ void CDiagramEditor::DrawObjects(CDC* dc, double zoom)
     // Objects wholly outside the surface's clip box change no pixel; skipping them keeps a paint
     // as fast as what it shows, whatever the size of the diagram.
     const CRect visible = dc->GetClipBox();
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
+    for (CDiagramEntity* object : m_container->GetObjectsNear(visible, zoom)) {
         if (!MayShow(*object, zoom, visible))
             continue;
         if (m_printingUnchanged)

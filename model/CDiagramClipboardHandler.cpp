@@ -18,9 +18,16 @@ void CDiagramClipboardHandler::Copy(const CDiagramEntity* entity)
         return;
     Clear();
     std::unique_ptr<CDiagramEntity> copy = entity->CloneEntity();
+    Detach(*copy);
     copy->Select(true);
     copy->OffsetBounds(10.0, 10.0);
     m_items.push_back(std::move(copy));
+}
+
+void CDiagramClipboardHandler::Detach(CDiagramEntity& copy)
+{
+    // The copies belong to the clipboard alone: the diagram they came from may close before a paste.
+    copy.SetContainer(nullptr);
 }
 
 void CDiagramClipboardHandler::CopySelected(CDiagramEntityContainer* container)
@@ -34,9 +41,9 @@ void CDiagramClipboardHandler::CopySelected(CDiagramEntityContainer* container)
         if (!entity || !entity->IsSelected())
             continue;
         std::unique_ptr<CDiagramEntity> copy = entity->CloneEntity();
+        Detach(*copy);
         copy->Select(true);
         copy->OffsetBounds(10.0, 10.0);
-        // Set after selecting, so that the copy does not broadcast its group.
         copy->SetGroup(entity->GetGroup());
         m_items.push_back(std::move(copy));
     }

@@ -29,5 +29,7 @@ public:
     virtual std::vector<std::unique_ptr<CDiagramEntity>>& GetItems();
 
 private:
+    static void Detach(CDiagramEntity& copy);
+
     std::vector<std::unique_ptr<CDiagramEntity>> m_items;
 };

@@ -39,13 +39,14 @@ void CDiagramEntity::CopyFrom(const CDiagramEntity* source)
     ResetToDefaults();
     SetHandleSize(source->GetHandleSize());
     SetSizeConstraints(source->GetMinimumSize(), source->GetMaximumSize());
-    // Selected before the container is set, so that copying a grouped object broadcasts nothing.
     Select(source->IsSelected());
-    SetContainer(source->GetContainer());
     SetTypeName(source->GetTypeName());
     SetTitle(source->GetTitle());
     SetName(source->GetName());
     SetBounds(source->GetLeft(), source->GetTop(), source->GetRight(), source->GetBottom());
+    // The container last: the copy is none of its objects, so neither the selection (of a group)
+    // nor the copy's changes may reach it, and a clipboard copy's container may be gone.
+    SetContainer(source->GetContainer());
 }
 
 CString CDiagramEntity::ExportText(UINT) const { return CString(); }

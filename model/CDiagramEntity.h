@@ -152,6 +152,12 @@ public:
     CDiagramEntityContainer* GetContainer() const { return m_container; }
     void SetContainer(CDiagramEntityContainer* container) { m_container = container; }
 
+    // A number the owning container may give the object to find it again in what it keeps over
+    // its objects, without a search; kNoSlot until it does. Copies never take it over.
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    std::uint32_t GetContainerSlot() const { return m_containerSlot; }
+    void SetContainerSlot(std::uint32_t slot) { m_containerSlot = slot; }
+
     // A number from one process-wide sequence, taken anew by every change of what the object
     // saves or shows (bounds, limits, texts, group, selection, a subclass's own data). Two looks
     // at an object that find the same revision saw the same object in the same state, even when
@@ -189,6 +195,7 @@ private:
     int m_group = 0;
     CDiagramPropertyDlg* m_propertyDialog = nullptr;
     UINT m_propertyDialogResource = 0;
+    std::uint32_t m_containerSlot = kNoSlot;
     CDiagramEntityContainer* m_container = nullptr;
     std::uint64_t m_revision = NextEntityRevision();
     // The container whose list holds the object, set by that container alone.

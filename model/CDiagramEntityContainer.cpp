@@ -1,6 +1,7 @@
 #include "model/CDiagramEntityContainer.h"
 
 #include "model/CFieldSplitter.h"
+#include "model/DiagramConstants.h"
 #include "model/RecordText.h"
 
 CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipboardHandler)
@@ -12,6 +13,33 @@ CDiagramEntityContainer::CDiagramEntityContainer(CDiagramClipboardHandler* clipb
 CDiagramEntityContainer::~CDiagramEntityContainer() { Reset(); }
 
 void CDiagramEntityContainer::OnEntityChanged(CDiagramEntity*) {}
+
+void CDiagramEntityContainer::OnObjectListReplaced() {}
+
+void CDiagramEntityContainer::OnObjectOrderChanged() {}
+
+std::vector<CDiagramEntity*> CDiagramEntityContainer::GetObjectsNear(const CRect&, double) const
+{
+    return AllObjects();
+}
+
+std::vector<CDiagramEntity*> CDiagramEntityContainer::GetSelectedObjects() const
+{
+    std::vector<CDiagramEntity*> objects;
+    for (const auto& object : m_objects)
+        if (object->IsSelected())
+            objects.push_back(object.get());
+    return objects;
+}
+
+std::vector<CDiagramEntity*> CDiagramEntityContainer::AllObjects() const
+{
+    std::vector<CDiagramEntity*> objects;
+    objects.reserve(m_objects.size());
+    for (const auto& object : m_objects)
+        objects.push_back(object.get());
+    return objects;
+}
 
 void CDiagramEntityContainer::Reset()
 {
@@ -76,6 +104,27 @@ void CDiagramEntityContainer::RemoveAll()
     removed.clear();
     m_listRevision = NextEntityRevision();
     SetModified(true);
+    OnObjectListReplaced();
+}
+
+void CDiagramEntityContainer::RemoveObjectsWhere(const std::function<bool(const CDiagramEntity&)>& picked)
+{
+    std::vector<std::unique_ptr<CDiagramEntity>> removed;
+    std::size_t kept = 0;
+    for (auto& object : m_objects) {
+        if (picked(*object))
+            removed.push_back(std::move(object));
+        else
+            m_objects[kept++] = std::move(object);
+    }
+    m_objects.resize(kept);
+    if (removed.empty())
+        return;
+    // Deleted once out of the array, the last first, as one RemoveAt after another would.
+    while (!removed.empty())
+        removed.pop_back();
+    m_listRevision = NextEntityRevision();
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::RemoveSelected()
@@ -94,10 +143,22 @@ void CDiagramEntityContainer::Remove(CDiagramEntity* entity)
         RemoveAt(index);
 }
 
-void CDiagramEntityContainer::SelectAll()
+void CDiagramEntityContainer::SelectAll() { SelectObjects(AllObjects()); }
+
+void CDiagramEntityContainer::SelectObjects(const std::vector<CDiagramEntity*>& objects)
 {
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->Select(true);
+    std::unordered_map<int, CDiagramEntity*> groups;
+    m_deferredGroups = &groups;
+    for (CDiagramEntity* object : objects)
+        object->Select(true);
+    m_deferredGroups = nullptr;
+    if (groups.empty())
+        return;
+    for (const auto& object : m_objects) {
+        auto group = groups.find(object->GetGroup());
+        if (group != groups.end())
+            object->HandleCommand(CMD_SELECTGROUP, group->second, nullptr);
+    }
 }
 
 void CDiagramEntityContainer::UnselectAll()
@@ -137,6 +198,7 @@ void CDiagramEntityContainer::Swap(int index1, int index2)
         return;
     std::swap(m_objects[static_cast<std::size_t>(index1)], m_objects[static_cast<std::size_t>(index2)]);
     SetModified(true);
+    OnObjectOrderChanged();
 }
 
 void CDiagramEntityContainer::MoveUp(CDiagramEntity* entity)
@@ -160,6 +222,7 @@ void CDiagramEntityContainer::MoveToFront(CDiagramEntity* entity)
         return;
     m_objects.push_back(Detach(index));
     SetModified(true);
+    OnObjectOrderChanged();
 }
 
 void CDiagramEntityContainer::MoveToBack(CDiagramEntity* entity)
@@ -169,6 +232,7 @@ void CDiagramEntityContainer::MoveToBack(CDiagramEntity* entity)
         return;
     m_objects.insert(m_objects.begin(), Detach(index));
     SetModified(true);
+    OnObjectOrderChanged();
 }
 
 void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
@@ -182,6 +246,13 @@ void CDiagramEntityContainer::Duplicate(CDiagramEntity* entity)
 
 void CDiagramEntityContainer::BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent)
 {
+    if (m_deferredGroups && command == CMD_SELECTGROUP && sender && !selectedOnly) {
+        // Offering it would mark the diagram modified; the offer itself waits for the one pass.
+        if (GetSize() > 0)
+            SetModified(true);
+        m_deferredGroups->emplace(sender->GetGroup(), sender);
+        return;
+    }
     // The count is taken once: a command may delete the object it reaches.
     const int count = GetSize();
     bool handled = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/CDiagramClipboardHandler.h"
@@ -46,8 +48,19 @@ public:
     virtual void RemoveSelected();
     // Deletes the object.
     virtual void Remove(CDiagramEntity* entity);
+    // SelectObjects of every object.
     virtual void SelectAll();
     virtual void UnselectAll();
+    // Select(true) on each object in turn. Each group is then broadcast once, in one pass after
+    // the last, however many of its members are among them: the same objects end selected, the
+    // modified flag the same, but a large group costs one walk instead of one per member.
+    void SelectObjects(const std::vector<CDiagramEntity*>& objects);
+    // Every object that may show, or be hit, within an area of zoomed pixels at the zoom: its
+    // rectangle zoomed and grown by its handles and two pixels may meet the area. In drawing order;
+    // more may come, never fewer, so a caller still tests each. The base container gives them all.
+    virtual std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const;
+    // The selected objects in drawing order.
+    virtual std::vector<CDiagramEntity*> GetSelectedObjects() const;
 
     // Replaces the diagram by the newest snapshot and drops that snapshot.
     virtual void Undo();
@@ -84,6 +97,8 @@ public:
     // an object joins or leaves the drawing order (add, delete, undo, paste, load). What found it
     // unchanged since it took pointers to objects of this container may still use them.
     std::uint64_t GetListRevision() const { return m_listRevision; }
+    // Every object, in drawing order.
+    std::vector<CDiagramEntity*> AllObjects() const;
     // -1 when the object is not in the container.
     int IndexOf(const CDiagramEntity* entity) const;
     // Exchanges two objects of the drawing order.
@@ -117,6 +132,14 @@ public:
     void SetPaperSize(CSize size) { m_paperSize = size; }
 
 protected:
+    // Every replacement of the whole object list (undo, reading a map, removing all) ends here, so
+    // that a subclass that keeps indexes over its objects rebuilds them.
+    virtual void OnObjectListReplaced();
+    // The drawing order changed (swap, to front, to back); the objects stay the same.
+    virtual void OnObjectOrderChanged();
+    // Deletes every object the test picks, from the last to the first, closing the gaps in one
+    // pass; marks the diagram modified when any went.
+    void RemoveObjectsWhere(const std::function<bool(const CDiagramEntity&)>& picked);
     // Drops the oldest snapshot. Snapshot calls it whenever the undo limit or a lack of memory
     // forces one out, so a subclass that keeps data beside each snapshot overrides it to drop its
     // own oldest entry in step (calling this version).
@@ -141,4 +164,6 @@ private:
     CDiagramClipboardHandler m_internalClipboardHandler;
     bool m_modified = false;
     std::uint64_t m_listRevision = NextEntityRevision();
+    // While SelectObjects runs: the groups whose selection was broadcast, each with its sender.
+    std::unordered_map<int, CDiagramEntity*>* m_deferredGroups = nullptr;
 };

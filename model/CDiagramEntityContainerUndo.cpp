@@ -52,6 +52,7 @@ void CDiagramEntityContainer::Undo()
     }
     SetPaperSize(item.m_paperSize);
     m_undo.pop_back();
+    OnObjectListReplaced();
 }
 
 void CDiagramEntityContainer::ClearUndo()

@@ -1,9 +1,5 @@
 #include "network/CNetworkEditor.h"
 
-#include <bit>
-#include <cstdint>
-#include <string_view>
-#include <vector>
 
 #include "editor/CanvasGeometry.h"
 #include "model/EntityGeometry.h"
@@ -16,63 +12,6 @@
 namespace {
 
 constexpr COLORREF PAPER_COLOR = RGB(230, 230, 230);
-
-// Links name their symbols; where names repeat, the object last in drawing order wins. Built
-// once per paint, so that drawing every link costs no walk over the objects: an open-addressing
-// table of the names, sized once, since a paint of a large map builds it for thousands of names.
-class SymbolsByName {
-public:
-    explicit SymbolsByName(const CDiagramEntityContainer& map)
-    {
-        const auto count = static_cast<std::size_t>(map.GetSize());
-        m_names.reserve(count);
-        m_symbols.reserve(count);
-        m_slots.assign(std::bit_ceil(2 * count + 1), kEmpty);
-        for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
-            CString name = entity->GetName();
-            int& slot = m_slots[Position(name)];
-            if (slot == kEmpty) {
-                slot = static_cast<int>(m_names.size());
-                m_names.push_back(std::move(name));
-                m_symbols.push_back(nullptr);
-            }
-            m_symbols[static_cast<std::size_t>(slot)] = dynamic_cast<CNetworkSymbol*>(entity);
-        }
-    }
-
-    CNetworkSymbol* Find(const CString& name) const
-    {
-        const int slot = m_slots[Position(name)];
-        return slot == kEmpty ? nullptr : m_symbols[static_cast<std::size_t>(slot)];
-    }
-
-private:
-    static constexpr int kEmpty = -1;
-
-    // FNV-1a: names are short decimal numbers, for which it is quick and spreads well.
-    static std::size_t Hash(std::string_view name)
-    {
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (unsigned char c : name)
-            hash = (hash ^ c) * 1099511628211ULL;
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
-    }
-
-    // The slot that holds the name, or the empty slot where it would go.
-    std::size_t Position(const CString& name) const
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
-            const int slot = m_slots[i];
-            if (slot == kEmpty || m_names[static_cast<std::size_t>(slot)] == name)
-                return i;
-        }
-    }
-
-    std::vector<CString> m_names;
-    std::vector<CNetworkSymbol*> m_symbols;
-    std::vector<int> m_slots;
-};
 
 CPoint Zoomed(CPoint point, double zoom) { return CPoint(RoundToInt(point.x * zoom), RoundToInt(point.y * zoom)); }
 
@@ -91,14 +30,9 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
 {
     dc->SelectStockObject(BLACK_PEN);
     if (const CNetworkEntityContainer* map = GetNetworkContainer()) {
-        SymbolsByName symbols(*map);
         // A line changes only pixels between its end points.
         const CRect visible = dc->GetClipBox();
-        for (const auto& link : map->GetLinks()) {
-            const CNetworkSymbol* from = symbols.Find(link->m_from);
-            const CNetworkSymbol* to = symbols.Find(link->m_to);
-            if (!from || !to)
-                continue;
+        for (const auto& [from, to] : map->GetLinksNear(visible, zoom)) {
             const CPoint start = Zoomed(from->GetLinkPoint(), zoom);
             const CPoint end = Zoomed(to->GetLinkPoint(), zoom);
             if (!CanvasGeometry::MayShow(CRect(start, end), 1, visible))
@@ -121,8 +55,15 @@ bool CNetworkEditor::OnCommand(UINT id)
 
 CNetworkSymbol* CNetworkEditor::FindSymbol(const CString& name) const
 {
-    CDiagramEntityContainer* map = GetContainer();
-    return map ? SymbolsByName(*map).Find(name) : nullptr;
+    if (const CNetworkEntityContainer* map = GetNetworkContainer())
+        return map->FindSymbol(name);
+    // Any other container has no index: the last object of that name is looked for.
+    CDiagramEntity* last = nullptr;
+    if (CDiagramEntityContainer* map = GetContainer())
+        for (int i = 0; CDiagramEntity* object = map->GetAt(i); ++i)
+            if (object->GetName() == name)
+                last = object;
+    return dynamic_cast<CNetworkSymbol*>(last);
 }
 
 bool CNetworkEditor::CanLink() const

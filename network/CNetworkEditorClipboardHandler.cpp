@@ -43,13 +43,11 @@ void CNetworkEditorClipboardHandler::Copy(const CDiagramEntity* entity)
     CDiagramClipboardHandler::Copy(entity);
     if (!GetItems().empty())
         GetItems().back()->SetName(NewUniqueName());
-    DetachItems();
 }
 
 void CNetworkEditorClipboardHandler::CopySelected(CDiagramEntityContainer* container)
 {
     CDiagramClipboardHandler::CopySelected(container);
-    DetachItems();
     auto* map = dynamic_cast<CNetworkEntityContainer*>(container);
     if (!map)
         return;
@@ -94,10 +92,4 @@ void CNetworkEditorClipboardHandler::Clear()
 {
     CDiagramClipboardHandler::Clear();
     m_links.clear();
-}
-
-void CNetworkEditorClipboardHandler::DetachItems()
-{
-    for (const auto& item : GetItems())
-        item->SetContainer(nullptr);
 }

@@ -23,8 +23,5 @@ public:
     const NetworkLinkList& GetLinks() const { return m_links; }
 
 private:
-    // The copies belong to the clipboard alone: the map they came from may close before a paste.
-    void DetachItems();
-
     NetworkLinkList m_links;
 };

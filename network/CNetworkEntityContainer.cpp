@@ -1,6 +1,7 @@
 #include "network/CNetworkEntityContainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/HeapSize.h"
 #include "network/CNetworkSymbol.h"
@@ -25,11 +26,30 @@ NetworkLinkList CloneLinks(const NetworkLinkList& links)
     return copies;
 }
 
+// Above this many, deleting the selection rebuilds the index rather than updating it.
+constexpr std::size_t kFewRemovals = 64;
+
 bool Joins(const CNetworkLink& link, const CString& a, const CString& b)
 {
     return (link.m_from == a && link.m_to == b) || (link.m_from == b && link.m_to == a);
 }
 
+}
+
+CNetworkEntityContainer::CNetworkEntityContainer() = default;
+
+CNetworkEntityContainer::~CNetworkEntityContainer()
+{
+    // The base destructor deletes the objects after the index is gone.
+    RemoveAllLinks();
+}
+
+void CNetworkEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
+{
+    CDiagramEntity* added = entity.get();
+    CDiagramEntityContainer::Add(std::move(entity));
+    if (added)
+        m_index.Added(added);
 }
 
 void CNetworkEntityContainer::RemoveAt(int index)
@@ -38,8 +58,56 @@ void CNetworkEntityContainer::RemoveAt(int index)
     if (!entity)
         return;
     CString name = entity->GetName();
+    m_index.Removing(entity);
     CDiagramEntityContainer::RemoveAt(index);
-    std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; });
+    if (std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; }) > 0)
+        m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::RemoveSelected()
+{
+    const std::vector<CDiagramEntity*> selected = GetSelectedObjects();
+    if (selected.empty())
+        return;
+    std::unordered_set<CString> names;
+    for (CDiagramEntity* entity : selected)
+        names.insert(entity->GetName());
+    // Past a few, building the index anew for what is left costs less than taking each out.
+    if (selected.size() > kFewRemovals) {
+        m_index.ObjectsReplaced();
+    } else {
+        for (CDiagramEntity* entity : selected)
+            m_index.Removing(entity);
+    }
+    RemoveObjectsWhere([](const CDiagramEntity& entity) { return entity.IsSelected(); });
+    if (std::erase_if(m_links, [&](const auto& link) { return names.contains(link->m_from) || names.contains(link->m_to); }) > 0)
+        m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::RemoveAllLinks()
+{
+    m_links.clear();
+    m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::OnEntityChanged(CDiagramEntity* entity) { m_index.Changed(entity); }
+
+void CNetworkEntityContainer::OnObjectListReplaced() { m_index.ObjectsReplaced(); }
+
+void CNetworkEntityContainer::OnObjectOrderChanged() { m_index.OrderChanged(); }
+
+std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect& zoomedArea, double zoom) const
+{
+    return m_index.ObjectsNear(zoomedArea, zoom);
+}
+
+std::vector<CDiagramEntity*> CNetworkEntityContainer::GetSelectedObjects() const { return m_index.SelectedObjects(); }
+
+CNetworkSymbol* CNetworkEntityContainer::FindSymbol(const CString& name) const { return m_index.FindSymbol(name); }
+
+std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedArea, double zoom) const
+{
+    return m_index.LinksNear(zoomedArea, zoom);
 }
 
 void CNetworkEntityContainer::Snapshot()
@@ -59,6 +127,7 @@ void CNetworkEntityContainer::Undo()
         return;
     m_links = std::move(m_linkUndo.back());
     m_linkUndo.pop_back();
+    m_index.LinksReplaced();
 }
 
 void CNetworkEntityContainer::ClearUndo()
@@ -89,8 +158,10 @@ CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
 
 void CNetworkEntityContainer::AddLink(std::unique_ptr<CNetworkLink> link)
 {
-    if (link)
-        m_links.push_back(std::move(link));
+    if (!link)
+        return;
+    m_links.push_back(std::move(link));
+    m_index.LinkAdded(m_links.back().get());
 }
 
 bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to)
@@ -98,6 +169,7 @@ bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetw
     if (!from || !to || !CanLink())
         return false;
     m_links.push_back(std::make_unique<CNetworkLink>(from->GetName(), to->GetName()));
+    m_index.LinkAdded(m_links.back().get());
     SetModified(true);
     return true;
 }
@@ -108,6 +180,7 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
+    m_index.LinksReplaced();
     SetModified(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkLink.h"
+#include "network/MapIndex.h"
 
 class CNetworkSymbol;
 
@@ -13,13 +14,18 @@ using NetworkLinkList = std::vector<std::unique_ptr<CNetworkLink>>;
 
 // One network map: the symbols in drawing order and, beside them, the links between them. Deleting
 // a symbol deletes its links; every undo snapshot saves the links with the objects and undo
-// restores both.
+// restores both. It keeps its objects indexed by name and by place, and its links by place, so that
+// what a paint or a click touches costs what it shows.
 class CNetworkEntityContainer : public CDiagramEntityContainer {
 public:
-    CNetworkEntityContainer() = default;
+    CNetworkEntityContainer();
+    ~CNetworkEntityContainer() override;
 
+    void Add(std::unique_ptr<CDiagramEntity> entity) override;
     // Deletes the object and every link that names it.
     void RemoveAt(int index) override;
+    // One pass over the objects and one over the links, however many are selected.
+    void RemoveSelected() override;
     void Undo() override;
     void Snapshot() override;
     void ClearUndo() override;
@@ -38,7 +44,16 @@ public:
     void DeleteLink(const CNetworkLink* link);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
-    void RemoveAllLinks() { m_links.clear(); }
+    void RemoveAllLinks();
+
+    void OnEntityChanged(CDiagramEntity* entity) override;
+    std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const override;
+    std::vector<CDiagramEntity*> GetSelectedObjects() const override;
+    // The last object in drawing order with that name, when it is a symbol; none otherwise.
+    CNetworkSymbol* FindSymbol(const CString& name) const;
+    // The symbols at both ends of every link whose line, drawn at the zoom, may meet the area of
+    // zoomed pixels, in link order; a link with an end that finds no symbol is not among them.
+    virtual std::vector<LinkEnds> GetLinksNear(const CRect& zoomedArea, double zoom) const;
 
     // Selected symbols only: objects of other classes never count.
     int GetSelectedSymbolCount() const;
@@ -55,8 +70,14 @@ public:
     // Exactly two symbols are selected and a link joins them.
     bool CanBreakLink() const;
 
+    // Call before several threads read the map at once (the bands of an export): until the next
+    // change, reading it then writes nothing.
+    void PrepareForReaders() const { m_index.Settle(); }
+
 protected:
     void RemoveOldestUndo() override;
+    void OnObjectListReplaced() override;
+    void OnObjectOrderChanged() override;
 
 private:
     // The two selected symbols in drawing order; both none unless exactly two are selected.
@@ -65,4 +86,6 @@ private:
     NetworkLinkList m_links;
     // One saved link list per object snapshot, oldest first.
     std::vector<NetworkLinkList> m_linkUndo;
+    // Brought up to date by the questions, which are const to the map's users.
+    mutable MapIndex m_index{*this, m_links};
 };

@@ -145,6 +145,28 @@ TEST_F(CopySelectedTest, CopiesOutliveTheDiagramTheyCameFrom)
     EXPECT_EQ(target.GetAt(0)->GetContainer(), &target);
 }
 
+// The copies hold nothing of the closed diagram: pasting one, and giving it a group, reaches no
+// container but the one it is pasted into (under the sanitizers, a reach into the closed one fails).
+TEST_F(CopySelectedTest, GroupedCopiesOutliveTheDiagramTheyCameFrom)
+{
+    for (bool single : {false, true}) {
+        SCOPED_TRACE(single ? "Copy" : "CopySelected");
+        target.RemoveAll();
+        {
+            CDiagramEntityContainer temporary(&handler);
+            temporary.Add(MakeEntity(0, 0, 10, 10, "gone"));
+            temporary.GetAt(0)->SetGroup(5);
+            temporary.SelectAll();
+            single ? temporary.Copy(temporary.GetAt(0)) : temporary.CopySelected();
+        }
+        target.Paste();
+        ASSERT_EQ(target.GetSize(), 1);
+        EXPECT_EQ(target.GetAt(0)->GetTitle(), "gone");
+        EXPECT_EQ(target.GetAt(0)->GetContainer(), &target);
+        EXPECT_EQ(target.GetAt(0)->GetGroup() != 0, !single);
+    }
+}
+
 TEST_F(CopySelectedTest, ClearDeletesTheCopies)
 {
     source.CopySelected();

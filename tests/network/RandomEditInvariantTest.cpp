@@ -22,6 +22,7 @@
 #include "network/NetworkConstants.h"
 #include "network/NetworkResources.h"
 #include "platform/CWnd.h"
+#include "tests/network/IndexOracle.h"
 #include "tests/support/FakeWindowHost.h"
 #include "tests/support/FakeWindowSystem.h"
 
@@ -72,7 +73,7 @@ std::vector<CDiagramEntity*> Selected(const CNetworkEntityContainer& map)
 
 class RandomEditSession {
 public:
-    explicit RandomEditSession(unsigned long seed) : m_random(seed)
+    explicit RandomEditSession(unsigned long seed) : m_random(seed), m_areas(seed)
     {
         RegisterNetworkResources();
         m_canvas.Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 1);
@@ -157,6 +158,8 @@ public:
                 EXPECT_EQ(FormatMapFile(reloaded), bytes);
                 EXPECT_EQ(LinkedNames(reloaded), linked);
             }
+            // The map's indexes give what the walk over its objects and links gives.
+            IndexOracle::ExpectIndexAgreesWithWalk(map, m_areas);
             Rebase(which, bytes);
         }
     }
@@ -423,6 +426,8 @@ private:
     }
 
     std::mt19937 m_random;
+    // Apart from m_random, so that the areas asked about leave the run of steps as it was.
+    std::mt19937 m_areas;
     // Declared before the windows it hosts: the canvas and the symbols' title dialogs.
     FakeWindowSystem m_windows;
     CWnd m_canvas;

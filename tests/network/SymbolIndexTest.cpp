@@ -6,19 +6,9 @@
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
+#include "tests/network/IndexOracle.h"
 
 namespace {
-
-// What the index must agree with: the last object in drawing order with the name, when that is
-// a symbol.
-CNetworkSymbol* WalkFor(const CNetworkEntityContainer& map, const CString& name)
-{
-    CDiagramEntity* last = nullptr;
-    for (int i = 0; CDiagramEntity* object = map.GetAt(i); ++i)
-        if (object->GetName() == name)
-            last = object;
-    return dynamic_cast<CNetworkSymbol*>(last);
-}
 
 TEST(SymbolIndex, FindsWhatTheWalkOverTheObjectsFinds)
 {
@@ -41,9 +31,9 @@ TEST(SymbolIndex, FindsWhatTheWalkOverTheObjectsFinds)
     editor.AttachContainer(&map);
     for (int n = 0; n < 520; ++n) {
         for (const CString& name : {std::to_string(n), "a rather long name number " + std::to_string(n)})
-            EXPECT_EQ(editor.FindSymbol(name), WalkFor(map, name)) << "name '" << name << "'";
+            EXPECT_EQ(editor.FindSymbol(name), IndexOracle::WalkFor(map, name)) << "name '" << name << "'";
     }
-    EXPECT_EQ(editor.FindSymbol(""), WalkFor(map, ""));
+    EXPECT_EQ(editor.FindSymbol(""), IndexOracle::WalkFor(map, ""));
 }
 
 }

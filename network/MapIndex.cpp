@@ -1,0 +1,452 @@
+#include "network/MapIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "model/CDiagramEntityContainer.h"
+#include "network/CNetworkLink.h"
+#include "network/CNetworkSymbol.h"
+
+namespace {
+
+// Drawing clamps zoomed edges to the int range. An edge farther out than this, zoomed by up to
+// kMostZoom, could be clamped, so an object with one is met by every query instead; at larger
+// zooms every object is.
+constexpr double kFar = 2e8;
+constexpr double kMostZoom = 10.0;
+constexpr double kLeastZoom = 1e-6;
+constexpr long long kEverywhere = 1LL << 40;
+constexpr PaperBox kAll{-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
+// The grid is laid over the paper and what lies near it; objects beyond land in its border cells.
+constexpr long long kExtentLimit = 1LL << 28;
+// Beyond its handles an object's title may stand out by two pixels, and rounding moves an edge
+// by up to one more.
+constexpr int kOverhang = 3;
+// A link's line is one pixel wide, and rounding moves an end by up to one more.
+constexpr int kLineMargin = 2;
+
+long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
+long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
+
+// The box of the paper units an outline with these edges can touch, a unit of rounding added.
+PaperBox BoxAround(double left, double top, double right, double bottom)
+{
+    for (double edge : {left, top, right, bottom})
+        if (!(std::abs(edge) <= kFar))
+            return kAll;
+    return PaperBox{Floor(std::min(left, right)) - 1, Floor(std::min(top, bottom)) - 1,
+                    Ceil(std::max(left, right)) + 1, Ceil(std::max(top, bottom)) + 1};
+}
+
+PaperBox BoxOf(const CDiagramEntity& object)
+{
+    return BoxAround(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom());
+}
+
+long long ToPaper(double zoomed, double zoom, bool up)
+{
+    const double paper = std::clamp(zoomed / zoom, -static_cast<double>(kEverywhere), static_cast<double>(kEverywhere));
+    return up ? Ceil(paper) + 1 : Floor(paper) - 1;
+}
+
+// The paper units under an area of zoomed pixels grown by a margin of pixels.
+PaperBox AreaInPaper(const CRect& area, double zoom, int margin)
+{
+    return PaperBox{ToPaper(std::min(area.left, area.right) - static_cast<double>(margin), zoom, false),
+                    ToPaper(std::min(area.top, area.bottom) - static_cast<double>(margin), zoom, false),
+                    ToPaper(std::max(area.left, area.right) + static_cast<double>(margin), zoom, true),
+                    ToPaper(std::max(area.top, area.bottom) + static_cast<double>(margin), zoom, true)};
+}
+
+// Sorted, and once each: an object that covers several cells comes once from each.
+std::vector<CDiagramEntity*> InDrawingOrder(std::vector<std::pair<long long, CDiagramEntity*>>& found)
+{
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<CDiagramEntity*> objects;
+    objects.reserve(found.size());
+    for (const auto& [order, object] : found)
+        objects.push_back(object);
+    return objects;
+}
+
+bool Indexable(double zoom) { return zoom >= kLeastZoom && zoom <= kMostZoom; }
+
+PaperBox Union(const PaperBox& a, const PaperBox& b)
+{
+    return PaperBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+PaperBox Limited(const PaperBox& box)
+{
+    return PaperBox{std::clamp(box.left, -kExtentLimit, kExtentLimit), std::clamp(box.top, -kExtentLimit, kExtentLimit),
+                    std::clamp(box.right, -kExtentLimit, kExtentLimit),
+                    std::clamp(box.bottom, -kExtentLimit, kExtentLimit)};
+}
+
+}
+
+MapIndex::MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links)
+    : m_map(map), m_linkList(links)
+{
+}
+
+void MapIndex::ObjectsReplaced()
+{
+    m_objectsStale = true;
+    m_linksStale = true;
+    m_dirty.clear();
+}
+
+void MapIndex::OrderChanged()
+{
+    m_orderStale = true;
+    // Where several objects share a name, another one may now be the last.
+    m_linksStale = true;
+}
+
+void MapIndex::LinksReplaced() { m_linksStale = true; }
+
+void MapIndex::Added(CDiagramEntity* object)
+{
+    if (m_objectsStale)
+        return;
+    // The grid was laid out for the map as it was: once it has doubled, it is laid out again.
+    if (++m_addedSinceBuild > std::max<std::size_t>(1024, m_builtFor)) {
+        ObjectsReplaced();
+        return;
+    }
+    std::uint32_t slot;
+    if (m_freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(m_objects.size());
+        m_objects.emplace_back();
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    }
+    ObjectRecord& record = m_objects[slot];
+    record = ObjectRecord();
+    record.object = object;
+    record.order = m_nextOrder++;
+    object->SetContainerSlot(slot);
+    Index(slot);
+}
+
+void MapIndex::Removing(CDiagramEntity* object)
+{
+    if (m_objectsStale)
+        return;
+    ObjectRecord* record = Find(object);
+    if (!record)
+        return;
+    const auto slot = static_cast<std::uint32_t>(record - m_objects.data());
+    Unindex(slot);
+    object->SetContainerSlot(CDiagramEntity::kNoSlot);
+    *record = ObjectRecord();
+    m_freeSlots.push_back(slot);
+}
+
+void MapIndex::Changed(CDiagramEntity* object)
+{
+    if (m_objectsStale)
+        return;
+    ObjectRecord* record = Find(object);
+    if (!record || record->dirty)
+        return;
+    record->dirty = true;
+    m_dirty.push_back(static_cast<std::uint32_t>(record - m_objects.data()));
+}
+
+void MapIndex::LinkAdded(const CNetworkLink* link)
+{
+    if (m_linksStale)
+        return;
+    const auto id = static_cast<std::uint32_t>(m_links.size());
+    m_links.emplace_back().link = link;
+    Name(id);
+    m_unplaced.push_back(id);
+}
+
+void MapIndex::Name(std::uint32_t id)
+{
+    LinkRecord& record = m_links[id];
+    record.from = m_names.Enter(record.link->m_from);
+    m_names[record.from].links.push_back(id);
+    record.to = m_names.Enter(record.link->m_to);
+    if (record.to != record.from)
+        m_names[record.to].links.push_back(id);
+}
+
+MapIndex::ObjectRecord* MapIndex::Find(const CDiagramEntity* object)
+{
+    const std::uint32_t slot = object->GetContainerSlot();
+    if (slot >= m_objects.size() || m_objects[slot].object != object)
+        return nullptr;
+    return &m_objects[slot];
+}
+
+void MapIndex::Index(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    record.symbol = dynamic_cast<CNetworkSymbol*>(record.object);
+    record.box = BoxOf(*record.object);
+    record.named = m_names.Enter(record.object->GetName());
+    const CSize handle = record.object->GetHandleSize();
+    m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
+    m_objectGrid.Insert(slot, record.box);
+    m_names[record.named].objects.push_back(slot);
+    Touch(record.named);
+    FollowSelection(slot);
+}
+
+void MapIndex::FollowSelection(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    const bool selected = record.object->IsSelected();
+    if (selected && record.selectedAt == kNowhere) {
+        record.selectedAt = static_cast<std::uint32_t>(m_selected.size());
+        m_selected.push_back(slot);
+    } else if (!selected && record.selectedAt != kNowhere) {
+        Unselect(slot);
+    }
+}
+
+void MapIndex::Unselect(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    const std::uint32_t last = m_selected.back();
+    m_selected[record.selectedAt] = last;
+    m_objects[last].selectedAt = record.selectedAt;
+    m_selected.pop_back();
+    record.selectedAt = kNowhere;
+}
+
+void MapIndex::Unindex(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    if (record.selectedAt != kNowhere)
+        Unselect(slot);
+    m_objectGrid.Remove(slot, record.box);
+    m_names[record.named].objects.Erase(slot);
+    Touch(record.named);
+}
+
+void MapIndex::Touch(std::uint32_t named)
+{
+    if (!m_linksStale)
+        m_touched.push_back(named);
+}
+
+void MapIndex::Settle()
+{
+    // Nothing is written when nothing waits, so that questions to a settled index may come from
+    // several threads at once.
+    if (!m_objectsStale && !m_orderStale && m_dirty.empty() && !m_linksStale && m_touched.empty() && m_unplaced.empty())
+        return;
+    if (m_objectsStale) {
+        RebuildObjects();
+    } else {
+        if (m_orderStale)
+            Renumber();
+        for (std::uint32_t slot : m_dirty)
+            SettleObject(slot);
+        m_dirty.clear();
+    }
+    if (m_linksStale) {
+        RebuildLinks();
+    } else {
+        for (std::uint32_t named : m_touched)
+            for (std::uint32_t id : m_names[named].links)
+                PlaceLink(id);
+        for (std::uint32_t id : m_unplaced)
+            PlaceLink(id);
+    }
+    m_touched.clear();
+    m_unplaced.clear();
+}
+
+void MapIndex::RebuildObjects()
+{
+    // The links are placed afresh after the objects, so none is touched one by one.
+    m_linksStale = true;
+    const int count = m_map.GetSize();
+    m_objects.assign(static_cast<std::size_t>(count), ObjectRecord());
+    m_freeSlots.clear();
+    m_dirty.clear();
+    m_selected.clear();
+    m_names.Clear(static_cast<std::size_t>(count));
+    m_largestHandle = 0;
+    const CSize paper = m_map.GetPaperSize();
+    PaperBox extent{0, 0, paper.cx, paper.cy};
+    for (int i = 0; i < count; ++i) {
+        const PaperBox box = BoxOf(*m_map.GetAt(i));
+        if (!(box == kAll))
+            extent = Union(extent, box);
+    }
+    m_extent = Limited(extent);
+    m_objectGrid.Reset(m_extent, static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto slot = static_cast<std::uint32_t>(i);
+        ObjectRecord& record = m_objects[slot];
+        record.object = m_map.GetAt(i);
+        record.order = i;
+        record.object->SetContainerSlot(slot);
+        Index(slot);
+    }
+    m_nextOrder = count;
+    m_builtFor = static_cast<std::size_t>(count);
+    m_addedSinceBuild = 0;
+    m_objectsStale = false;
+    m_orderStale = false;
+    m_linksStale = true;
+}
+
+void MapIndex::Renumber()
+{
+    const int count = m_map.GetSize();
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord* record = Find(m_map.GetAt(i));
+        if (!record) {
+            // An object that came in unannounced: nothing kept can be trusted.
+            RebuildObjects();
+            return;
+        }
+        record->order = i;
+    }
+    m_nextOrder = count;
+    m_orderStale = false;
+}
+
+void MapIndex::SettleObject(std::uint32_t slot)
+{
+    ObjectRecord& record = m_objects[slot];
+    if (!record.object)
+        return;
+    record.dirty = false;
+    FollowSelection(slot);
+    const CSize handle = record.object->GetHandleSize();
+    m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
+    if (record.object->GetName() != m_names[record.named].name ||
+        dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
+        Unindex(slot);
+        Index(slot);
+        return;
+    }
+    // Moved or resized only: the names stay as they are.
+    const PaperBox box = BoxOf(*record.object);
+    if (box == record.box)
+        return;
+    m_objectGrid.Remove(slot, record.box);
+    record.box = box;
+    m_objectGrid.Insert(slot, box);
+    Touch(record.named);
+}
+
+void MapIndex::RebuildLinks()
+{
+    for (NameTable::Entry& entry : m_names.Entries())
+        entry.links.clear();
+    m_links.assign(m_linkList.size(), LinkRecord());
+    m_linkGrid.Reset(m_extent, m_linkList.size());
+    m_linksStale = false;
+    for (std::size_t i = 0; i < m_linkList.size(); ++i) {
+        const auto id = static_cast<std::uint32_t>(i);
+        m_links[i].link = m_linkList[i].get();
+        Name(id);
+        PlaceLink(id);
+    }
+}
+
+CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
+{
+    const std::uint32_t named = m_names.Find(name);
+    return named == NameTable::kNone ? nullptr : LastSymbolOf(named);
+}
+
+CNetworkSymbol* MapIndex::LastSymbolOf(std::uint32_t named) const
+{
+    const ObjectRecord* last = nullptr;
+    for (std::uint32_t slot : m_names[named].objects)
+        if (!last || m_objects[slot].order > last->order)
+            last = &m_objects[slot];
+    return last ? last->symbol : nullptr;
+}
+
+void MapIndex::PlaceLink(std::uint32_t id)
+{
+    LinkRecord& record = m_links[id];
+    if (record.placed) {
+        m_linkGrid.Remove(id, record.box);
+        record.placed = false;
+    }
+    const CNetworkSymbol* from = LastSymbolOf(record.from);
+    const CNetworkSymbol* to = LastSymbolOf(record.to);
+    if (!from || !to)
+        return;
+    const CPoint start = from->GetLinkPoint();
+    const CPoint end = to->GetLinkPoint();
+    record.ends = LinkEnds(from, to);
+    record.box = BoxAround(start.x, start.y, end.x, end.y);
+    record.placed = true;
+    m_linkGrid.Insert(id, record.box);
+}
+
+std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, double zoom)
+{
+    Settle();
+    if (!Indexable(zoom))
+        return m_map.AllObjects();
+    const PaperBox area = AreaInPaper(zoomedArea, zoom, m_largestHandle + kOverhang);
+    if (m_objectGrid.CoversAll(area))
+        return m_map.AllObjects();
+    std::vector<std::pair<long long, CDiagramEntity*>> found;
+    m_objectGrid.ForEachNear(area, [&](std::uint32_t slot) {
+        const ObjectRecord& record = m_objects[slot];
+        if (record.box.Meets(area))
+            found.emplace_back(record.order, record.object);
+    });
+    return InDrawingOrder(found);
+}
+
+std::vector<CDiagramEntity*> MapIndex::SelectedObjects()
+{
+    Settle();
+    std::vector<std::pair<long long, CDiagramEntity*>> found;
+    found.reserve(m_selected.size());
+    for (std::uint32_t slot : m_selected)
+        found.emplace_back(m_objects[slot].order, m_objects[slot].object);
+    return InDrawingOrder(found);
+}
+
+CNetworkSymbol* MapIndex::FindSymbol(const CString& name)
+{
+    Settle();
+    return SymbolNamed(name);
+}
+
+std::vector<LinkEnds> MapIndex::LinksNear(const CRect& zoomedArea, double zoom)
+{
+    Settle();
+    std::vector<LinkEnds> ends;
+    const PaperBox area = Indexable(zoom) ? AreaInPaper(zoomedArea, zoom, kLineMargin) : kAll;
+    if (m_linkGrid.CoversAll(area)) {
+        for (const LinkRecord& record : m_links)
+            if (record.placed)
+                ends.push_back(record.ends);
+        return ends;
+    }
+    std::vector<std::uint32_t> found;
+    m_linkGrid.ForEachNear(area, [&](std::uint32_t id) {
+        if (m_links[id].box.Meets(area))
+            found.push_back(id);
+    });
+    // A link that covers several cells comes once from each.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    ends.reserve(found.size());
+    for (std::uint32_t id : found)
+        ends.push_back(m_links[id].ends);
+    return ends;
+}

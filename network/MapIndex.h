@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "network/NameTable.h"
+#include "network/SpatialGrid.h"
+#include "platform/CRect.h"
+#include "platform/CString.h"
+
+class CDiagramEntity;
+class CDiagramEntityContainer;
+class CNetworkLink;
+class CNetworkSymbol;
+
+// The two symbols a link is drawn between.
+using LinkEnds = std::pair<const CNetworkSymbol*, const CNetworkSymbol*>;
+
+// What a network map keeps over its objects and links so that a paint, a click or a link end costs
+// what it touches, not the whole map: the objects by name and by place, the links by place. The
+// map tells it of every change; it settles them before it answers, so that a run of changes
+// (the four edges of SetBounds, a whole file read) costs one update. Its answers are those of the
+// plain walk over the objects and links, in their order. Once settled (a question answered after
+// the last change), it may be asked from several threads at once.
+class MapIndex {
+public:
+    MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links);
+    MapIndex(const MapIndex&) = delete;
+    MapIndex& operator=(const MapIndex&) = delete;
+
+    // The object list was replaced: everything is built anew before the next answer.
+    void ObjectsReplaced();
+    // The drawing order changed.
+    void OrderChanged();
+    // The link list changed other than by appending.
+    void LinksReplaced();
+    // Appended at the front of the drawing order.
+    void Added(CDiagramEntity* object);
+    // Called before the object is deleted.
+    void Removing(CDiagramEntity* object);
+    // Something of the object changed through its setters; objects not in the map are ignored.
+    void Changed(CDiagramEntity* object);
+    // Appended to the link list.
+    void LinkAdded(const CNetworkLink* link);
+
+    // See CDiagramEntityContainer::GetObjectsNear.
+    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom);
+    // The selected objects in drawing order.
+    std::vector<CDiagramEntity*> SelectedObjects();
+    // The last object in drawing order with the name, when it is a symbol; none otherwise.
+    CNetworkSymbol* FindSymbol(const CString& name);
+    // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
+    // in link list order; links whose names find no symbols are not drawn and do not come.
+    std::vector<LinkEnds> LinksNear(const CRect& zoomedArea, double zoom);
+    // Takes in every change now, as any question does first; until the next change, questions
+    // then write nothing and may come from several threads at once.
+    void Settle();
+
+private:
+    struct ObjectRecord {
+        CDiagramEntity* object = nullptr;
+        CNetworkSymbol* symbol = nullptr;
+        long long order = 0;
+        PaperBox box;
+        // The entry of its name as indexed.
+        std::uint32_t named = NameTable::kNone;
+        bool dirty = false;
+        // Where the object stands in m_selected; kNowhere when it is not selected.
+        std::uint32_t selectedAt = kNowhere;
+    };
+    static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
+    struct LinkRecord {
+        const CNetworkLink* link = nullptr;
+        // The entries of its two names.
+        std::uint32_t from = NameTable::kNone;
+        std::uint32_t to = NameTable::kNone;
+        LinkEnds ends;
+        PaperBox box;
+        bool placed = false;
+    };
+
+    void RebuildObjects();
+    void Renumber();
+    void SettleObject(std::uint32_t slot);
+    void RebuildLinks();
+    void PlaceLink(std::uint32_t id);
+    void Touch(std::uint32_t named);
+    void FollowSelection(std::uint32_t slot);
+    void Unselect(std::uint32_t slot);
+    ObjectRecord* Find(const CDiagramEntity* object);
+    void Index(std::uint32_t slot);
+    void Unindex(std::uint32_t slot);
+    CNetworkSymbol* SymbolNamed(const CString& name) const;
+    CNetworkSymbol* LastSymbolOf(std::uint32_t named) const;
+    // Enters the link under its names.
+    void Name(std::uint32_t id);
+
+    const CDiagramEntityContainer& m_map;
+    const std::vector<std::unique_ptr<CNetworkLink>>& m_linkList;
+
+    std::vector<ObjectRecord> m_objects;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::vector<std::uint32_t> m_dirty;
+    SpatialGrid m_objectGrid;
+    PaperBox m_extent;
+    NameTable m_names;
+    std::vector<std::uint32_t> m_selected;
+    long long m_nextOrder = 0;
+    int m_largestHandle = 0;
+    std::size_t m_builtFor = 0;
+    std::size_t m_addedSinceBuild = 0;
+    bool m_objectsStale = true;
+    bool m_orderStale = false;
+
+    std::vector<LinkRecord> m_links;
+    std::vector<std::uint32_t> m_unplaced;
+    // The name entries whose links must be placed again.
+    std::vector<std::uint32_t> m_touched;
+    SpatialGrid m_linkGrid;
+    bool m_linksStale = true;
+};
