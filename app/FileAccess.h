@@ -10,7 +10,7 @@ class FileAccess {
 public:
     // The bytes of the file, or nothing with *error set.
     static std::optional<std::string> Read(const QString& path, QString* error);
-    // Writes through a temporary file renamed over the old one, so that a failure leaves the
-    // previous file as it was. False with *error set on failure.
+    // Writes with SafeFileWriter, so that a failure leaves the previous file as it was. False with
+    // *error set on failure.
     static bool WriteAtomically(const QString& path, const std::string& bytes, QString* error);
 };
