@@ -9,10 +9,13 @@ class QPrinter;
 class UserPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
+    enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
 
     virtual ~UserPrompts() = default;
 
     virtual SaveAnswer AskSaveChanges(const QString& documentName) = 0;
+    // The file was changed on disk by someone else since it was opened or last saved.
+    virtual OverwriteAnswer AskOverwriteChanged(const QString& path) = 0;
     // "" when the user cancels.
     virtual QString AskOpenFileName() = 0;
     virtual QString AskSaveFileName(const QString& suggestedName) = 0;
@@ -25,6 +28,7 @@ public:
 class QtUserPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
+    OverwriteAnswer AskOverwriteChanged(const QString& path) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
@@ -36,6 +40,7 @@ public:
 class ConsolePrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::No; }
+    OverwriteAnswer AskOverwriteChanged(const QString&) override { return OverwriteAnswer::Cancel; }
     QString AskOpenFileName() override { return {}; }
     QString AskSaveFileName(const QString&) override { return {}; }
     void ReportError(const QString& message) override;

@@ -51,6 +51,16 @@ UserPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& documentN
     return answer;
 }
 
+UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString& path)
+{
+    overwriteQuestions.append(path);
+    if (overwriteAnswers.empty())
+        return OverwriteAnswer::Cancel;
+    OverwriteAnswer answer = overwriteAnswers.front();
+    overwriteAnswers.pop_front();
+    return answer;
+}
+
 QString ScriptedPrompts::AskOpenFileName()
 {
     if (openFileNames.empty())

@@ -22,17 +22,20 @@ class CommandLine;
 class ScriptedPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
+    OverwriteAnswer AskOverwriteChanged(const QString& path) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
     bool AskPrinter(QPrinter& printer) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
+    std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::function<bool(QPrinter&)> printerChoice;
 
     QStringList saveQuestions;  // the document names asked about
+    QStringList overwriteQuestions;  // the paths asked about
     QStringList errors;
 };
 
