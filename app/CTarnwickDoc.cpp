@@ -49,6 +49,7 @@ bool CTarnwickDoc::OnSaveDocument(const QString& path)
     m_diskStamp = DiskStamp::Of(path, bytes);
     m_map.SetModified(false);
     SetModifiedFlag(false);
+    m_app.OnDocumentSaved(*this);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <iostream>
 
+#include "app/RecoveryDialog.h"
+
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.
 const QString kAllFiles = QStringLiteral("All Files (*)");
@@ -39,6 +41,13 @@ UserPrompts::OverwriteAnswer QtUserPrompts::AskOverwriteChanged(const QString& p
     if (box.clickedButton() == overwrite)
         return OverwriteAnswer::Overwrite;
     return box.clickedButton() == saveAs ? OverwriteAnswer::SaveAs : OverwriteAnswer::Cancel;
+}
+
+std::vector<UserPrompts::RecoveryChoice> QtUserPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
+{
+    RecoveryDialog dialog(entries, QApplication::activeWindow());
+    dialog.exec();
+    return dialog.Choices();
 }
 
 QString QtUserPrompts::AskOpenFileName()

@@ -26,6 +26,8 @@ void EnsureApplication()
         return;
     static QTemporaryDir settingsFolder;
     qputenv("XDG_CONFIG_HOME", settingsFolder.path().toUtf8());
+    // The recovery files too.
+    qputenv("XDG_DATA_HOME", settingsFolder.path().toUtf8());
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
@@ -59,6 +61,12 @@ UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString&
     OverwriteAnswer answer = overwriteAnswers.front();
     overwriteAnswers.pop_front();
     return answer;
+}
+
+std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
+{
+    recoveryQuestions.push_back(entries);
+    return recoveryChoice ? recoveryChoice(entries) : std::vector<RecoveryChoice>(entries.size(), RecoveryChoice::Later);
 }
 
 QString ScriptedPrompts::AskOpenFileName()

@@ -23,6 +23,7 @@ class ScriptedPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
@@ -33,9 +34,12 @@ public:
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::function<bool(QPrinter&)> printerChoice;
+    // Unset: Later for every map.
+    std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
 
     QStringList saveQuestions;  // the document names asked about
     QStringList overwriteQuestions;  // the paths asked about
+    std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
 };
 
