@@ -31,18 +31,23 @@ qint64 SettingMs(const QSettings& settings, const QString& key, double fallbackS
 
 AutosaveManager::AutosaveManager(CTarnwickApp& app, const QString& folder) : m_app(app), m_store(folder)
 {
-    QSettings settings;
-    m_quietMs = SettingMs(settings, QStringLiteral("Autosave/QuietSeconds"), kDefaultQuietSeconds);
-    m_longestMs = std::max(m_quietMs, SettingMs(settings, QStringLiteral("Autosave/LongestSeconds"), kDefaultLongestSeconds));
     m_writer.setMaxThreadCount(1);
     m_clock.start();
-    // Often enough that a recovery file comes soon after the quiet time; a look costs little.
-    m_poll.setInterval(static_cast<int>(std::clamp<qint64>(m_quietMs / 4, 10, 500)));
     connect(&m_poll, &QTimer::timeout, this, &AutosaveManager::Poll);
+    ReadSettings();
     m_poll.start();
     m_nextSlice.setSingleShot(true);
     m_nextSlice.setInterval(0);
     connect(&m_nextSlice, &QTimer::timeout, this, &AutosaveManager::Poll);
+}
+
+void AutosaveManager::ReadSettings()
+{
+    QSettings settings;
+    m_quietMs = SettingMs(settings, QStringLiteral("Autosave/QuietSeconds"), kDefaultQuietSeconds);
+    m_longestMs = std::max(m_quietMs, SettingMs(settings, QStringLiteral("Autosave/LongestSeconds"), kDefaultLongestSeconds));
+    // Often enough that a recovery file comes soon after the quiet time; a look costs little.
+    m_poll.setInterval(static_cast<int>(std::clamp<qint64>(m_quietMs / 4, 10, 500)));
 }
 
 AutosaveManager::~AutosaveManager()

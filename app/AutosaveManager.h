@@ -56,6 +56,7 @@ private:
         QString id;
     };
 
+    void ReadSettings();
     void Poll();
     // True when the map still needs more slices.
     bool PollDocument(CTarnwickDoc& document, Tracked& tracked, qint64 now);

@@ -91,6 +91,8 @@ void ScriptedPrompts::ReportError(const QString& message) { errors.append(messag
 
 bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
 
+void AppHarness::EnsureApplication() { ::EnsureApplication(); }
+
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
     EnsureApplication();

@@ -49,6 +49,8 @@ class AppHarness {
 public:
     explicit AppHarness(const std::vector<std::string>& arguments = {});
     ~AppHarness();
+    // The test process's QApplication, made when no harness has made it yet.
+    static void EnsureApplication();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }
