@@ -4,7 +4,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <chrono>
 
 #include <unistd.h>
 
@@ -16,9 +15,6 @@
 #include "network/CNetworkEditor.h"
 
 namespace {
-
-// The main thread's longest turn at formatting: well inside one frame.
-constexpr std::chrono::milliseconds kSlice(4);
 
 qint64 SettingMs(const QSettings& settings, const QString& key, double fallbackSeconds)
 {

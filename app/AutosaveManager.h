@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     // then the entry's files go.
     void Adopt(CTarnwickDoc& document, const RecoveryEntry& entry);
 
+    // The main thread's longest turn at formatting records: well inside one frame.
+    static constexpr std::chrono::milliseconds kSlice{4};
     static constexpr double kDefaultQuietSeconds = 10;
     static constexpr double kDefaultLongestSeconds = 60;
 

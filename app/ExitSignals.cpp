@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -11,8 +12,8 @@
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
-// One pipe for the process: a signal handler can reach nothing else.
-int g_pipe[2] = {-1, -1};
+// The write end of the receiving object's pipe: a signal handler can reach nothing else.
+std::atomic<int> g_writeEnd{-1};
 struct sigaction g_previous[kSignals.size()];
 
 void OnSignal(int signal)
@@ -20,7 +21,7 @@ void OnSignal(int signal)
     const int saved = errno;
     const char number = static_cast<char>(signal);
     // A full pipe holds enough signals already.
-    [[maybe_unused]] ssize_t written = ::write(g_pipe[1], &number, 1);
+    [[maybe_unused]] ssize_t written = ::write(g_writeEnd.load(), &number, 1);
     errno = saved;
 }
 
@@ -28,9 +29,10 @@ void OnSignal(int signal)
 
 ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
 {
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (g_writeEnd.load() != -1 || ::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    g_writeEnd = m_pipe[1];
+    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ExitSignals::Read);
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -46,15 +48,15 @@ ExitSignals::~ExitSignals()
         return;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    g_writeEnd = -1;
     delete m_notifier;
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
+    ::close(m_pipe[0]);
+    ::close(m_pipe[1]);
 }
 
 void ExitSignals::Read()
 {
     char number = 0;
-    while (::read(g_pipe[0], &number, 1) == 1)
+    while (::read(m_pipe[0], &number, 1) == 1)
         emit Received(number);
 }

@@ -60,6 +60,7 @@ protected:
     {
         AppHarness::EnsureApplication();
         // A data folder of this test's own, so that only its recovery files are in it.
+        previousData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data.path().toUtf8());
         QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Tarnwick"));
         settings.setValue("Autosave/QuietSeconds", 0.05);
@@ -70,6 +71,7 @@ protected:
     {
         QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Tarnwick"));
         settings.remove("Autosave");
+        qputenv("XDG_DATA_HOME", previousData);
     }
 
     QString Recovery() const { return QDir(data.path()).filePath("Local AppWizard-Generated Applications/Tarnwick/recovery"); }
@@ -94,6 +96,7 @@ protected:
     }
 
     QTemporaryDir data;
+    QByteArray previousData;
 };
 
 TEST_F(Autosave, TheRecoveryFileAppearsAfterTheQuietTimeHoldsTheMapAndGoesOnSave)
