@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
+#include "app/RecoveryStore.h"
 #include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
 #include "tests/app/AppTestSupport.h"
@@ -212,26 +215,52 @@ TEST_P(AutosaveSignal, WritesEveryModifiedMapAtOnceAndKeepsIt)
 INSTANTIATE_TEST_SUITE_P(Signals, AutosaveSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// Not a test of its own: the other program of the next test, run as a process of this test
+// binary. It writes a recovery file, says so, and holds its lock until it is killed.
+TEST(RecoveryLockHolder, HoldsTheLockOfAnotherProgram)
+{
+    const QByteArray folder = qgetenv("TARNWICK_HOLDER_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by Autosave.ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre";
+    AppHarness::EnsureApplication();
+    RecoveryStore store(QString::fromUtf8(folder));
+    RecoveryEntry entry;
+    entry.id = store.NewId();
+    entry.title = "Tarnwi1";
+    QString reason;
+    ASSERT_TRUE(store.Write(entry, "paper:1,1;\r\n", &reason)) << reason.toStdString();
+    std::puts("ready");
+    std::fflush(stdout);
+    for (int c = 0; c != EOF;)
+        c = std::getchar();
+}
+
 TEST_F(Autosave, ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre)
 {
-    auto first = std::make_unique<AppHarness>();
-    first->Place(ID_ADD_SERVER, 100, 100);
-    ASSERT_TRUE(WaitFor([&] { return !OnlyMap().isEmpty(); }));
-    const QString firstsFile = OnlyMap();
+    AppHarness app;
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNWICK_HOLDER_FOLDER", Recovery());
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
+    ASSERT_TRUE(WaitFor([&] { return other.readAllStandardOutput().contains("ready") || other.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(other.state(), QProcess::Running) << other.readAllStandardError().toStdString();
+    ASSERT_FALSE(OnlyMap().isEmpty());
+    const QString othersFile = OnlyMap();
 
-    AppHarness second;
-    second.App().OfferRecovery();
-    EXPECT_TRUE(second.Prompts().recoveryQuestions.empty()) << "a live program's map was offered";
-    EXPECT_TRUE(QFile::exists(firstsFile));
+    app.App().OfferRecovery();
+    EXPECT_TRUE(app.Prompts().recoveryQuestions.empty()) << "a live program's map was offered";
+    EXPECT_TRUE(QFile::exists(othersFile));
 
-    Crash(first);
-    ASSERT_TRUE(QFile::exists(firstsFile));
-    second.App().OfferRecovery();
-    ASSERT_EQ(second.Prompts().recoveryQuestions.size(), 1u);
-    ASSERT_EQ(second.Prompts().recoveryQuestions[0].size(), 1u);
-    EXPECT_EQ(second.Prompts().recoveryQuestions[0][0].DisplayName(), "untitled");
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    app.App().OfferRecovery();
+    ASSERT_EQ(app.Prompts().recoveryQuestions.size(), 1u);
+    ASSERT_EQ(app.Prompts().recoveryQuestions[0].size(), 1u);
+    EXPECT_EQ(app.Prompts().recoveryQuestions[0][0].DisplayName(), "untitled");
+    EXPECT_EQ(app.Prompts().recoveryQuestions[0][0].title, "Tarnwi1");
     // Later leaves it for the next start.
-    EXPECT_TRUE(QFile::exists(firstsFile));
+    EXPECT_TRUE(QFile::exists(othersFile));
 }
 
 struct Restoring {
