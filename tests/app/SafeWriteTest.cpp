@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ mode_t ModeOf(const QString& path)
 
 QString Folder(const QString& name)
 {
-    QTemporaryDir* dir = new QTemporaryDir();  // lives as long as the test process
-    QString folder = QDir(dir->path()).filePath(name);
+    static QTemporaryDir root;
+    QString folder = QDir(root.path()).filePath(name);
     QDir().mkpath(folder);
     return folder;
 }
