@@ -30,6 +30,11 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
     : m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()), m_recentFiles(kRecentFileCount)
 {
     InitResources();
+    NameApplication();
+}
+
+void CTarnwickApp::NameApplication()
+{
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
@@ -61,10 +66,14 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         m_exitCode = document && PrintOnDefaultPrinter(*document) ? 0 : 1;
         return false;
     }
-    case CommandLine::Action::OpenMap:
-        // An unreadable file has been reported; the application starts empty.
-        OpenDocumentFile(QString::fromStdString(commandLine.file));
+    case CommandLine::Action::OpenMap: {
+        // An unreadable file has been reported; the application starts with the others.
+        QStringList paths;
+        for (const std::string& file : commandLine.files)
+            paths.append(QString::fromStdString(file));
+        OpenFiles(paths);
         break;
+    }
     default: OnFileNew(); break;
     }
     m_autosave = std::make_unique<AutosaveManager>(*this);
@@ -206,6 +215,18 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
     }
     document->SetPathName(path);
     return AddDocument(std::move(document));
+}
+
+int CTarnwickApp::OpenFiles(const QStringList& paths)
+{
+    int opened = 0;
+    for (const QString& path : paths)
+        opened += OpenDocumentFile(path) ? 1 : 0;
+    if (m_mainFrame->isVisible()) {
+        m_mainFrame->raise();
+        m_mainFrame->activateWindow();
+    }
+    return opened;
 }
 
 void CTarnwickApp::OpenRecentFile(int index)

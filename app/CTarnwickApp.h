@@ -30,6 +30,8 @@ public:
     // Needs a QApplication. The prompts default to Qt's dialogs.
     explicit CTarnwickApp(std::unique_ptr<UserPrompts> prompts = nullptr);
     ~CTarnwickApp() override;
+    // The names the settings, the data location and the recovery folder go by.
+    static void NameApplication();
 
     // Registers the resources, installs the Qt window system, builds the main frame, carries
     // out the command line and offers the maps a crash or a kill left behind. False when the
@@ -49,6 +51,9 @@ public:
     CTarnwickDoc* OnFileOpen();
     // Activates the map when it is open already; a file error is reported and gives none.
     CTarnwickDoc* OpenDocumentFile(const QString& path);
+    // Opens each map in turn (a running program handed them over, or the command line named them)
+    // and brings the main window to the front; the number that opened.
+    int OpenFiles(const QStringList& paths);
     void OpenRecentFile(int index);
     CTarnwickView* OnWindowNew(CTarnwickDoc& document);
 

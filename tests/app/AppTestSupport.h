@@ -49,8 +49,10 @@ class AppHarness {
 public:
     explicit AppHarness(const std::vector<std::string>& arguments = {});
     ~AppHarness();
-    // The test process's QApplication, made when no harness has made it yet.
-    static void EnsureApplication();
+    // What the first harness of a test does before the application starts: the QApplication
+    // made, the running test's settings started afresh. For a test that writes settings which
+    // its first harness is to read.
+    static void PrepareTest();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }

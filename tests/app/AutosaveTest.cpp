@@ -61,19 +61,17 @@ class Autosave : public testing::Test {
 protected:
     void SetUp() override
     {
-        AppHarness::EnsureApplication();
+        AppHarness::PrepareTest();
         // A data folder of this test's own, so that only its recovery files are in it.
         previousData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Tarnwick"));
+        QSettings settings;
         settings.setValue("Autosave/QuietSeconds", 0.05);
         settings.setValue("Autosave/LongestSeconds", 0.5);
     }
 
     void TearDown() override
     {
-        QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Tarnwick"));
-        settings.remove("Autosave");
         qputenv("XDG_DATA_HOME", previousData);
     }
 
@@ -186,7 +184,7 @@ class AutosaveSignal : public Autosave, public testing::WithParamInterface<int> 
 TEST_P(AutosaveSignal, WritesEveryModifiedMapAtOnceAndKeepsIt)
 {
     {
-        QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Tarnwick"));
+        QSettings settings;
         // Far beyond the test: only the signal can write the file.
         settings.setValue("Autosave/QuietSeconds", 3600);
         settings.setValue("Autosave/LongestSeconds", 3600);
@@ -222,7 +220,7 @@ TEST(RecoveryLockHolder, HoldsTheLockOfAnotherProgram)
     const QByteArray folder = qgetenv("TARNWICK_HOLDER_FOLDER");
     if (folder.isEmpty())
         GTEST_SKIP() << "run by Autosave.ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre";
-    AppHarness::EnsureApplication();
+    AppHarness::PrepareTest();
     RecoveryStore store(QString::fromUtf8(folder));
     RecoveryEntry entry;
     entry.id = store.NewId();
