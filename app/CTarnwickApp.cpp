@@ -83,6 +83,9 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();
     OfferRecovery();
+    // A signal during the recovery dialog: the event loop is not to start at all.
+    if (m_ending)
+        return false;
     m_mainFrame->UpdateCommandUI();
     return true;
 }
@@ -91,6 +94,8 @@ void CTarnwickApp::EndWithoutAsking(int exitCode)
 {
     m_autosave->WriteAllNow();
     m_autosave->KeepFiles();
+    m_ending = true;
+    m_exitCode = exitCode;
     QCoreApplication::exit(exitCode);
 }
 
@@ -136,6 +141,9 @@ CTarnwickDoc* CTarnwickApp::RestoreDocument(const RecoveryEntry& entry)
         document->SetDiskStamp(entry.stamp);
     }
     CTarnwickDoc* restored = AddDocument(std::move(document));
+    // Made while the recovery dialog had the focus, the window would not become the active one:
+    // the next Save is to be this map's.
+    m_mainFrame->GetMdiArea()->setActiveSubWindow(restored->GetViews().front()->GetFrame());
     // Not in its file: the map stays modified until it is saved.
     restored->m_map.SetModified(true);
     m_autosave->Adopt(*restored, entry);

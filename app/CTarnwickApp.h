@@ -101,4 +101,5 @@ private:
     std::unique_ptr<ExitSignals> m_exitSignals;
     int m_untitledCount = 0;
     int m_exitCode = 0;
+    bool m_ending = false;
 };

@@ -53,6 +53,8 @@ RecoveryStore::RecoveryStore(const QString& folder)
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_lock = MakeLock(LockPath(m_owner));
     m_lock->tryLock(0);
+    // Every recovery file has a name of its own, so a kill's leftover would never be met again.
+    SafeFileWriter::RemoveStaleTemporaries(m_folder);
 }
 
 RecoveryStore::~RecoveryStore() = default;

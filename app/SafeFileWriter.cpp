@@ -65,14 +65,12 @@ bool WriteDirectly(const QString& path, std::string_view bytes, QString* reason)
 
 QString TemporaryPrefix(const QString& fileName) { return QStringLiteral(".%1.tarnwick-").arg(fileName); }
 
-// Temporary files of this target whose writing process has ended (a kill between the write and
-// the rename); a live process's are its own business.
-void RemoveStaleTemporaries(const QDir& folder, const QString& fileName)
+// Temporary files of the targets whose names match the pattern, left by a writing process that
+// has ended (a kill between the write and the rename); a live process's are its own business.
+void RemoveStaleTemporariesOf(const QDir& folder, const QString& namePattern)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1(\\d+)-[0-9a-z]+\\.tmp$")
-                                         .arg(QRegularExpression::escape(TemporaryPrefix(fileName))));
-    const QStringList candidates =
-        folder.entryList({TemporaryPrefix(fileName) + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.tarnwick-(\\d+)-[0-9a-z]+\\.tmp$").arg(namePattern));
+    const QStringList candidates = folder.entryList({QStringLiteral(".*.tarnwick-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : candidates) {
         QRegularExpressionMatch match = pattern.match(candidate);
         if (!match.hasMatch())
@@ -88,7 +86,7 @@ bool Replace(const QString& path, std::string_view bytes, const struct stat* exi
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
-    RemoveStaleTemporaries(folder, target.fileName());
+    RemoveStaleTemporariesOf(folder, QRegularExpression::escape(target.fileName()));
 
     QString temporary;
     int fd = -1;
@@ -154,3 +152,5 @@ bool SafeFileWriter::Write(const QString& path, std::string_view bytes, QString*
     }
     return S_ISCHR(status.st_mode) ? WriteDirectly(target, bytes, reason) : Replace(target, bytes, &status, reason);
 }
+
+void SafeFileWriter::RemoveStaleTemporaries(const QString& folder) { RemoveStaleTemporariesOf(QDir(folder), QStringLiteral(".+")); }

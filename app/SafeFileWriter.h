@@ -17,4 +17,7 @@ class SafeFileWriter {
 public:
     // True when the bytes are in place; otherwise false with *reason set to why, in words.
     static bool Write(const QString& path, std::string_view bytes, QString* reason);
+    // Removes the temporary files of every target in the folder whose writing process has ended:
+    // for a folder whose targets are not written again under the same names.
+    static void RemoveStaleTemporaries(const QString& folder);
 };

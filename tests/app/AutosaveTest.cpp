@@ -329,6 +329,28 @@ TEST_F(Autosave, ARestoredMapWhoseFileChangedSinceAsksBeforeSaving)
     EXPECT_EQ(ReadBytes(file), "paper:1,1;\r\n");
 }
 
+TEST_F(Autosave, ARestoredMapTakesThePlaceOfItsFileOpenedFromTheCommandLine)
+{
+    auto before = std::make_unique<AppHarness>();
+    const QString file = before->Path("named.map");
+    WriteBytes(file, kOpened);
+    ASSERT_NE(before->App().OpenDocumentFile(file), nullptr);
+    before->Place(ID_ADD_MODEM, 300, 300);
+    const std::string onScreen = FormatMapFile(before->ActiveDocument()->m_map);
+    ASSERT_TRUE(WaitFor([&] { return !OnlyMap().isEmpty() && MapBytes() == onScreen && !SideRecord().isEmpty(); }));
+    Crash(before);
+
+    AppHarness after({file.toStdString()});
+    ASSERT_EQ(after.App().GetDocuments().size(), 1u);
+    after.Prompts().recoveryChoice = [](const std::vector<RecoveryEntry>&) { return std::vector<Choice>{Choice::Restore}; };
+    after.App().OfferRecovery();
+    ASSERT_EQ(after.App().GetDocuments().size(), 1u) << "the map is open twice";
+    CTarnwickDoc* restored = after.ActiveDocument();
+    EXPECT_EQ(FormatMapFile(restored->m_map), onScreen);
+    EXPECT_TRUE(restored->m_map.IsModified());
+    EXPECT_EQ(restored->GetPathName(), QFileInfo(file).absoluteFilePath());
+}
+
 TEST_F(Autosave, DiscardRemovesTheFilesLaterKeepsThem)
 {
     for (int i = 0; i < 2; ++i) {

@@ -182,6 +182,23 @@ TEST(SafeWrites, RemoveTheTemporariesOfEndedWritersOfTheSameFileOnly)
     EXPECT_EQ(left, expected);
 }
 
+TEST(SafeWrites, AFolderWhoseNamesAreNotWrittenAgainLosesEveryEndedWritersTemporaries)
+{
+    const QString folder = Folder("recovery-like");
+    const QString deadA = QStringLiteral(".1_a-1.json.tarnwick-%1-abc123.tmp").arg(DeadProcess());
+    const QString deadB = QStringLiteral(".2_b-7.map.tarnwick-%1-zz9.tmp").arg(DeadProcess());
+    const QString live = QStringLiteral(".3_c-1.map.tarnwick-%1-def456.tmp").arg(::getppid());
+    const QString map = QStringLiteral("3_c-1.map");
+    for (const QString& name : {deadA, deadB, live, map})
+        WriteBytes(QDir(folder).filePath(name), "half a map");
+
+    SafeFileWriter::RemoveStaleTemporaries(folder);
+
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{live, map}));
+}
+
 // Through the application: Save As onto a named pipe reports the file and the reason and keeps
 // the map modified; onto /dev/null it succeeds and the device stays a device.
 TEST(SafeWrites, SaveAsOntoSpecialFilesThroughTheApplication)
