@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 #include "app/AppIcons.h"
 #include "app/CTarnwickApp.h"
@@ -12,6 +13,16 @@ CChildFrame::CChildFrame(CTarnwickApp& app, CTarnwickView* view) : m_app(app), m
     setWidget(view);
     setWindowTitle(view->windowTitle());
     setWindowIcon(AppIcons::Document());
+}
+
+QSize CChildFrame::sizeHint() const
+{
+    const QMdiArea* area = mdiArea();
+    if (!area)
+        return QMdiSubWindow::sizeHint();
+    // The area's own size: its inside is laid out only once it is shown.
+    const QSize room = area->size();
+    return QSize(room.width() * 2 / 3, room.height() * 2 / 3);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

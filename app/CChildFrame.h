@@ -14,6 +14,9 @@ public:
     CTarnwickView* GetView() const { return m_view; }
     // Its close was accepted; Qt deletes it a little later.
     bool IsClosing() const { return m_closing; }
+    // Two thirds of the document area each way: the size of a window that is not maximized
+    // (opened beside one that is not, restored, cascaded), so that it shows its map.
+    QSize sizeHint() const override;
 
 protected:
     // Closing the last window of a modified map asks whether to save; a cancel keeps it open.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <memory>
 #include <vector>
 
 #include "app/AppIcons.h"
@@ -279,11 +281,25 @@ CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
                      (m_mdiArea->activeSubWindow() && m_mdiArea->activeSubWindow()->isMaximized());
     auto* frame = new CChildFrame(m_app, view);
     m_mdiArea->addSubWindow(frame);
+    // Before the main window is first shown its document area has no size of its own yet.
+    if (!isVisible())
+        layout()->activate();
+    // Also the size it gets back when it is restored from maximized.
+    frame->resize(frame->sizeHint());
+    // Whether it is maximized, kept for when it is gone.
+    auto shownMaximized = std::make_shared<bool>(false);
     connect(frame, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateTitle);
-    connect(frame, &QObject::destroyed, this, [this] {
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this, shownMaximized](Qt::WindowStates, Qt::WindowStates state) {
+                *shownMaximized = state.testFlag(Qt::WindowMaximized);
+                UpdateTitle();
+            });
+    connect(frame, &QObject::destroyed, this, [this, shownMaximized] {
         // The document area forgets the window only after this signal.
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, maximize = *shownMaximized] {
+            // The window that comes to the front takes the place of a maximized one as it was.
+            if (CChildFrame* next = GetActiveFrame(); next && maximize)
+                next->showMaximized();
             UpdateMenuBar();
             UpdateTitle();
             UpdateCommandUI();

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "app/AppIcons.h"
-#include "app/AutosaveManager.h"
 #include "app/AppResources.h"
+#include "app/AutosaveManager.h"
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -20,6 +20,7 @@
 #include "app/CTarnwickView.h"
 #include "app/CommandLine.h"
 #include "app/ExitSignals.h"
+#include "app/FileAccess.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -67,11 +68,14 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         return false;
     }
     case CommandLine::Action::OpenMap: {
-        // An unreadable file has been reported; the application starts with the others.
         QStringList paths;
         for (const std::string& file : commandLine.files)
             paths.append(QString::fromStdString(file));
-        OpenFiles(paths);
+        // Each map that cannot be opened has been reported; when not one opens, the start fails.
+        if (OpenFiles(paths) == 0) {
+            m_exitCode = 1;
+            return false;
+        }
         break;
     }
     default: OnFileNew(); break;
@@ -133,7 +137,13 @@ CTarnwickDoc* CTarnwickApp::RestoreDocument(const RecoveryEntry& entry)
     }
     auto document = std::make_unique<CTarnwickDoc>(*this);
     document->OnNewDocument();
-    document->Serialize(*bytes);
+    try {
+        document->Serialize(*bytes);
+    } catch (const std::bad_alloc&) {
+        // The recovery file stays for a later start.
+        m_prompts->ReportError(FileAccess::NotEnoughMemory(m_autosave->Store().MapPath(entry.id)));
+        return nullptr;
+    }
     if (entry.originalPath.isEmpty()) {
         document->SetTitle(QStringLiteral("Tarnwi%1").arg(++m_untitledCount));
     } else {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
@@ -30,7 +31,18 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(error);
         return false;
     }
-    Serialize(*bytes);
+    std::size_t records = 0;
+    try {
+        records = Serialize(*bytes);
+    } catch (const std::bad_alloc&) {
+        // The half-read map goes with the document, which is not opened.
+        m_app.Prompts().ReportError(FileAccess::NotEnoughMemory(path));
+        return false;
+    }
+    if (records == 0 && !bytes->empty() &&
+        !m_app.Prompts().AskOkCancel(
+            QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)))
+        return false;
     m_diskStamp = DiskStamp::Of(path, *bytes);
     SetModifiedFlag(false);
     m_fresh = true;
@@ -53,7 +65,7 @@ bool CTarnwickDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
-void CTarnwickDoc::Serialize(const std::string& bytes) { ReadMapFile(m_map, bytes); }
+std::size_t CTarnwickDoc::Serialize(const std::string& bytes) { return ReadMapFile(m_map, bytes); }
 
 bool CTarnwickDoc::SaveModified()
 {

@@ -25,12 +25,13 @@ public:
     CNetworkEntityContainer m_map;
 
     virtual bool OnNewDocument();
-    // Reads the file; a file error is reported and gives false.
+    // Reads the file; a file error is reported and gives false. A file with bytes but no line of
+    // a map is opened as an empty map only when the user agrees, since saving would replace it.
     virtual bool OnOpenDocument(const QString& path);
     // Writes the file atomically; a file error is reported and gives false, the map stays modified.
     virtual bool OnSaveDocument(const QString& path);
-    // Replaces the map by the map file's contents.
-    virtual void Serialize(const std::string& bytes);
+    // Replaces the map by the map file's contents; returns how many of its lines were records.
+    virtual std::size_t Serialize(const std::string& bytes);
 
     virtual bool IsModified() const { return m_modified; }
     virtual void SetModifiedFlag(bool modified = true) { m_modified = modified; }

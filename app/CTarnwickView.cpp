@@ -10,6 +10,7 @@
 #include "app/CChildFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
+#include "app/MapFingerprint.h"
 #include "app/PrintScale.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
@@ -75,6 +76,29 @@ void CTarnwickView::OnInitialUpdate()
     if (m_document.TakeFreshFlag())
         m_document.m_map.SetModified(false);
     m_screenResolutionX = WindowSystem::Current()->GetScreenPixelsPerInch();
+    if (QWidget* canvas = QtWindowSystem::HostWidget(*m_editor))
+        canvas->installEventFilter(this);
+}
+
+bool CTarnwickView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The canvas paints after every change it makes (and when it is shown or scrolled).
+    if (event->type() == QEvent::Paint)
+        RepaintOtherViews();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CTarnwickView::RepaintOtherViews()
+{
+    const std::vector<CTarnwickView*>& views = m_document.GetViews();
+    if (views.size() < 2)
+        return;
+    m_shownFingerprint = MapFingerprint::Of(m_document.m_map);
+    for (CTarnwickView* view : views) {
+        // Its own paint then finds the map as shown here and repaints no further window.
+        if (view != this && view->m_shownFingerprint != m_shownFingerprint && view->m_editor->GetSafeHwnd())
+            view->m_editor->RedrawWindow(RDW_INVALIDATE);
+    }
 }
 
 void CTarnwickView::resizeEvent(QResizeEvent* event)

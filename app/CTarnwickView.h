@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/CWnd.h"
@@ -43,9 +44,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Watches the canvas paint: what it paints, every other window of the map shows too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddSymbol(int symbol);
+    // After this window painted the map as it is now: every other window of the map that has
+    // not shown it so is repainted.
+    void RepaintOtherViews();
 
     CTarnwickApp& m_app;
     CTarnwickDoc& m_document;
@@ -53,4 +59,6 @@ private:
     CWnd m_window;
     std::unique_ptr<CNetworkEditor> m_editor;
     int m_screenResolutionX = 0;
+    // The map's fingerprint when this window last painted, while the map has several windows.
+    std::uint64_t m_shownFingerprint = 0;
 };

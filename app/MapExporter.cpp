@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <new>
+
 #include "app/CommandLine.h"
 #include "app/FileAccess.h"
 #include "app/PictureExporter.h"
@@ -10,18 +12,29 @@
 
 int MapExporter::Run(const CommandLine& commandLine, std::ostream& errors)
 {
+    const QString input = QString::fromStdString(commandLine.file);
     QString error;
-    std::optional<std::string> bytes = FileAccess::Read(QString::fromStdString(commandLine.file), &error);
+    std::optional<std::string> bytes = FileAccess::Read(input, &error);
     if (!bytes) {
         errors << "tarnwick: " << error.toStdString() << '\n';
         return 1;
     }
     CNetworkEntityContainer map;
-    ReadMapFile(map, *bytes);
+    try {
+        ReadMapFile(map, *bytes);
+    } catch (const std::bad_alloc&) {
+        errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
+        return 1;
+    }
+    bytes.reset();
     const QString output = QString::fromStdString(commandLine.output);
-    std::optional<std::string> file = commandLine.format == "map"
-                                          ? FormatMapFile(map)
-                                          : PictureExporter::Export(map, commandLine.format, commandLine.zoom, &error);
+    std::optional<std::string> file;
+    try {
+        file = commandLine.format == "map" ? FormatMapFile(map)
+                                           : PictureExporter::Export(map, commandLine.format, commandLine.zoom, &error);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("not enough memory to export the map");
+    }
     if (!file) {
         errors << "tarnwick: " << QStringLiteral("Cannot export to \"%1\": %2.").arg(output, error).toStdString() << '\n';
         return 1;

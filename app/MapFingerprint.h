@@ -4,9 +4,10 @@
 
 class CNetworkEntityContainer;
 
-// A number that moves on with every change of a map: an object changed, added, removed or moved
-// in the drawing order, a link added or removed, the paper resized. Cheap enough to take a few
-// times a second on the largest maps; the autosave compares two to see that editing goes on.
+// A number for all that a map shows: its paper, its objects in drawing order, each in its
+// present state (the object's revision), and its links. Two maps with the same number look the
+// same on the same canvas; any change of the map gives another number, as near as a 64-bit hash
+// can. Takes time in step with the map's size.
 class MapFingerprint {
 public:
     static std::uint64_t Of(const CNetworkEntityContainer& map);

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "app/MapCopy.h"
 #include "app/PngExporter.h"
+#include "app/QuietQtMessages.h"
 #include "editor/CanvasGeometry.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
@@ -38,9 +38,7 @@ public:
     {
         if (!QCoreApplication::instance()) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Its notes about the session (no runtime folder, say) are no news to a user of the
-            // command line, whose error output is one line per failure.
-            s_previousHandler = qInstallMessageHandler(KeepSerious);
+            m_quiet = std::make_unique<QuietQtMessages>();
             m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
         }
         InitPictures();
@@ -51,26 +49,14 @@ public:
     ~PictureEnvironment()
     {
         m_windowSystem.reset();
-        if (m_application) {
-            m_application.reset();
-            qInstallMessageHandler(s_previousHandler);
-        }
+        m_application.reset();
+        m_quiet.reset();
     }
     PictureEnvironment(const PictureEnvironment&) = delete;
     PictureEnvironment& operator=(const PictureEnvironment&) = delete;
 
 private:
-    static void KeepSerious(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type != QtCriticalMsg && type != QtFatalMsg)
-            return;
-        if (s_previousHandler)
-            s_previousHandler(type, context, message);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-
-    static inline QtMessageHandler s_previousHandler = nullptr;
+    std::unique_ptr<QuietQtMessages> m_quiet;
     char m_name[9] = "tarnwick";
     char* m_argv[2] = {m_name, nullptr};
     int m_argc = 1;

@@ -62,6 +62,12 @@ QString QtUserPrompts::AskSaveFileName(const QString& suggestedName)
 
 void QtUserPrompts::ReportError(const QString& message) { QMessageBox::warning(QApplication::activeWindow(), kTitle, message); }
 
+bool QtUserPrompts::AskOkCancel(const QString& question)
+{
+    return QMessageBox::question(QApplication::activeWindow(), kTitle, question, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 bool QtUserPrompts::AskPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());

@@ -27,6 +27,8 @@ public:
     virtual QString AskOpenFileName() = 0;
     virtual QString AskSaveFileName(const QString& suggestedName) = 0;
     virtual void ReportError(const QString& message) = 0;
+    // True for OK, false for Cancel.
+    virtual bool AskOkCancel(const QString& question) = 0;
     // The print dialog on the printer; false when the user cancels.
     virtual bool AskPrinter(QPrinter& printer) = 0;
 };
@@ -40,6 +42,7 @@ public:
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
+    bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 };
 
@@ -56,5 +59,7 @@ public:
     QString AskOpenFileName() override { return {}; }
     QString AskSaveFileName(const QString&) override { return {}; }
     void ReportError(const QString& message) override;
+    // What is printed is what was read, as the command line's export does.
+    bool AskOkCancel(const QString&) override { return true; }
     bool AskPrinter(QPrinter&) override { return true; }
 };

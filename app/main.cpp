@@ -4,12 +4,27 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/CTarnwickApp.h"
 #include "app/CommandLine.h"
 #include "app/InstanceChannel.h"
 #include "app/MapExporter.h"
+#include "app/QuietQtMessages.h"
 #include "app/UserPrompts.h"
+
+namespace {
+
+// A platform chosen by the user, or a display of X or Wayland to show windows on.
+bool HasDisplay()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -25,6 +40,13 @@ int main(int argc, char** argv)
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;
+    std::optional<QuietQtMessages> quiet;
+    if (printing) {
+        quiet.emplace();
+        // Printing needs no window, so no display either: without one it runs offscreen.
+        if (!HasDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // Maps named while Tarnwick runs on this display open in its window; asked before any
     // window of this process exists, so that a hand-over shows nothing of its own.
     const QString channelPath = InstanceChannel::DefaultPath();

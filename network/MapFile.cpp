@@ -8,17 +8,20 @@ namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
-void ReadLine(CNetworkEntityContainer& map, const CString& line)
+// Whether a reader took the line.
+bool ReadLine(CNetworkEntityContainer& map, const CString& line)
 {
     if (map.LoadFromRecord(line))
-        return;
+        return true;
     if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
         map.Add(std::move(symbol));
-        return;
+        return true;
     }
     auto link = std::make_unique<CNetworkLink>();
-    if (link->LoadFromRecord(line))
-        map.AddLink(std::move(link));
+    if (!link->LoadFromRecord(line))
+        return false;
+    map.AddLink(std::move(link));
+    return true;
 }
 
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
@@ -58,14 +61,16 @@ CString WriteMapFile(CNetworkEntityContainer& map)
     return file;
 }
 
-void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
+std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
 {
     map.Reset();
     map.RemoveAllLinks();
+    std::size_t taken = 0;
     for (std::string_view line : SplitMapFileLines(bytes))
-        ReadLine(map, CString(line));
+        taken += ReadLine(map, CString(line)) ? 1 : 0;
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
+    return taken;
 }
 
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,8 @@ CString WriteMapFile(CNetworkEntityContainer& map);
 // Replaces the map by the file's contents. Each line is offered to the paper reader, then to the
 // symbol factory, then to the link reader; lines none of them accepts are skipped. Afterwards no
 // new symbol name repeats a name read, and the modified flag is clear. Never fails on content;
-// the time taken grows linearly with the file.
-void ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
+// the time taken grows linearly with the file. Returns how many lines a reader took.
+std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
 
 // The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
 // dropped; in a file without any LF a lone CR ends the line instead. The last line needs no end.

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPolygon>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/qt/QtBitmapImage.h"
@@ -84,11 +85,13 @@ QPoint LastPixelBefore(CPoint a, CPoint b)
     return QPoint(along(a.x, y - a.y, dx, dy), y);
 }
 
-QRect Normalized(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                 QSize(std::abs(right - left), std::abs(bottom - top)));
+// Coordinates up to this far from 0 make Qt rectangles whose edges and width fit an int.
+constexpr long long kFreeReach = 1LL << 29;
 }
+
+QtDC::WideRect QtDC::WideRect::Normalized(long long left, long long top, long long right, long long bottom)
+{
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 QtDC::QtDC(QPaintDevice* device)
@@ -152,7 +155,9 @@ void QtDC::PreparePainter()
 
 QTransform QtDC::LogicalToDevice() const
 {
-    return QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * m_baseTransform;
+    // Negated as real numbers: the origin may be the smallest int.
+    return QTransform::fromTranslate(-static_cast<qreal>(m_windowOrg.x), -static_cast<qreal>(m_windowOrg.y)) *
+           m_baseTransform;
 }
 
 QPainter* QtDC::Painter()
@@ -244,21 +249,39 @@ bool QtDC::LineTo(int x, int y)
     return true;
 }
 
+QRect QtDC::ReachableRect(const WideRect& rect) const
+{
+    WideRect r = rect;
+    if (std::min(r.left, r.top) < -kFreeReach || std::max(r.right, r.bottom) > kFreeReach) {
+        const CRect box = GetClipBox();
+        r = {std::max<long long>(r.left, box.left), std::max<long long>(r.top, box.top),
+             std::min<long long>(r.right, box.right), std::min<long long>(r.bottom, box.bottom)};
+        if (r.right <= r.left || r.bottom <= r.top)
+            return QRect();
+    }
+    return QRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
+                 static_cast<int>(r.Height()));
+}
+
 template <typename Draw>
 bool QtDC::DrawShape(int left, int top, int right, int bottom, Draw draw)
 {
     QPainter* painter = Painter();
     if (!painter)
         return false;
-    QRect r = Normalized(left, top, right, bottom);
-    if (!r.isEmpty())
+    const WideRect r = WideRect::Normalized(left, top, right, bottom);
+    if (r.Width() > 0 && r.Height() > 0)
         draw(*painter, r);
     return true;
 }
 
 bool QtDC::Rectangle(int left, int top, int right, int bottom)
 {
-    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const QRect& r) {
+    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const WideRect& shape) {
+        // Cut to the device, the frame of a cut side lies outside it, as it did before the cut.
+        const QRect r = ReachableRect(shape);
+        if (r.isEmpty())
+            return;
         if (m_pen.style == PS_NULL) {
             if (!m_brush.hollow)
                 painter.fillRect(r, ToQColor(m_brush.color));
@@ -279,10 +302,13 @@ bool QtDC::Rectangle(int left, int top, int right, int bottom)
 
 bool QtDC::Ellipse(int left, int top, int right, int bottom)
 {
-    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const QRect& r) {
+    return DrawShape(left, top, right, bottom, [this](QPainter& painter, const WideRect& r) {
         ApplyPen(m_pen);
         ApplyBrush(m_brush);
-        painter.drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        // In real numbers, which any size fits and which Qt draws to the same pixels: a cut
+        // ellipse would change its curve.
+        painter.drawEllipse(QRectF(static_cast<qreal>(r.left), static_cast<qreal>(r.top),
+                                   static_cast<qreal>(r.Width() - 1), static_cast<qreal>(r.Height() - 1)));
     });
 }
 
@@ -291,7 +317,7 @@ void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
     CDC::SetBkColor(color);
     QPainter* painter = Painter();
     if (painter && !rect.IsRectEmpty())
-        painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+        painter->fillRect(ReachableRect(WideRect::Of(rect)), ToQColor(color));
 }
 
 void QtDC::DrawFocusRect(const CRect& rect)
@@ -299,7 +325,7 @@ void QtDC::DrawFocusRect(const CRect& rect)
     QPainter* painter = Painter();
     if (!painter || rect.IsRectEmpty())
         return;
-    QPolygon points = FocusFramePoints(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    QPolygon points = FocusFramePoints(ReachableRect(WideRect::Of(rect)));
     painter->save();
     QPen pen(Qt::white);
     pen.setWidth(1);
@@ -318,22 +344,25 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     QPainter* painter = Painter();
     if (!painter || text.empty())
         return 0;
+    // In 64 bits: a symbol far out on the paper spans more than an int once zoomed.
+    const WideRect box = WideRect::Of(rect);
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, m_ppiY);
-    const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, rect.Width(), format);
+    const int wrapWidth = static_cast<int>(std::clamp<long long>(box.Width(), INT_MIN, INT_MAX));
+    const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, wrapWidth, format);
     const int lineHeight = font.metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());
-    if (!IsOnDevice(QRect(rect.left, rect.top, rect.Width(), std::max(rect.Height(), height))))
+    if (!IsOnDevice(QRectF(box.left, box.top, box.Width(), std::max<long long>(box.Height(), height))))
         return height;
 
-    int y = rect.top;
+    long long y = box.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = rect.top + (rect.Height() - lineHeight) / 2;
-    bool clip = y < rect.top || y + height > rect.bottom;
+        y = box.top + (box.Height() - lineHeight) / 2;
+    bool clip = y < box.top || y + height > box.bottom;
     for (const QtTextLayout::Line& line : lines)
-        clip = clip || line.width > rect.Width();
+        clip = clip || line.width > box.Width();
     if (clip) {
         painter->save();
-        painter->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
+        painter->setClipRect(ReachableRect(box), Qt::IntersectClip);
     }
     if (m_appliedFont != &font || clip) {
         painter->setFont(font.font);
@@ -342,23 +371,25 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     const QColor color = ToQColor(m_textColor);
     const QColor background = ToQColor(m_bkColor);
     for (const QtTextLayout::Line& line : lines) {
-        if (y >= rect.bottom && clip)
+        if (y >= box.bottom && clip)
             break;
-        int x = rect.left;
+        long long x = box.left;
         if (format & DT_CENTER)
-            x = rect.left + (rect.Width() - line.width) / 2;
+            x = box.left + (box.Width() - line.width) / 2;
         else if (format & DT_RIGHT)
-            x = rect.right - line.width;
-        if (line.width > 0) {
-            const QSize box(line.width, lineHeight);
-            const QImage* image = m_copiesText ? line.image.Get(line.text, font.font, box, color, background) : nullptr;
+            x = box.right - line.width;
+        // A line off the device is not drawn; one on it has int coordinates.
+        if (line.width > 0 && IsOnDevice(QRectF(x, y, line.width, lineHeight))) {
+            const QPoint at(static_cast<int>(x), static_cast<int>(y));
+            const QSize size(line.width, lineHeight);
+            const QImage* image = m_copiesText ? line.image.Get(line.text, font.font, size, color, background) : nullptr;
             if (image) {
-                painter->drawImage(QPoint(x, y), *image);
+                painter->drawImage(at, *image);
             } else {
                 // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
                 ApplyPen(CPen(PS_SOLID, 1, m_textColor));
-                painter->fillRect(QRect(QPoint(x, y), box), background);
-                painter->drawStaticText(QPoint(x, y), line.text);
+                painter->fillRect(QRect(at, size), background);
+                painter->drawStaticText(at, line.text);
             }
         }
         y += lineHeight;
@@ -380,10 +411,10 @@ bool QtDC::CopiesTextPixels() const
            m_painter->testRenderHint(QPainter::TextAntialiasing);
 }
 
-bool QtDC::IsOnDevice(const QRect& logical) const
+bool QtDC::IsOnDevice(const QRectF& logical) const
 {
     const QPaintDevice* device = m_painter->device();
-    return m_painter->transform().mapRect(logical).intersects(QRect(0, 0, device->width(), device->height()));
+    return m_painter->transform().mapRect(logical).intersects(QRectF(0, 0, device->width(), device->height()));
 }
 
 const QImage* QtDC::SourceImage(CDC* source, int& x, int& y) const
@@ -409,9 +440,11 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
     const QImage* image = SourceImage(source, sourceX, sourceY);
     if (!painter || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return false;
-    if (!IsOnDevice(QRect(x, y, width, height)))
+    // In real numbers, as Qt draws an int rectangle: x + width may pass the largest int.
+    const QRectF target(x, y, width, height);
+    if (!IsOnDevice(target))
         return true;
-    painter->drawImage(QRect(x, y, width, height), *image, QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    painter->drawImage(target, *image, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     return true;
 }
 
@@ -439,7 +472,11 @@ CRect QtDC::GetClipBox() const
     if (box.isEmpty())
         return CRect();
     // Whole pixels around the box, one more on every side for the rounding of scaled devices.
-    const auto edge = [](double value) { return static_cast<int>(std::clamp(value, -2e9, 2e9)); };
+    // Kept one inside the int range, so that the pixel added on each side still fits: a window
+    // may show the very end of a paper as wide as an int.
+    const auto edge = [](double value) {
+        return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN) + 1, static_cast<double>(INT_MAX) - 1));
+    };
     return CRect(edge(std::floor(box.left())) - 1, edge(std::floor(box.top())) - 1, edge(std::ceil(box.right())) + 1,
                  edge(std::ceil(box.bottom())) + 1);
 }

@@ -60,13 +60,25 @@ private:
     QTransform LogicalToDevice() const;
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
+    // Edges in 64 bits, whose width and height always fit.
+    struct WideRect {
+        long long left, top, right, bottom;
+        static WideRect Of(const CRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+        // Inverted edges swapped.
+        static WideRect Normalized(long long left, long long top, long long right, long long bottom);
+        long long Width() const { return right - left; }
+        long long Height() const { return bottom - top; }
+    };
+    // The rectangle as Qt's, whose edges and width are ints: one that reaches far beyond the
+    // device is first cut to the part of it near the device, which shows the same pixels.
+    QRect ReachableRect(const WideRect& rect) const;
     // What Rectangle and Ellipse share: a surface that cannot paint fails, and a shape of no
-    // area succeeds without drawing.
+    // area succeeds without drawing. The shape comes normalized.
     template <typename Draw>
     bool DrawShape(int left, int top, int right, int bottom, Draw draw);
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
-    bool IsOnDevice(const QRect& logical) const;
+    bool IsOnDevice(const QRectF& logical) const;
     // Whether a line of text copied from an image of it leaves the very pixels drawing it
     // would: on raster images moved by whole pixels only; printers keep text as vectors.
     bool CopiesTextPixels() const;

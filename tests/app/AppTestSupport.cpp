@@ -20,11 +20,7 @@
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-namespace {
-
-// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
-// not find it half gone. Its settings live in a folder of their own, never in the user's.
-void EnsureApplication()
+void EnsureTestApplication()
 {
     if (qApp)
         return;
@@ -37,6 +33,8 @@ void EnsureApplication()
     static QApplication* application = new QApplication(argc, argv);
     (void)application;
 }
+
+namespace {
 
 const testing::TestInfo* CurrentTest() { return testing::UnitTest::GetInstance()->current_test_info(); }
 
@@ -112,23 +110,33 @@ QString ScriptedPrompts::AskSaveFileName(const QString&)
 
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
 
+bool ScriptedPrompts::AskOkCancel(const QString& question)
+{
+    okCancelQuestions.append(question);
+    if (okCancelAnswers.empty())
+        return false;
+    bool answer = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
 
 void AppHarness::PrepareTest()
 {
-    EnsureApplication();
+    EnsureTestApplication();
     CTarnwickApp::NameApplication();
     ::PrepareTest();
 }
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
-    EnsureApplication();
+    EnsureTestApplication();
     auto prompts = std::make_unique<ScriptedPrompts>();
     m_prompts = prompts.get();
     m_app = std::make_unique<CTarnwickApp>(std::move(prompts));
     // After the application has named itself, so that its own settings are the ones cleared.
-    PrepareTest();
+    ::PrepareTest();
     started = m_app->InitInstance(CommandLine::Parse(arguments));
     ProcessEvents();
 }
@@ -165,6 +173,23 @@ void AppHarness::Place(unsigned int command, int x, int y)
 {
     m_app->GetMainFrame()->OnCommand(command);
     Click(ActiveEditor(), x, y);
+}
+
+HugeSparseFile::HugeSparseFile()
+{
+    // A petabyte: more than the address space of the process, whatever the machine's memory.
+    constexpr qint64 kSize = qint64{1} << 50;
+    for (const QString& place : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
+        auto folder = std::make_unique<QTemporaryDir>(QDir(place).filePath(QStringLiteral("tarnwick-XXXXXX")));
+        if (!folder->isValid())
+            continue;
+        QFile file(QDir(folder->path()).filePath(QStringLiteral("huge.map")));
+        if (file.open(QIODevice::WriteOnly) && file.resize(kSize)) {
+            m_path = file.fileName();
+            m_folder = std::move(folder);
+            return;
+        }
+    }
 }
 
 std::string ReadBytes(const QString& path)

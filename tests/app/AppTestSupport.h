@@ -18,6 +18,10 @@ class CTarnwickView;
 class CNetworkEditor;
 class CommandLine;
 
+// One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
+// not find it half gone. Its settings live in a folder of their own, never in the user's.
+void EnsureTestApplication();
+
 // Answers the document framework's questions as a test tells it, and records what was asked.
 class ScriptedPrompts : public UserPrompts {
 public:
@@ -27,12 +31,14 @@ public:
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
+    bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
     std::function<bool(QPrinter&)> printerChoice;
     // Unset: Later for every map.
     std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
@@ -41,6 +47,7 @@ public:
     QStringList overwriteQuestions;  // the paths asked about
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
+    QStringList okCancelQuestions;
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and
@@ -74,6 +81,18 @@ public:
 private:
     std::unique_ptr<CTarnwickApp> m_app;
     ScriptedPrompts* m_prompts;
+};
+
+// A file far larger than any memory, all of it a hole that takes no room on disk, so that reading
+// it can only fail for want of memory. The path is empty when no file system at hand holds one.
+class HugeSparseFile {
+public:
+    HugeSparseFile();
+    const QString& Path() const { return m_path; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
 };
 
 std::string ReadBytes(const QString& path);

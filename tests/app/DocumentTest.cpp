@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
@@ -203,5 +204,88 @@ TEST_F(Documents, FileErrorsNameTheFileAndTheReason)
         QStringLiteral("Cannot write the file \"%1\": ").arg(app.Path("no-folder/x.map"))));
     EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
 }
+
+TEST_F(Documents, OpenRefusesWhatIsNotAMapFileWithAMessageAndOpensNothing)
+{
+    ASSERT_EQ(mkfifo(app.Path("open-pipe").toLocal8Bit().constData(), 0600), 0);
+    HugeSparseFile huge;
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("open the file \"/dev/zero\": it is a device, not a file")},
+        {app.Path("open-pipe"), QStringLiteral("open the file \"%1\": it is a pipe, not a file").arg(app.Path("open-pipe"))},
+    };
+    if (!huge.Path().isEmpty())
+        cases.push_back({huge.Path(), QStringLiteral("read the file \"%1\": not enough memory to read it").arg(huge.Path())});
+    for (const Case& c : cases) {
+        app.Prompts().errors.clear();
+        app.Prompts().openFileNames.push_back(c.path);
+        Command(ID_FILE_OPEN);
+        EXPECT_EQ(app.Prompts().errors, QStringList({QStringLiteral("Cannot %1.").arg(c.reason)}));
+        EXPECT_EQ(app.App().GetDocuments().size(), 1u) << c.path.toStdString();
+        EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
+    }
+    QFile::remove(app.Path("open-pipe"));
+}
+
+struct NoMapCase {
+    const char* name;
+    std::string bytes;
+    bool asked;
+};
+
+void PrintTo(const NoMapCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenWithoutMap : public testing::TestWithParam<NoMapCase> {
+protected:
+    // Opens the case's file with File > Open, answering OK or Cancel if asked.
+    QString Open(bool ok)
+    {
+        const QString path = app.Path(QStringLiteral("%1.bin").arg(GetParam().name));
+        WriteBytes(path, GetParam().bytes);
+        app.Prompts().okCancelAnswers.push_back(ok);
+        app.Prompts().openFileNames.push_back(path);
+        app.App().GetMainFrame()->OnCommand(ID_FILE_OPEN);
+        AppHarness::ProcessEvents();
+        return path;
+    }
+
+    AppHarness app;
+};
+
+TEST_P(OpenWithoutMap, AsksFirstWhenNoLineIsARecordAndCancelOpensNothing)
+{
+    const QString path = Open(false);
+    const QStringList expected = {
+        QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)};
+    EXPECT_EQ(app.Prompts().okCancelQuestions, GetParam().asked ? expected : QStringList());
+    EXPECT_TRUE(app.Prompts().errors.isEmpty());
+    EXPECT_EQ(app.App().GetDocuments().size(), GetParam().asked ? 1u : 2u);
+    EXPECT_EQ(app.ActiveDocument()->GetPathName() == path, !GetParam().asked);
+    EXPECT_EQ(ReadBytes(path), GetParam().bytes);
+}
+
+TEST_P(OpenWithoutMap, OkOpensItAsTheMapItReadsAs)
+{
+    const QString path = Open(true);
+    ASSERT_EQ(app.App().GetDocuments().size(), 2u);
+    CTarnwickDoc& document = *app.ActiveDocument();
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_FALSE(document.m_map.IsModified());
+    EXPECT_EQ(document.m_map.GetSize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenWithoutMap,
+    testing::Values(NoMapCase{"Program", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24) + std::string(4000, '\x90'), true},
+                    NoMapCase{"Prose", "Dear map,\r\nyou are not one.\r\n", true},
+                    NoMapCase{"BlankLines", "\r\n\r\n", true},
+                    NoMapCase{"OtherRecordsOnly", "basic:1,2,3,4,t,n,0;\r\n", true},
+                    NoMapCase{"Empty", "", false},
+                    NoMapCase{"PaperOnly", "paper:0,0;\r\n", false},
+                    NoMapCase{"OneLinkAmongNoise", "noise\r\nnetwork_link:a,b;\r\n\x01\x02\r\n", false}),
+    [](const testing::TestParamInfo<NoMapCase>& info) { return std::string(info.param.name); });
 
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ExportFixture.h"
 
@@ -62,6 +64,46 @@ TEST_F(Export, AnUnwritableOutputLeavesNoFileAndKeepsAnOldOne)
     EXPECT_NE(errors.str().find("taken"), std::string::npos);
     EXPECT_TRUE(QFileInfo(Path("taken")).isDir());
     EXPECT_TRUE(QDir(Path("taken")).isEmpty());
+}
+
+TEST_F(Export, RefusesWhatIsNotARegularFileAtOnceInOneLine)
+{
+    // A device never ends and a pipe without a writer never comes: both were waited for.
+    ASSERT_EQ(mkfifo(Path("pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), "it is a device, not a file"},
+        {QStringLiteral("/dev/urandom"), "it is a device, not a file"},
+        {Path("pipe"), "it is a pipe, not a file"},
+        {Path("folder"), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(Path("out.map"), c.path), 1) << c.path.toStdString();
+        EXPECT_EQ(errors.str(), "tarnwick: Cannot open the file \"" + c.path.toStdString() + "\": " + c.reason + ".\n");
+        EXPECT_FALSE(QFile::exists(Path("out.map")));
+    }
+}
+
+TEST_F(Export, ReadsAMapThroughALinkToIt)
+{
+    WriteBytes(Path("in.map"), kMap);
+    ASSERT_TRUE(QFile::link(Path("in.map"), Path("link.map")));
+    EXPECT_EQ(Run(Path("out.map"), Path("link.map")), 0) << errors.str();
+    EXPECT_EQ(ReadBytes(Path("out.map")), kMap);
+}
+
+TEST_F(Export, AFileLargerThanTheMemoryEndsInOneLineSayingSo)
+{
+    HugeSparseFile huge;
+    if (huge.Path().isEmpty())
+        GTEST_SKIP() << "no file system here holds a sparse file of a petabyte";
+    EXPECT_EQ(Run(Path("out.map"), huge.Path()), 1);
+    EXPECT_EQ(errors.str(),
+              "tarnwick: Cannot read the file \"" + huge.Path().toStdString() + "\": not enough memory to read it.\n");
+    EXPECT_FALSE(QFile::exists(Path("out.map")));
 }
 
 }

@@ -68,6 +68,41 @@ TEST_F(PictureExport, PngShowsWhitePaperLinkPicturesAndTitlesAsPrintingDoes)
     EXPECT_TRUE(IsWhite(picture.pixel(20, 63)));
 }
 
+// Columns of the title band (the symbol's lowest 12 rows) that hold ink.
+std::vector<int> InkColumnsOfTheTitleBand(const QImage& picture)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = picture.height() - 12; y < picture.height(); ++y)
+            if (!IsWhite(picture.pixel(x, y))) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(PictureExport, ASymbolWiderThanAnIntOfPixelsIsDrawnWithItsTitleOnItsMiddle)
+{
+    // Its title stands in the middle, 1.5e9 pixels to the left of the picture.
+    const QImage farLeft = ExportPng("network_symbol:-3e9,0,50,50,t,1,0,143;\r\n");
+    ASSERT_EQ(farLeft.size(), QSize(50, 50));
+    EXPECT_EQ(InkColumnsOfTheTitleBand(farLeft), std::vector<int>());
+
+    // Its middle is the picture's left edge: the right half of the "t" shows there.
+    const QImage around = ExportPng("paper:50,50;\r\nnetwork_symbol:-3e9,0,3e9,50,t,1,0,143;\r\n");
+    ASSERT_EQ(around.size(), QSize(50, 50));
+    const std::vector<int> ink = InkColumnsOfTheTitleBand(around);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(ink.front(), 0);
+    EXPECT_LE(ink.back(), 3);
+
+    for (const char* format : {"svg", "pdf"}) {
+        EXPECT_EQ(Run({"--export", Path("out").toStdString(), "--format", format, Path("in.map").toStdString()}), 0)
+            << format << ": " << errors.str();
+        EXPECT_FALSE(ReadBytes(Path("out")).empty()) << format;
+    }
+}
+
 TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheSymbolsExtent)
 {
     EXPECT_EQ(ExportPng(kMap, {"--zoom", "2"}).size(), QSize(400, 240));

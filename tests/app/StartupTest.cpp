@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QStatusTipEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -148,15 +150,29 @@ TEST(Startup, TheStatusBarShowsThePromptOfTheItemUnderThePointerThenReady)
         EXPECT_TRUE(indicators.contains(name)) << name;
 }
 
-TEST(Startup, AnUnreadableFileIsReportedAndTheApplicationStartsEmpty)
+TEST(Startup, AnUnreadableFileIsReportedAndTheStartFails)
 {
     AppHarness app({"/nonexistent/folder/net.map"});
-    ASSERT_TRUE(app.started);
+    EXPECT_FALSE(app.started);
+    EXPECT_EQ(app.App().GetExitCode(), 1);
     ASSERT_EQ(app.Prompts().errors.size(), 1);
     EXPECT_TRUE(app.Prompts().errors[0].contains("/nonexistent/folder/net.map"));
     EXPECT_TRUE(app.Prompts().errors[0].contains("No such file or directory"));
     EXPECT_TRUE(app.App().GetDocuments().empty());
-    EXPECT_EQ(app.App().GetMainFrame()->GetMenuId(), IDR_MAINFRAME);
+    EXPECT_FALSE(app.App().GetMainFrame()->isVisible());
+}
+
+TEST(Startup, AReadableFileStartsWithItsMapAndExitCodeZero)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("start.map"));
+    WriteBytes(path, "paper:300,200;\r\n");
+    AppHarness app({path.toStdString()});
+    EXPECT_TRUE(app.started);
+    EXPECT_EQ(app.App().GetExitCode(), 0);
+    ASSERT_EQ(app.App().GetDocuments().size(), 1u);
+    EXPECT_EQ(app.ActiveDocument()->GetTitle(), "start.map");
+    EXPECT_TRUE(app.App().GetMainFrame()->isVisible());
 }
 
 TEST(Startup, TheAboutBoxShowsTheVersion)

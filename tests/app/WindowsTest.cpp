@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -13,6 +15,8 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
+#include "network/NetworkConstants.h"
+#include "platform/qt/QtWindowHost.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -95,6 +99,131 @@ TEST_F(Windows, TileAndCascadeArrangeTheWindows)
     EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
 }
 
+
+// A map window of a working size: at least half the document area each way, with the canvas
+// filling its view.
+void ExpectWorkingSize(CMainFrame& frame, QMdiSubWindow* window)
+{
+    const QSize area = frame.GetMdiArea()->viewport()->size();
+    EXPECT_GE(window->width(), area.width() / 2) << window->windowTitle().toStdString();
+    EXPECT_GE(window->height(), area.height() / 2) << window->windowTitle().toStdString();
+    EXPECT_LE(window->width(), area.width());
+    EXPECT_LE(window->height(), area.height());
+    auto* child = qobject_cast<CChildFrame*>(window);
+    ASSERT_NE(child, nullptr);
+    CRect client;
+    child->GetView()->GetEditor().GetClientRect(&client);
+    EXPECT_EQ(client.Width(), child->GetView()->width());
+    EXPECT_EQ(client.Height(), child->GetView()->height());
+    EXPECT_GE(client.Height(), area.height() / 3);
+}
+
+TEST_F(Windows, CascadedWindowsKeepAWorkingSize)
+{
+    Command(ID_WINDOW_NEW);
+    Command(ID_WINDOW_CASCADE);
+    const QList<QMdiSubWindow*> windows = Frame().GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 2);
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_FALSE(window->isMaximized());
+        ExpectWorkingSize(Frame(), window);
+    }
+}
+
+TEST_F(Windows, ARestoredWindowGetsAWorkingSize)
+{
+    QMdiSubWindow* window = app.ActiveView()->GetFrame();
+    ASSERT_TRUE(window->isMaximized());
+    window->showNormal();
+    AppHarness::ProcessEvents();
+    EXPECT_FALSE(window->isMaximized());
+    ExpectWorkingSize(Frame(), window);
+    // A map opened next to a window that is not maximized is not maximized either, and as large.
+    Command(ID_FILE_NEW);
+    QMdiSubWindow* opened = app.ActiveView()->GetFrame();
+    EXPECT_FALSE(opened->isMaximized());
+    ExpectWorkingSize(Frame(), opened);
+}
+
+TEST_F(Windows, WhenTheFrontMaximizedWindowClosesTheNextStaysMaximized)
+{
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi2");
+    ASSERT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    Command(ID_FILE_CLOSE);
+    // The window in front is maximized, then the title follows.
+    AppHarness::ProcessEvents();
+    ASSERT_EQ(app.App().GetDocuments().size(), 1u);
+    ASSERT_NE(app.ActiveView(), nullptr);
+    EXPECT_EQ(app.ActiveDocument()->GetTitle(), "Tarnwi1");
+    EXPECT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    EXPECT_EQ(Frame().windowTitle(), "Tarnwick - [Tarnwi1]");
+
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(app.ActiveView()->GetFrame()->isMaximized());
+    // Restored later, each has its working size still.
+    for (QMdiSubWindow* window : Frame().GetMdiArea()->subWindowList()) {
+        window->showNormal();
+        AppHarness::ProcessEvents();
+        ExpectWorkingSize(Frame(), window);
+    }
+}
+
+// What a canvas window shows now.
+QImage Shown(CTarnwickView& view)
+{
+    auto* host = dynamic_cast<QtWindowHost*>(view.GetEditor().GetHost());
+    return host ? host->BackingImage().copy() : QImage();
+}
+
+struct OtherWindowCase {
+    const char* name;
+    std::function<void(AppHarness&, CNetworkEditor&)> change;
+};
+
+void PrintTo(const OtherWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherWindow : public testing::TestWithParam<OtherWindowCase> {};
+
+TEST_P(OtherWindow, ShowsAChangeMadeInOneWindowAtOnce)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    CTarnwickView* other = app.ActiveView();
+    frame.OnCommand(ID_WINDOW_NEW);
+    frame.OnCommand(ID_WINDOW_TILE_HORZ);
+    AppHarness::ProcessEvents();
+    CTarnwickView* changed = app.ActiveView();
+    ASSERT_NE(changed, other);
+    // Two symbols, the second one selected, in the window that changes.
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 60);
+    AppHarness::ProcessEvents();
+    const QImage before = Shown(*other);
+
+    GetParam().change(app, changed->GetEditor());
+    AppHarness::ProcessEvents();
+    const QImage shown = Shown(*other);
+    other->GetEditor().RedrawWindow();
+    EXPECT_NE(Shown(*other), before) << "the change is not one the other window can show";
+    EXPECT_EQ(shown, Shown(*other)) << "the other window showed an old picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OtherWindow,
+    testing::Values(OtherWindowCase{"PlaceASymbol", [](AppHarness& app, CNetworkEditor&) { app.Place(ID_ADD_HUB, 60, 150); }},
+                    OtherWindowCase{"SelectNothing", [](AppHarness&, CNetworkEditor& editor) { AppHarness::Click(editor, 300, 300); }},
+                    OtherWindowCase{"MoveWithAKey",
+                                    [](AppHarness&, CNetworkEditor& editor) { editor.OnKeyDown(VK_RIGHT, 1, 0); }},
+                    OtherWindowCase{"LinkTwoSymbols",
+                                    [](AppHarness&, CNetworkEditor& editor) {
+                                        editor.GetContainer()->SelectAll();
+                                        editor.OnCommand(ID_LINK);
+                                    }},
+                    OtherWindowCase{"Undo", [](AppHarness& app, CNetworkEditor&) {
+                                        app.App().GetMainFrame()->OnCommand(ID_EDIT_UNDO);
+                                    }}),
+    [](const testing::TestParamInfo<OtherWindowCase>& info) { return std::string(info.param.name); });
 }
 
 namespace {

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # tarnwick --export OUT --format map MAP runs with no display at all.
-set -euo pipefail
-tarnwick=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
+. "$(dirname "$0")/headless.sh" "$@"
 printf 'paper:800,600;\r\nnetwork_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\nnetwork_symbol:200.000000,40.000000,232.000000,84.000000,title,2,0,139;\r\nnetwork_link:0,2;\r\n' >"$work/in.map"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tarnwick" --export "$work/out.map" --format map "$work/in.map" \
   || fail "the export failed"

@@ -168,6 +168,27 @@ TEST(MapFile, RandomBytesLoadWithoutHarm)
     }
 }
 
+TEST(MapFile, ReadingCountsTheLinesThatAReaderTook)
+{
+    const struct {
+        CString file;
+        std::size_t taken;
+    } cases[] = {
+        {"", 0},
+        {kMap, 4},
+        {"\r\n\r\n", 0},
+        {"basic:1,2,3,4,t,n,0;\r\nhello\r\n", 0},
+        {"\x7f" "ELF\x02\x01\x01\x90\x90\n\x90", 0},
+        {"garbage\npaper:0,0;\n", 1},
+        {"paper:1,2;\npaper:3,4;", 2},
+        {"network_link:a,b;\rnetwork_symbol:0,0,32,44,t,n,0,143;\r", 2},
+    };
+    for (const auto& c : cases) {
+        CNetworkEntityContainer map;
+        EXPECT_EQ(ReadMapFile(map, c.file), c.taken) << c.file;
+    }
+}
+
 TEST(MapFile, TenMegabyteLinesLoad)
 {
     const std::size_t size = 10 * 1024 * 1024;

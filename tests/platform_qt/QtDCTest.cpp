@@ -5,6 +5,9 @@
 #include <QPdfWriter>
 #include <QPixmap>
 
+#include <climits>
+#include <functional>
+
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtDC.h"
 #include "tests/platform_qt/ImageProbe.h"
@@ -320,4 +323,112 @@ TEST(QtDC, PaintsOnPixmapsAndPagedDevicesWithTheirResolution)
     }
     EXPECT_GT(pdf.size(), 0);
 }
+// Shapes far larger than an int's range of pixels, as a symbol far out on a zoomed paper gives:
+// the device shows the part of each that lies on it, exactly as a shape of the device's size.
+struct HugeShapeCase {
+    const char* name;
+    CPoint origin;  // the window origin
+    std::function<void(CDC&)> draw;
+    std::function<COLORREF(int x, int y)> expected;  // every pixel of the 40 x 20 image
+};
+
+void PrintTo(const HugeShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class QtDCHugeShape : public testing::TestWithParam<HugeShapeCase> {};
+
+TEST_P(QtDCHugeShape, ShowsThePartOnTheDevice)
+{
+    QImage image = WhiteImage(40, 20);
+    {
+        QtDC dc(&image);
+        dc.SetWindowOrg(GetParam().origin.x, GetParam().origin.y);
+        GetParam().draw(dc);
+    }
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(PixelAt(image, x, y), GetParam().expected(x, y)) << x << "," << y;
+}
+
+COLORREF Band(int y, int top, int bottom, COLORREF inside) { return y >= top && y < bottom ? inside : kWhite; }
+
+CBitmap RedPicture()
+{
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return CBitmap(std::make_shared<QtBitmapImage>(picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, QtDCHugeShape,
+    testing::Values(
+        HugeShapeCase{"FillAcrossEveryInt", {0, 0},
+                      [](CDC& dc) { dc.FillSolidRect(CRect(INT_MIN, 5, INT_MAX, 10), kGrey); },
+                      [](int, int y) { return Band(y, 5, 10, kGrey); }},
+        HugeShapeCase{"RectangleFromTheFarLeft", {0, 0},
+                      [](CDC& dc) {
+                          dc.SelectObject(CBrush(kGrey));
+                          dc.Rectangle(INT_MIN, 2, 30, 12);
+                      },
+                      // The frame's top, bottom and right side show; its left side is far away.
+                      [](int x, int y) {
+                          if (x >= 30 || y < 2 || y >= 12)
+                              return kWhite;
+                          return x == 29 || y == 2 || y == 11 ? kBlack : kGrey;
+                      }},
+        HugeShapeCase{"RectangleAroundEverything", {0, 0},
+                      [](CDC& dc) {
+                          dc.SelectObject(CBrush(kGrey));
+                          dc.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+                      },
+                      [](int, int) { return kGrey; }},
+        HugeShapeCase{"RectangleAtTheFarEndOfTheInts", {INT_MAX - 40, 0},
+                      [](CDC& dc) {
+                          dc.SelectStockObject(NULL_PEN);
+                          dc.SelectStockObject(BLACK_BRUSH);
+                          dc.Rectangle(-2000000000, 4, INT_MAX - 10, 8);
+                      },
+                      [](int x, int y) { return x < 30 ? Band(y, 4, 8, kBlack) : kWhite; }},
+        HugeShapeCase{"EllipseAroundEverything", {-20, -10},
+                      [](CDC& dc) {
+                          dc.SelectStockObject(NULL_PEN);
+                          dc.SelectObject(CBrush(kGrey));
+                          dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+                      },
+                      [](int, int) { return kGrey; }},
+        HugeShapeCase{"FocusFrameAroundEverything", {0, 0},
+                      [](CDC& dc) { dc.DrawFocusRect(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)); },
+                      [](int, int) { return kWhite; }},
+        HugeShapeCase{"PictureReachingPastTheLargestInt", {2147483000, 0},
+                      [](CDC& dc) {
+                          std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+                          CBitmap old = memory->SelectObject(RedPicture());
+                          dc.StretchBlt(2147483000, 0, 2000, 10, memory.get(), 0, 0, 32, 32, SRCCOPY);
+                          memory->SelectObject(old);
+                      },
+                      [](int, int y) { return Band(y, 0, 10, RGB(255, 0, 0)); }},
+        // The text is centred on the middle of its box, a whole int's range away on the left.
+        HugeShapeCase{"TitleCentredFarAway", {0, 0},
+                      [](CDC& dc) {
+                          dc.SetBkColor(kBlack);
+                          dc.DrawText("title", CRect(INT_MIN, 0, 50, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+                      },
+                      [](int, int) { return kWhite; }}),
+    [](const testing::TestParamInfo<HugeShapeCase>& info) { return std::string(info.param.name); });
+
+TEST(QtDC, ATitleWiderThanAnIntIsCentredOnItsMiddle)
+{
+    // The box spans 4294967200 pixels around 0, which the window shows at x = 100.
+    QImage image = WhiteImage(200, 20);
+    {
+        QtDC dc(&image);
+        dc.SetWindowOrg(-100, 0);
+        dc.SetBkColor(kBlack);
+        dc.DrawText("x&y", CRect(-2147483600, 0, 2147483600, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    QRect line = InkBounds(image, kWhite);
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_LE(std::abs(line.left() + line.right() + 1 - 200), 1) << "not centred: " << line.left() << ".."
+                                                                 << line.right();
+}
+
 }
