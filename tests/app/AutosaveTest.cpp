@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 
 #include "app/AppResources.h"
@@ -94,6 +95,20 @@ protected:
     {
         app->App().GetAutosave()->KeepFiles();
         app.reset();
+    }
+    // A program opens the map file of that name, places a modem, has its recovery file written
+    // and is killed. The file's path and the map that was on screen.
+    std::pair<QString, std::string> EditAndCrash(const QString& name)
+    {
+        auto before = std::make_unique<AppHarness>();
+        const QString file = before->Path(name);
+        WriteBytes(file, kOpened);
+        EXPECT_NE(before->App().OpenDocumentFile(file), nullptr);
+        before->Place(ID_ADD_MODEM, 300, 300);
+        const std::string onScreen = FormatMapFile(before->ActiveDocument()->m_map);
+        EXPECT_TRUE(WaitFor([&] { return !OnlyMap().isEmpty() && MapBytes() == onScreen && !SideRecord().isEmpty(); }));
+        Crash(before);
+        return {file, onScreen};
     }
 
     QTemporaryDir data;
@@ -312,13 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, AutosaveRestore, testing::Values(Restoring{"WithA
 
 TEST_F(Autosave, ARestoredMapWhoseFileChangedSinceAsksBeforeSaving)
 {
-    auto before = std::make_unique<AppHarness>();
-    const QString file = before->Path("changed-since.map");
-    WriteBytes(file, kOpened);
-    ASSERT_NE(before->App().OpenDocumentFile(file), nullptr);
-    before->Place(ID_ADD_PRINTER, 300, 300);
-    ASSERT_TRUE(WaitFor([&] { return !OnlyMap().isEmpty() && !SideRecord().isEmpty(); }));
-    Crash(before);
+    const QString file = EditAndCrash("changed-since.map").first;
     WriteBytes(file, "paper:1,1;\r\n");
 
     AppHarness after;
@@ -331,15 +340,7 @@ TEST_F(Autosave, ARestoredMapWhoseFileChangedSinceAsksBeforeSaving)
 
 TEST_F(Autosave, ARestoredMapTakesThePlaceOfItsFileOpenedFromTheCommandLine)
 {
-    auto before = std::make_unique<AppHarness>();
-    const QString file = before->Path("named.map");
-    WriteBytes(file, kOpened);
-    ASSERT_NE(before->App().OpenDocumentFile(file), nullptr);
-    before->Place(ID_ADD_MODEM, 300, 300);
-    const std::string onScreen = FormatMapFile(before->ActiveDocument()->m_map);
-    ASSERT_TRUE(WaitFor([&] { return !OnlyMap().isEmpty() && MapBytes() == onScreen && !SideRecord().isEmpty(); }));
-    Crash(before);
-
+    const auto [file, onScreen] = EditAndCrash("named.map");
     AppHarness after({file.toStdString()});
     ASSERT_EQ(after.App().GetDocuments().size(), 1u);
     after.Prompts().recoveryChoice = [](const std::vector<RecoveryEntry>&) { return std::vector<Choice>{Choice::Restore}; };
