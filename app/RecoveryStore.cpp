@@ -107,24 +107,33 @@ RecoveryEntry RecoveryStore::ReadEntry(const QString& id) const
 std::vector<RecoveryEntry> RecoveryStore::ClaimOrphans()
 {
     std::map<QString, bool> claimed;
-    std::vector<RecoveryEntry> orphans;
-    const QStringList maps = QDir(m_folder).entryList({QStringLiteral("*.map")}, QDir::Files);
-    for (const QString& name : maps) {
-        const QString id = QFileInfo(name).completeBaseName();
-        const QString owner = OwnerOf(id);
+    const auto ended = [&](const QString& owner) {
         if (owner.isEmpty() || owner == m_owner)
-            continue;
+            return false;
         auto known = claimed.find(owner);
         if (known == claimed.end()) {
             std::unique_ptr<QLockFile> lock = MakeLock(LockPath(owner));
-            // Taken: its program has ended (or another program has claimed its files already).
-            bool ended = lock->tryLock(0);
-            if (ended)
+            // Taken: its program has ended. Not taken: it runs, or another program has claimed
+            // its files already.
+            bool taken = lock->tryLock(0);
+            if (taken)
                 m_claims.push_back(std::move(lock));
-            known = claimed.emplace(owner, ended).first;
+            known = claimed.emplace(owner, taken).first;
         }
-        if (known->second)
+        return known->second;
+    };
+    std::vector<RecoveryEntry> orphans;
+    const QDir folder(m_folder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.map")}, QDir::Files)) {
+        const QString id = QFileInfo(name).completeBaseName();
+        if (ended(OwnerOf(id)))
             orphans.push_back(ReadEntry(id));
+    }
+    // A kill between the removal of a map and of its side record leaves the record alone.
+    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QString id = QFileInfo(name).completeBaseName();
+        if (!QFile::exists(MapPath(id)) && ended(OwnerOf(id)))
+            QFile::remove(folder.filePath(name));
     }
     std::sort(orphans.begin(), orphans.end(), [](const RecoveryEntry& a, const RecoveryEntry& b) { return a.time < b.time; });
     return orphans;

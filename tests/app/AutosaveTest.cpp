@@ -369,6 +369,18 @@ TEST_F(Autosave, DiscardRemovesTheFilesLaterKeepsThem)
     EXPECT_EQ(after.App().GetDocuments().size(), 1u);
 }
 
+TEST_F(Autosave, ASideRecordWhoseMapIsGoneGoesWhenItsProgramHasEnded)
+{
+    EditAndCrash("half-removed.map");
+    ASSERT_FALSE(OnlyMap().isEmpty());
+    const QString record = OnlyMap().chopped(4) + ".json";
+    QFile::remove(OnlyMap());
+    AppHarness after;
+    after.App().OfferRecovery();
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(after.Prompts().recoveryQuestions.empty());
+}
+
 TEST_F(Autosave, ACleanExitLeavesNoRecoveryFile)
 {
     {
