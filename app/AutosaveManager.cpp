@@ -86,21 +86,25 @@ bool AutosaveManager::PollDocument(CTarnwickDoc& document, Tracked& tracked, qin
         return false;
     if (now - tracked.lastChange < m_quietMs && now - tracked.firstChange < m_longestMs)
         return false;
+    const auto started = std::chrono::steady_clock::now();
     if (!tracked.formatter.Advance(map, kSlice))
+        return true;
+    // A turn that formatted much leaves the image to the next one: no turn does both in full.
+    if (std::chrono::steady_clock::now() - started > kSlice / 2)
         return true;
     std::optional<MapImage> image = tracked.formatter.TryTake(map);
     if (!image)
         return true;
-    Queue(document, tracked, std::move(*image));
+    Queue(document, tracked, std::move(*image), fingerprint);
     return false;
 }
 
-void AutosaveManager::Queue(CTarnwickDoc& document, Tracked& tracked, MapImage image)
+void AutosaveManager::Queue(CTarnwickDoc& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint)
 {
     if (tracked.id.isEmpty())
         tracked.id = m_store.NewId();
     tracked.pending = false;
-    tracked.fingerprint = MapFingerprint::Of(document.m_map);
+    tracked.fingerprint = fingerprint;
     RecoveryEntry entry;
     entry.id = tracked.id;
     entry.originalPath = document.GetPathName();
@@ -146,7 +150,7 @@ void AutosaveManager::WriteAllNow()
         if (!document->m_map.IsModified())
             continue;
         Tracked& tracked = m_tracked[document.get()];
-        Queue(*document, tracked, tracked.formatter.Take(document->m_map));
+        Queue(*document, tracked, tracked.formatter.Take(document->m_map), MapFingerprint::Of(document->m_map));
     }
     m_writer.waitForDone();
 }
@@ -154,7 +158,7 @@ void AutosaveManager::WriteAllNow()
 void AutosaveManager::Adopt(CTarnwickDoc& document, const RecoveryEntry& entry)
 {
     Tracked& tracked = m_tracked[&document];
-    Queue(document, tracked, tracked.formatter.Take(document.m_map));
+    Queue(document, tracked, tracked.formatter.Take(document.m_map), MapFingerprint::Of(document.m_map));
     // Queued after the write: the map is on disk under its new name before the old one goes.
     QueueRemove(entry.id);
 }

@@ -63,7 +63,8 @@ private:
     void Poll();
     // True when the map still needs more slices.
     bool PollDocument(CTarnwickDoc& document, Tracked& tracked, qint64 now);
-    void Queue(CTarnwickDoc& document, Tracked& tracked, MapImage image);
+    // The map's recovery file written with the image; the fingerprint is the map's as imaged.
+    void Queue(CTarnwickDoc& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint);
     void QueueRemove(const QString& id);
     bool DragInProgress(const CTarnwickDoc& document) const;
 

@@ -7,7 +7,7 @@ std::string MapImage::Bytes() const
 {
     CString file;
     AppendMapFileLine(file, paperRecord);
-    for (const auto& record : objectRecords)
+    for (const auto& record : *objectRecords)
         AppendMapFileLine(file, *record);
     for (const auto& [from, to] : links)
         AppendMapFileLine(file, CNetworkLink(from, to).SaveToRecord());

@@ -11,8 +11,11 @@
 // records (shared with the formatter that made them) and its links' names. Another thread turns
 // it into the file's bytes while the map goes on being edited.
 struct MapImage {
+    using Records = std::vector<std::shared_ptr<const CString>>;
+
     CString paperRecord;
-    std::vector<std::shared_ptr<const CString>> objectRecords;
+    // Shared whole with the formatter, so that taking an image copies no list of records.
+    std::shared_ptr<const Records> objectRecords;
     std::vector<std::pair<CString, CString>> links;
 
     // The map file, byte for byte what saving the map at that moment would have written.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "app/MapImage.h"
@@ -17,7 +17,9 @@ class CNetworkEntityContainer;
 // and only for objects whose revision has moved on since the last image; the image itself is
 // then taken in one short step (TryTake) that formats only what changed in between. The
 // revision of an object names one state of one object, so a record made for a revision is
-// right for as long as an object has that revision, wherever it stands in the drawing order.
+// right for as long as the object at that place has that revision. Records are kept by place in
+// the drawing order, which is what makes the step short (no look-up by revision): an object
+// that changed place is formatted again, in the slices.
 class RecoveryFormatter {
 public:
     // Formats the records the next image will need, until the budget is spent. True once every
@@ -30,7 +32,7 @@ public:
     MapImage Take(const CNetworkEntityContainer& map);
 
     // More changed objects than this make TryTake decline.
-    static constexpr int kMostFormattedAtOnce = 1000;
+    static constexpr std::size_t kMostFormattedAtOnce = 1000;
 
 private:
     struct Entry {
@@ -39,10 +41,14 @@ private:
     };
     // The record of the object at index, if one is made already.
     const std::shared_ptr<const CString>* Find(int index, std::uint64_t revision) const;
+    // None when more than that many records would have to be made.
+    std::optional<MapImage> TakeFormattingAtMost(const CNetworkEntityContainer& map, std::size_t most);
 
-    // The records of the last image, in its drawing order.
-    std::vector<Entry> m_last;
-    // Records made since, by revision.
-    std::unordered_map<std::uint64_t, std::shared_ptr<const CString>> m_fresh;
+    // The revisions and records of the last image, in its drawing order.
+    std::vector<std::uint64_t> m_lastRevisions;
+    std::shared_ptr<const MapImage::Records> m_lastRecords;
+    // Records made since by Advance, by the place of their object when they were made.
+    std::vector<Entry> m_made;
+    // Where Advance goes on.
     int m_next = 0;
 };

@@ -1,19 +1,33 @@
 // The main thread's share of an autosave: the look for changes it takes a few times a second,
 // the longest slice of formatting records, and the image of the map taken in one step once the
 // records are made (one object changed since, or as many as that step formats at most). The
-// longest of them is the pause an autosave can cause while the user edits. The rest (joining the
-// file, writing it) runs on the writer thread and is measured for comparison.
+// rest (joining the file, writing it) runs on the writer thread and is measured for comparison.
+// Last, the whole program with the map open: the longest turn of its event loop while a change
+// is autosaved, which is the pause the user can feel.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "app/AutosaveManager.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "app/CommandLine.h"
 #include "app/MapFingerprint.h"
 #include "app/RecoveryFormatter.h"
 #include "app/SafeFileWriter.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
+#include "bench/BenchQt.h"
 
 namespace {
 
@@ -94,6 +108,63 @@ void BM_AutosaveWrite(benchmark::State& state)
 }
 BENCHMARK(BM_AutosaveWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The modification time of the map's recovery file, in nanoseconds; 0 while there is none.
+qint64 RecoveryTime(const QString& folder)
+{
+    const QFileInfoList maps = QDir(folder).entryInfoList({QStringLiteral("*.map")}, QDir::Files);
+    return maps.isEmpty() ? 0 : maps.front().lastModified().toMSecsSinceEpoch() * 1000000 + maps.front().size();
 }
 
-BENCHMARK_MAIN();
+// Each iteration moves one symbol of the open map and runs the event loop until the recovery
+// file has been written again; its time is the longest single turn of the loop meanwhile. The
+// first iteration formats every record (in slices); the others only what changed.
+void BM_AutosavePause(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
+    CTarnwickApp::NameApplication();
+    QSettings().setValue("Autosave/QuietSeconds", 0);
+    QSettings().setValue("Autosave/LongestSeconds", 0);
+    const int symbols = static_cast<int>(state.range(0));
+    BenchMap::File(symbols);
+    CTarnwickApp app(std::make_unique<ConsolePrompts>());
+    if (!app.InitInstance(CommandLine::Parse({BenchMap::Path(symbols)}))) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    // Not painted: the pause measured is the autosave's alone.
+    app.GetMainFrame()->hide();
+    CNetworkEntityContainer& map = app.GetDocuments().front()->m_map;
+    const QString folder = app.GetAutosave()->Store().Folder();
+    // What the start left queued (layout, the first paints) is done before the measure begins.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    double longest = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        const qint64 before = RecoveryTime(folder);
+        map.GetAt(moved++ * 7919 % map.GetSize())->OffsetBounds(1, 0);
+        map.SetModified(true);
+        double turn = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (RecoveryTime(folder) == before && clock.elapsed() < 60000) {
+            QElapsedTimer one;
+            one.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            turn = std::max(turn, one.nsecsElapsed() / 1e9);
+        }
+        state.SetIterationTime(turn);
+        longest = std::max(longest, turn * 1000);
+    }
+    state.counters["longest_turn_ms"] = longest;
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_AutosavePause)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
