@@ -42,6 +42,7 @@ CMenu FileMenu(bool withDocument)
                   {ID_FILE_CLOSE, "&Close"},
                   {ID_FILE_SAVE, "&Save\tCtrl+S"},
                   {ID_FILE_SAVE_AS, "Save &As..."},
+                  {ID_FILE_EXPORT, "&Export..."},
                   {0, ""},
                   {ID_FILE_PRINT, "&Print...\tCtrl+P"},
                   {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
@@ -52,7 +53,19 @@ CMenu FileMenu(bool withDocument)
                   {ID_APP_EXIT, "E&xit"}});
 }
 
-CMenu ViewMenu() { return Popup({{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}); }
+CMenu ViewMenu(bool withDocument)
+{
+    if (!withDocument)
+        return Popup({{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}});
+    return Popup({{ID_VIEW_TOOLBAR, "&Toolbar"},
+                  {ID_VIEW_STATUS_BAR, "&Status Bar"},
+                  {0, ""},
+                  {ID_VIEW_ZOOM_IN, "Zoom &In\tCtrl++"},
+                  {ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-"},
+                  {ID_VIEW_ZOOM_ACTUAL, "&Actual Size\tCtrl+0"},
+                  {ID_VIEW_ZOOM_FIT, "Zoom to &Fit\tCtrl+Shift+F"},
+                  {ID_VIEW_ZOOM_SELECTION, "Zoom to S&election"}});
+}
 CMenu HelpMenu() { return Popup({{ID_APP_ABOUT, "&About Tarnwick..."}}); }
 
 CMenu MainFrameMenu()
@@ -60,7 +73,7 @@ CMenu MainFrameMenu()
     CMenu menu;
     menu.CreateMenu();
     menu.AppendSubMenu(FileMenu(false), "&File");
-    menu.AppendSubMenu(ViewMenu(), "&View");
+    menu.AppendSubMenu(ViewMenu(false), "&View");
     menu.AppendSubMenu(HelpMenu(), "&Help");
     return menu;
 }
@@ -74,9 +87,11 @@ CMenu DocumentMenu()
                               {0, ""},
                               {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
                               {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-                              {ID_EDIT_PASTE, "&Paste\tCtrl+V"}}),
+                              {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+                              {0, ""},
+                              {ID_EDIT_FIND, "&Find...\tCtrl+F"}}),
                        "&Edit");
-    menu.AppendSubMenu(ViewMenu(), "&View");
+    menu.AppendSubMenu(ViewMenu(true), "&View");
     menu.AppendSubMenu(Popup({{ID_WINDOW_NEW, "&New Window"},
                               {ID_WINDOW_CASCADE, "&Cascade"},
                               {ID_WINDOW_TILE_HORZ, "&Tile"},
@@ -110,6 +125,13 @@ const std::pair<UINT, const char*> kStrings[] = {
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_FIND, "Find a symbol by its title\nFind"},
+    {ID_FILE_EXPORT, "Write a picture of the map as PNG, SVG or PDF\nExport"},
+    {ID_VIEW_ZOOM_IN, "Show the map larger\nZoom In"},
+    {ID_VIEW_ZOOM_OUT, "Show the map smaller\nZoom Out"},
+    {ID_VIEW_ZOOM_ACTUAL, "Show the map at its actual size\nActual Size"},
+    {ID_VIEW_ZOOM_FIT, "Show the whole map in the window\nZoom to Fit"},
+    {ID_VIEW_ZOOM_SELECTION, "Show the selected symbols filling the window\nZoom to Selection"},
     {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
     {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
     {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},

@@ -19,6 +19,7 @@ constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_WINDOW_NEW = 57648;
 constexpr UINT ID_WINDOW_ARRANGE = 57649;
@@ -40,6 +41,14 @@ constexpr UINT ID_ADD_PRINTER = 32773;
 constexpr UINT ID_ADD_HUB = 32774;
 constexpr UINT ID_ADD_MODEM = 32775;
 constexpr UINT ID_ADD_INTERNET = 32776;
+
+// Commands beyond the original: zoom, export.
+constexpr UINT ID_VIEW_ZOOM_IN = 32790;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32791;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32792;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32793;
+constexpr UINT ID_VIEW_ZOOM_SELECTION = 32794;
+constexpr UINT ID_FILE_EXPORT = 32795;
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

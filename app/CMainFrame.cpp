@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -21,7 +22,10 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/ExportCommand.h"
+#include "app/FindBar.h"
 #include "app/KeyLockState.h"
+#include "network/CNetworkEditor.h"
 #include "platform/CMenu.h"
 #include "platform/ResourceRegistry.h"
 
@@ -39,6 +43,11 @@ const std::map<UINT, QList<QKeySequence>> kAccelerators = {
     {ID_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
     {ID_NEXT_PANE, {QKeySequence(Qt::Key_F6)}},
     {ID_PREV_PANE, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+    {ID_EDIT_FIND, {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+    {ID_VIEW_ZOOM_IN, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+    {ID_VIEW_ZOOM_OUT, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+    {ID_VIEW_ZOOM_ACTUAL, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+    {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
 };
 
 // Toolbar 128; 0 is a separator.
@@ -59,12 +68,13 @@ bool IsCommandOfView(UINT id)
 {
     return (id >= ID_ADD_SERVER && id <= ID_ADD_INTERNET) || id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT ||
            id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_CUT || id == ID_EDIT_COPY ||
-           id == ID_EDIT_PASTE;
+           id == ID_EDIT_PASTE || (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
 }
 
 bool IsCommandOfDocument(UINT id)
 {
-    return id == ID_FILE_CLOSE || id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_WINDOW_NEW;
+    return id == ID_FILE_CLOSE || id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_WINDOW_NEW ||
+           id == ID_FILE_EXPORT;
 }
 
 void CollectCommands(const CMenu& menu, std::vector<std::pair<UINT, CString>>& commands)
@@ -89,12 +99,22 @@ CMainFrame::CMainFrame(CTarnwickApp& app) : m_app(app), m_mdiArea(new QMdiArea(t
     CreateActions();
     CreateToolBar();
     CreateStatusBar();
+    m_findBar = new FindBar(
+        [this]() -> CDiagramEditor* {
+            CTarnwickView* view = GetActiveView();
+            return view ? &view->GetEditor() : nullptr;
+        },
+        this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
+    m_findBar->hide();
+    m_export = std::make_unique<ExportCommand>(m_app.Prompts());
     LoadBarState();
     UpdateMenuBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         UpdateMenuBar();
         UpdateTitle();
         UpdateCommandUI();
+        UpdateZoomPane();
     });
     qApp->installEventFilter(this);
     auto* indicatorTimer = new QTimer(this);
@@ -165,6 +185,13 @@ void CMainFrame::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_messagePane = new QLabel(QString::fromStdString(ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE)), bar);
     bar->addWidget(m_messagePane, 1);
+    m_zoomPane = new QLabel(bar);
+    m_zoomPane->setObjectName(QStringLiteral("Zoom"));
+    m_zoomPane->setFrameShape(QFrame::Panel);
+    m_zoomPane->setFrameShadow(QFrame::Sunken);
+    m_zoomPane->setAlignment(Qt::AlignCenter);
+    m_zoomPane->setMinimumWidth(m_zoomPane->fontMetrics().horizontalAdvance(QStringLiteral("1000%")) + 12);
+    bar->addPermanentWidget(m_zoomPane);
     for (UINT id : kIndicators) {
         auto* pane = new QLabel(bar);
         QString text = QString::fromStdString(ResourceRegistry::LoadString(id));
@@ -189,6 +216,25 @@ void CMainFrame::UpdateIndicators()
         if (m_indicators[id]->text() != text)
             m_indicators[id]->setText(text);
     }
+}
+
+void CMainFrame::UpdateZoomPane()
+{
+    CTarnwickView* view = GetActiveView();
+    m_zoomPane->setText(view ? QStringLiteral("%1%").arg(qRound(view->GetEditor().GetZoom() * 100)) : QString());
+}
+
+QString CMainFrame::GetZoomText() const { return m_zoomPane->text(); }
+
+void CMainFrame::ExportActiveMap()
+{
+    CTarnwickDoc* document = GetActiveDocument();
+    // The picture goes beside the map, named after it.
+    const QString path = document->GetPathName();
+    const QString suggested = path.isEmpty() ? document->GetTitle() + QStringLiteral(".png")
+                                             : QFileInfo(path).path() + QLatin1Char('/') +
+                                                   QFileInfo(path).completeBaseName() + QStringLiteral(".png");
+    m_export->Run(this, document->m_map, suggested);
 }
 
 QString CMainFrame::GetMessageText() const
@@ -289,6 +335,10 @@ CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
     // Whether it is maximized, kept for when it is gone.
     auto shownMaximized = std::make_shared<bool>(false);
     connect(frame, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    connect(view, &CTarnwickView::zoomChanged, this, [this, view] {
+        if (view == GetActiveView())
+            UpdateZoomPane();
+    });
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this, shownMaximized](Qt::WindowStates, Qt::WindowStates state) {
                 *shownMaximized = state.testFlag(Qt::WindowMaximized);
@@ -303,6 +353,7 @@ CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
             UpdateMenuBar();
             UpdateTitle();
             UpdateCommandUI();
+            UpdateZoomPane();
         });
     });
     if (maximized)
@@ -312,6 +363,7 @@ CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
     m_mdiArea->setActiveSubWindow(frame);
     UpdateMenuBar();
     UpdateCommandUI();
+    UpdateZoomPane();
     return frame;
 }
 
@@ -370,6 +422,7 @@ void CMainFrame::OnCommand(UINT id)
             case ID_FILE_SAVE: document->DoFileSave(); break;
             case ID_FILE_SAVE_AS: document->DoSave(QString()); break;
             case ID_WINDOW_NEW: m_app.OnWindowNew(*document); break;
+            case ID_FILE_EXPORT: ExportActiveMap(); break;
             }
         } else {
             switch (id) {
@@ -381,6 +434,7 @@ void CMainFrame::OnCommand(UINT id)
             case ID_NEXT_PANE: m_mdiArea->activateNextSubWindow(); break;
             case ID_PREV_PANE: m_mdiArea->activatePreviousSubWindow(); break;
             case ID_APP_EXIT: close(); break;
+            case ID_EDIT_FIND: m_findBar->Open(); break;
             default: m_app.OnCommand(id); break;
             }
         }
@@ -395,7 +449,7 @@ bool CMainFrame::IsCommandEnabled(UINT id) const
         return view && view->IsCommandEnabled(id);
     }
     if (IsCommandOfDocument(id) || id == ID_WINDOW_CASCADE || id == ID_WINDOW_TILE_HORZ || id == ID_WINDOW_ARRANGE ||
-        id == ID_NEXT_PANE || id == ID_PREV_PANE)
+        id == ID_NEXT_PANE || id == ID_PREV_PANE || id == ID_EDIT_FIND)
         return GetActiveDocument() != nullptr;
     return id != ID_FILE_MRU_FILE1;
 }

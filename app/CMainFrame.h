@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 
 #include "platform/Types.h"
 
@@ -11,6 +12,8 @@ class CMenu;
 class CTarnwickApp;
 class CTarnwickDoc;
 class CTarnwickView;
+class ExportCommand;
+class FindBar;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -38,6 +41,10 @@ public:
     UINT GetMenuId() const { return m_menuId; }
     QToolBar* GetToolBar() const { return m_toolBar; }
     QString GetMessageText() const;
+    // The status bar's zoom pane: the active window's zoom as a percentage, empty without one.
+    QString GetZoomText() const;
+    FindBar* GetFindBar() const { return m_findBar; }
+    ExportCommand& GetExportCommand() const { return *m_export; }
 
     // Carries out a command as the platform routes it: the active view, the active document,
     // this frame, then the application.
@@ -62,6 +69,8 @@ private:
     void ArrangeIcons();
     void UpdateTitle();
     void UpdateIndicators();
+    void UpdateZoomPane();
+    void ExportActiveMap();
     void LoadBarState();
     void SaveBarState() const;
 
@@ -69,6 +78,9 @@ private:
     QMdiArea* m_mdiArea;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
+    QLabel* m_zoomPane = nullptr;
+    FindBar* m_findBar = nullptr;
+    std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;
     std::map<UINT, QAction*> m_actions;
     UINT m_menuId = 0;

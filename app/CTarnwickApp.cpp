@@ -64,7 +64,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
         CTarnwickDoc* document = OpenDocumentFile(QString::fromStdString(commandLine.file));
-        m_exitCode = document && PrintOnDefaultPrinter(*document) ? 0 : 1;
+        m_exitCode = document && PrintOnDefaultPrinter(*document, commandLine.fit) ? 0 : 1;
         return false;
     }
     case CommandLine::Action::OpenMap: {
@@ -319,7 +319,7 @@ void CTarnwickApp::OnViewDestroyed(CTarnwickDoc& document)
     m_documents.erase(it);
 }
 
-bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document)
+bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit)
 {
     QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
@@ -329,7 +329,8 @@ bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document)
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(document.GetTitle());
-    return document.GetViews().front()->PrintTo(printer);
+    return document.GetViews().front()->PrintTo(printer, fit ? PrintScaling::Mode::FitToPage
+                                                             : PrintScaling::Mode::ActualSize);
 }
 
 void CTarnwickApp::AddToRecentFileList(const QString& path)

@@ -67,8 +67,9 @@ public:
     // The view has gone; a map without views is closed.
     void OnViewDestroyed(CTarnwickDoc& document);
 
-    // Prints the map on the default printer, without a dialog (the --print switch).
-    bool PrintOnDefaultPrinter(CTarnwickDoc& document);
+    // Prints the map on the default printer, without a dialog (the --print switch); fitted to
+    // one page with fit (--fit), else at actual size.
+    bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }

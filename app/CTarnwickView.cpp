@@ -1,16 +1,22 @@
 #include "app/CTarnwickView.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolBar>
+
+#include <vector>
 
 #include "app/AppResources.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/MapFingerprint.h"
+#include "app/PageTiling.h"
 #include "app/PrintScale.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
@@ -41,6 +47,7 @@ CTarnwickView::CTarnwickView(CTarnwickApp& app, CTarnwickDoc& document)
     : m_app(app), m_document(document), m_editor(std::make_unique<CNetworkEditor>())
 {
     QtWindowSystem::Instance()->AttachToWidget(m_window, this);
+    m_editor->SetZoomObserver([this] { emit zoomChanged(); });
     m_document.AddView(this);
 }
 
@@ -127,6 +134,11 @@ bool CTarnwickView::OnCommand(UINT id)
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT: OnFilePrint(); return true;
     case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
+    case ID_VIEW_ZOOM_IN: m_editor->ZoomIn(); return true;
+    case ID_VIEW_ZOOM_OUT: m_editor->ZoomOut(); return true;
+    case ID_VIEW_ZOOM_ACTUAL: m_editor->ZoomActualSize(); return true;
+    case ID_VIEW_ZOOM_FIT: m_editor->ZoomToFit(); return true;
+    case ID_VIEW_ZOOM_SELECTION: m_editor->ZoomToSelection(); return true;
     default: return false;
     }
 }
@@ -143,6 +155,7 @@ bool CTarnwickView::IsCommandEnabled(UINT id) const
         CMenu* menu = popup.GetPopupMenu(m_editor.get());
         return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
     }
+    case ID_VIEW_ZOOM_SELECTION: return m_editor->IsAnyObjectSelected();
     default: return true;
     }
 }
@@ -151,27 +164,49 @@ void CTarnwickView::OnDraw(CDC* dc, bool printing)
 {
     if (!printing)
         return;
+    DrawPrinted(dc, PrintScale(dc->GetDeviceCaps(LOGPIXELSX), m_screenResolutionX));
+}
+
+void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
+{
     COLORREF paper = m_editor->GetBackgroundColor();
-    double scale = PrintScale(dc->GetDeviceCaps(LOGPIXELSX), m_screenResolutionX);
     CSize size = m_editor->GetVirtualSize();
-    CRect page(0, 0, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale));
+    CRect page(0, 0, static_cast<int>(size.cx * zoom), static_cast<int>(size.cy * zoom));
     m_editor->SetRedraw(false);
     m_editor->SetBackgroundColor(RGB(255, 255, 255));
-    m_editor->Print(dc, page, scale);
+    m_editor->Print(dc, page, zoom);
     m_editor->SetBackgroundColor(paper);
     m_editor->SetRedraw(true);
 }
 
-bool CTarnwickView::PrintTo(QPrinter& printer)
+bool CTarnwickView::PrintTo(QPrinter& printer) { return PrintTo(printer, PrintScaling::Saved()); }
+
+bool CTarnwickView::PrintTo(QPrinter& printer, PrintScaling::Mode mode)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    {
-        QtDC dc(&painter);
-        OnDraw(&dc, true);
+    const double zoom = PrintScale(printer.logicalDpiX(), m_screenResolutionX);
+    const CSize paper = m_editor->GetVirtualSize();
+    const CSize picture(static_cast<int>(paper.cx * zoom), static_cast<int>(paper.cy * zoom));
+    const CSize page(printer.width(), printer.height());
+    const std::vector<PrintedPage> pages = mode == PrintScaling::Mode::FitToPage
+                                               ? std::vector<PrintedPage>{PageTiling::FitToPage(picture, page)}
+                                               : PageTiling::ActualSize(picture, page);
+    bool ok = true;
+    for (std::size_t i = 0; i < pages.size() && ok; ++i) {
+        if (i > 0)
+            ok = printer.newPage();
+        painter.save();
+        painter.setClipRect(0, 0, page.cx, page.cy);
+        painter.translate(pages[i].offset.x, pages[i].offset.y);
+        {
+            QtDC dc(&painter);
+            DrawPrinted(&dc, zoom * pages[i].scale);
+        }
+        painter.restore();
     }
-    return painter.end();
+    return painter.end() && ok;
 }
 
 void CTarnwickView::OnFilePrint()
@@ -191,5 +226,15 @@ void CTarnwickView::OnFilePrintPreview()
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* previewPrinter) {
         PrintTo(*previewPrinter);
     });
+    // The scaling choice first on the preview's toolbar, where a narrow window does not hide
+    // it: each change is saved and shown at once.
+    if (auto* tools = preview.findChild<QToolBar*>()) {
+        auto* choice = new PrintScalingChoice(tools);
+        QAction* first = tools->actions().value(0);
+        tools->insertSeparator(first);
+        tools->insertWidget(tools->actions().value(0), choice);
+        if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+            connect(choice, &PrintScalingChoice::changed, pages, &QPrintPreviewWidget::updatePreview);
+    }
     preview.exec();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/PrintScaling.h"
 #include "platform/CWnd.h"
 #include "platform/Types.h"
 
@@ -37,10 +38,16 @@ public:
 
     // Prints the map when the surface is a printer's; draws nothing on the screen.
     void OnDraw(CDC* dc, bool printing);
-    // One page on the printer; false when it cannot be started.
+    // The map on the printer, scaled as the user chose (or as given); at actual size a map
+    // larger than a page goes across as many pages as it needs. False when it cannot be started.
     bool PrintTo(QPrinter& printer);
+    bool PrintTo(QPrinter& printer, PrintScaling::Mode mode);
     void OnFilePrint();
     void OnFilePrintPreview();
+
+signals:
+    // The canvas's zoom changed.
+    void zoomChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +59,8 @@ private:
     // After this window painted the map as it is now: every other window of the map that has
     // not shown it so is repainted.
     void RepaintOtherViews();
+    // The map on white paper at the zoom, from the surface's origin.
+    void DrawPrinted(CDC* dc, double zoom);
 
     CTarnwickApp& m_app;
     CTarnwickDoc& m_document;

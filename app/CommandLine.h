@@ -10,7 +10,7 @@ public:
     enum class Action {
         NewMap,   // no argument: one new empty map
         OpenMap,  // one or more file names: open each
-        PrintMap, // --print FILE: print it to the default printer and exit
+        PrintMap, // --print [--fit] FILE: print it to the default printer and exit
         Export,   // --export OUT --format FORMAT MAP: convert without a window
         Help,
         Version,
@@ -27,6 +27,7 @@ public:
     std::string output;  // the export's output file
     std::string format;  // the export's format
     double zoom = 1.0;   // the export's zoom, for the picture formats
+    bool fit = false;    // print scaled down to fit one page, not at actual size
     std::string error;
 
     static const char* Usage();

@@ -9,6 +9,7 @@
 
 #include <iostream>
 
+#include "app/PrintScaling.h"
 #include "app/RecoveryDialog.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool QtUserPrompts::AskOkCancel(const QString& question)
 bool QtUserPrompts::AskPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptionTabs({new PrintScalingChoice(&dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -107,6 +107,8 @@ void CDiagramEditor::SetZoom(double zoom)
     m_zoom = std::clamp(zoom, m_zoomMin, m_zoomMax);
     SetupScrollbars();
     Redraw();
+    if (m_zoomObserver)
+        m_zoomObserver();
 }
 
 bool CDiagramEditor::IsAnyObjectSelected() const
@@ -177,6 +179,8 @@ void CDiagramEditor::ResetInteraction()
         SetVScroll(0);
         Redraw();
     }
+    if (m_zoomObserver)
+        m_zoomObserver();
 }
 
 void CDiagramEditor::NewDiagram()
@@ -223,6 +227,10 @@ void CDiagramEditor::SetInteractionMode(int mode, int subMode)
 {
     m_mode = mode;
     m_subMode = subMode;
+    // A drag set from outside holds no object of its own; it works on the selection.
+    m_dragAnchor = nullptr;
+    if (m_container)
+        m_dragListRevision = m_container->GetListRevision();
 }
 
 int CDiagramEditor::GetInteractionMode() const { return m_mode; }

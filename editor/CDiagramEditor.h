@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "editor/EditorConstants.h"
@@ -138,6 +140,25 @@ public:
 
     double GetZoom() const { return m_zoom; }
     double GetZoomStep() const { return m_zoomStep; }
+    double GetZoomMin() const { return m_zoomMin; }
+    double GetZoomMax() const { return m_zoomMax; }
+    // Called after every change of the zoom, from keys, the wheel, commands or a reset.
+    void SetZoomObserver(std::function<void()> observer) { m_zoomObserver = std::move(observer); }
+
+    // Zoom commands. Each keeps the paper point under the middle of the window where it was,
+    // except the two fits, which show what they fit in the middle.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomActualSize();
+    // The whole paper, or the objects' extent where it is larger, fits the window.
+    void ZoomToFit();
+    // The selected objects fill the window; nothing without a selection.
+    void ZoomToSelection();
+    // Sets the zoom and scrolls so that the paper point under the window point stays under it.
+    void ZoomAround(double zoom, CPoint windowPoint);
+    // Scrolls so that the paper point (paper units) shows in the middle of the window, as far
+    // as the scroll bars allow, and redraws.
+    void CentreOn(double paperX, double paperY);
 
     // Selection queries.
     bool IsAnyObjectSelected() const;
@@ -228,7 +249,10 @@ private:
     CSize m_dragOffset;
     bool m_placingActive = false;
     bool m_keepPlacing = false;
+    // The grabbed object: the anchor of a group move, or the object whose handle is dragged.
     CDiagramEntity* m_dragAnchor = nullptr;
+    // The container's list revision when the drag began: the objects it holds are still there.
+    std::uint64_t m_dragListRevision = 0;
     COLORREF m_bgColor;
     COLORREF m_nonClientColor;
     int m_paperEdgeZone = 10;
@@ -258,6 +282,7 @@ private:
     // Down, up-right, right, down-right, up, down-left, left, up-left.
     std::array<HCURSOR, 8> m_panCursors;
     int m_wheelMode = WHEEL_SCROLL;
+    std::function<void()> m_zoomObserver;
 
     // Period of the panning timer.
     static constexpr UINT kPanPeriodMs = 10;
@@ -281,6 +306,13 @@ private:
     template <class Rule>
     void AlignSelection(Rule rule);
     int ScrollBy(int bar, int n);
+    // The paper point (paper units, unrounded) under a window point.
+    double PaperX(int windowX) const;
+    double PaperY(int windowY) const;
+    CPoint ClientCentre() const;
+    // The wheel's whole notches taken from the shared remainder, when the bar can scroll.
+    void ScrollByWheel(int bar);
+    void ZoomByWheel(CPoint screenPoint);
     void OnScroll(int bar, UINT code, UINT pos);
 
     // Mouse steps.
@@ -292,6 +324,8 @@ private:
     void ResizeSelectedTo(CPoint paper);
     void MoveSelectionTo(CPoint paper);
     void TrackRubberBand(CPoint point);
+    // Ends a drag whose objects were deleted or replaced under it while the button was held.
+    void EndDragIfObjectsReplaced();
     void EndMove();
     void EndResize();
     void SelectInRubberBand();

@@ -19,6 +19,7 @@ constexpr int kNoLimit = -1;
 
 void CDiagramEditor::OnMouseMove(UINT flags, CPoint point)
 {
+    EndDragIfObjectsReplaced();
     CPoint paper = point;
     ScreenToVirtual(paper);
     switch (m_mode) {
@@ -75,7 +76,7 @@ void CDiagramEditor::ResizeSelectedTo(CPoint paper)
 {
     if (m_snapToGrid)
         paper = CPoint(SnapX(paper.x), SnapY(paper.y));
-    CDiagramEntity* object = GetSelectedObject();
+    CDiagramEntity* object = m_dragAnchor ? m_dragAnchor : GetSelectedObject();
     if (!object)
         return;
     double x = paper.x;
@@ -172,9 +173,6 @@ void CDiagramEditor::MoveSelectionTo(CPoint paper)
         nx = SnapX(nx);
         ny = SnapY(ny);
     }
-    // A key may have deleted the anchor (or undone the diagram) while the button is held.
-    if (m_dragAnchor && m_container->IndexOf(m_dragAnchor) < 0)
-        m_dragAnchor = nullptr;
     if (m_dragAnchor) {
         // Only the anchor is snapped; the others keep their distances to it.
         double dx = nx - m_dragAnchor->GetLeft();

@@ -1,9 +1,11 @@
 // Keys, the mouse wheel, middle-button panning and the loss of the focus.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/CDiagramEditor.h"
 #include "editor/CanvasGeometry.h"
+#include "editor/ZoomLevels.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "platform/WindowSystem.h"
@@ -13,6 +15,8 @@ bool IsHeld(int virtualKey) { return GetAsyncKeyState(virtualKey) != 0; }
 
 // Pixels of pointer distance from the anchor per scroll unit of a panning step.
 constexpr int kPanStepDistance = 16;
+// Pixels of one wheel line: the height of a line of text on the desktop.
+constexpr int kWheelLinePixels = 20;
 }
 
 void CDiagramEditor::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
@@ -131,18 +135,47 @@ bool CDiagramEditor::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     if (m_wheelMode == WHEEL_SCROLL) {
         s_wheelRemainder += delta;
-        const int notches = s_wheelRemainder / WHEEL_DELTA;
-        SCROLLINFO info;
-        // A turn the paper cannot follow is kept whole for the next one.
-        if (GetScrollInfo(SB_VERT, &info, SIF_ALL) && info.nMax != 0) {
-            s_wheelRemainder -= notches * WHEEL_DELTA;
-            SetVScroll(info.nPos - notches);
-            Redraw();
-        }
+        if (flags & MK_CONTROL)
+            ZoomByWheel(point);
+        else
+            ScrollByWheel(flags & MK_SHIFT ? SB_HORZ : SB_VERT);
     } else if (m_wheelMode == WHEEL_ZOOM) {
         SetZoom(delta >= 0 ? GetZoom() - m_zoomStep : GetZoom() + m_zoomStep);
     }
     return CWnd::OnMouseWheel(flags, delta, point);
+}
+
+void CDiagramEditor::ScrollByWheel(int bar)
+{
+    const int notches = s_wheelRemainder / WHEEL_DELTA;
+    SCROLLINFO info;
+    // A turn the paper cannot follow is kept whole for the next one.
+    if (!GetScrollInfo(bar, &info, SIF_ALL) || info.nMax == 0)
+        return;
+    s_wheelRemainder -= notches * WHEEL_DELTA;
+    // The desktop's lines per notch, each line as many pixels as a line of text.
+    const int pixels = notches * std::max(1, GetWheelScrollLines()) * kWheelLinePixels;
+    if (bar == SB_HORZ)
+        SetHScroll(info.nPos - pixels);
+    else
+        SetVScroll(info.nPos - pixels);
+    Redraw();
+}
+
+void CDiagramEditor::ZoomByWheel(CPoint screenPoint)
+{
+    const int notches = s_wheelRemainder / WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    s_wheelRemainder -= notches * WHEEL_DELTA;
+    // Turning the wheel away from the user zooms in, one level a notch.
+    double zoom = m_zoom;
+    for (int i = 0; i < std::abs(notches); ++i)
+        zoom = notches > 0 ? ZoomLevels::Above(zoom, m_zoomMin, m_zoomMax)
+                           : ZoomLevels::Below(zoom, m_zoomMin, m_zoomMax);
+    CPoint pointer = screenPoint;
+    ScreenToClient(&pointer);
+    ZoomAround(zoom, pointer);
 }
 
 void CDiagramEditor::OnMButtonDown(UINT flags, CPoint point)

@@ -52,6 +52,7 @@ void CDiagramEditor::OnLButtonDown(UINT flags, CPoint point)
                 m_rubberRect = CRect(point, point);
             }
         }
+        m_dragListRevision = m_container->GetListRevision();
     }
 
     HideUnselectedProperties();
@@ -120,8 +121,10 @@ void CDiagramEditor::ClickObject(CPoint point, bool control)
             if (GetSelectCount() > 1)
                 m_dragAnchor = object;
         } else {
+            // The object under the handle, not the group member last in drawing order.
             m_mode = MODE_RESIZING;
             m_subMode = hit;
+            m_dragAnchor = object;
         }
         m_container->Snapshot();
         return;
@@ -147,9 +150,22 @@ void CDiagramEditor::ShowPaperHandlesAt(CPoint paper)
     Redraw();
 }
 
+void CDiagramEditor::EndDragIfObjectsReplaced()
+{
+    // Compared with the list revision, not by address: a deleted object's address is handed out
+    // again at once, to the very objects an undo brings back.
+    if ((m_mode != MODE_MOVING && m_mode != MODE_RESIZING) || !m_container ||
+        m_container->GetListRevision() == m_dragListRevision)
+        return;
+    m_mode = MODE_NONE;
+    m_subMode = 0;
+    m_dragAnchor = nullptr;
+}
+
 void CDiagramEditor::OnLButtonUp(UINT flags, CPoint point)
 {
     ::ReleaseCapture();
+    EndDragIfObjectsReplaced();
     if (m_container) {
         switch (m_mode) {
         case MODE_MOVING: EndMove(); break;

@@ -67,9 +67,12 @@ void CDiagramEntity::ShowPropertyDialog(CWnd* parent, bool show)
     if (!dialog)
         return;
     if (show) {
-        // Made once, on the first showing; a failed creation leaves nothing to show.
+        // Made on the first showing, and again when its window went with the window it was made
+        // over; a failed creation leaves nothing to show.
         if (!dialog->GetSafeHwnd())
             dialog->Create(m_propertyDialogResource, parent);
+        // The canvas it is opened from now, also when another one opened it first.
+        dialog->SetRedrawWnd(parent);
         dialog->ShowWindow(SW_SHOW);
         dialog->SetValues();
         dialog->SetFocus();

@@ -45,6 +45,7 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     entity->SetContainer(this);
     entity->m_owner = this;
     m_objects.push_back(std::move(entity));
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 
@@ -62,6 +63,7 @@ void CDiagramEntityContainer::RemoveAt(int index)
         return;
     // Deleted only once it is out of the array, so that its destructor finds the container whole.
     Detach(index).reset();
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 
@@ -72,6 +74,7 @@ void CDiagramEntityContainer::RemoveAll()
     std::vector<std::unique_ptr<CDiagramEntity>> removed;
     removed.swap(m_objects);
     removed.clear();
+    m_listRevision = NextEntityRevision();
     SetModified(true);
 }
 

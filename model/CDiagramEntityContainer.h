@@ -80,6 +80,10 @@ public:
     virtual void BroadcastCommand(UINT command, bool selectedOnly, CDiagramEntity* sender, CWnd* parent);
 
     int GetSize() const;
+    // A number from the objects' process-wide sequence (NextEntityRevision), taken anew whenever
+    // an object joins or leaves the drawing order (add, delete, undo, paste, load). What found it
+    // unchanged since it took pointers to objects of this container may still use them.
+    std::uint64_t GetListRevision() const { return m_listRevision; }
     // -1 when the object is not in the container.
     int IndexOf(const CDiagramEntity* entity) const;
     // Exchanges two objects of the drawing order.
@@ -136,4 +140,5 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler;
     CDiagramClipboardHandler m_internalClipboardHandler;
     bool m_modified = false;
+    std::uint64_t m_listRevision = NextEntityRevision();
 };

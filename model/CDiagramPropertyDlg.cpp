@@ -2,9 +2,9 @@
 
 CDiagramPropertyDlg::CDiagramPropertyDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-CWnd* CDiagramPropertyDlg::GetRedrawWnd() const { return m_redrawWnd; }
+CWnd* CDiagramPropertyDlg::GetRedrawWnd() const { return m_redrawWnd.Get(); }
 
-void CDiagramPropertyDlg::SetRedrawWnd(CWnd* window) { m_redrawWnd = window; }
+void CDiagramPropertyDlg::SetRedrawWnd(CWnd* window) { m_redrawWnd = CWndHandle(window); }
 
 void CDiagramPropertyDlg::Redraw()
 {

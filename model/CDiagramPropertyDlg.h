@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/CWndHandle.h"
 
 class CDiagramEntity;
 
@@ -10,7 +11,8 @@ class CDiagramPropertyDlg : public CDialog {
 public:
     CDiagramPropertyDlg(UINT templateId, CWnd* parent);
 
-    // The window repainted after the dialog has changed the object: the canvas.
+    // The window repainted after the dialog has changed the object: the canvas. None once that
+    // window has been destroyed.
     virtual CWnd* GetRedrawWnd() const;
     virtual void SetRedrawWnd(CWnd* window);
     // Repaints the redraw window at once, when there is one.
@@ -27,5 +29,5 @@ public:
 
 private:
     CDiagramEntity* m_entity = nullptr;
-    CWnd* m_redrawWnd = nullptr;
+    CWndHandle m_redrawWnd;
 };

@@ -4,6 +4,24 @@
 #include "model/CDiagramEntityContainer.h"
 #include "network/NetworkConstants.h"
 
+namespace {
+
+// A symbol record is one line: a line break in a title would split it, and the reading would
+// lose the symbol. Each line break (CR LF, a lone CR or a lone LF) becomes one space.
+CString OneLineTitle(const CString& text)
+{
+    CString title;
+    title.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        title += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return title;
+}
+
+}
+
 CPropertyDialog::CPropertyDialog(CWnd* parent) : CDiagramPropertyDlg(IDD_PROPERTY_DIALOG, parent) {}
 
 void CPropertyDialog::DoDataExchange(CDataExchange* dx)
@@ -16,11 +34,16 @@ void CPropertyDialog::OnOK()
 {
     UpdateData(true);
     CDiagramEntity* entity = GetEntity();
-    if (entity && entity->GetTitle() != m_titleText) {
-        entity->SetTitle(m_titleText);
-        // A new title is a change of the map that must be saved (else closing would lose it).
-        if (CDiagramEntityContainer* container = entity->GetContainer())
-            container->SetModified(true);
+    // The text as shown is the title after a trip through the control (bytes that are not UTF-8
+    // come back converted): applied unedited, it must leave the title's own bytes alone.
+    if (entity && m_titleText != m_shownText) {
+        const CString title = OneLineTitle(m_titleText);
+        if (entity->GetTitle() != title) {
+            entity->SetTitle(title);
+            // A new title is a change of the map that must be saved (else closing would lose it).
+            if (CDiagramEntityContainer* container = entity->GetContainer())
+                container->SetModified(true);
+        }
     }
     Redraw();
     CDiagramPropertyDlg::OnOK();
@@ -37,8 +60,10 @@ void CPropertyDialog::SetValues()
 {
     if (CDiagramEntity* entity = GetEntity())
         m_titleText = entity->GetTitle();
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         UpdateData(false);
+        m_shownText = GetDlgItemText(IDC_EDIT_TITLE);
+    }
 }
 
 void CPropertyDialog::FocusRedrawWnd()

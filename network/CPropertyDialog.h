@@ -19,4 +19,6 @@ private:
     void FocusRedrawWnd();
 
     CString m_titleText;
+    // What the editor showed when SetValues filled it last.
+    CString m_shownText;
 };

@@ -26,7 +26,7 @@ bool CDialog::CreateHost(UINT templateId, CWnd* parent)
     if (!host)
         return false;
     m_templateId = templateId;
-    m_dialogParent = parent;
+    m_dialogParent = CWndHandle(parent);
     AttachHost(std::move(host));
     OnInitDialog();
     return true;
@@ -36,7 +36,7 @@ bool CDialog::Create(UINT templateId, CWnd* parent) { return CreateHost(template
 
 int CDialog::DoModal()
 {
-    if (!GetSafeHwnd() && !CreateHost(m_templateId, m_dialogParent))
+    if (!GetSafeHwnd() && !CreateHost(m_templateId, m_dialogParent.Get()))
         return -1;
     int result = GetHost()->RunModal();
     DestroyWindow();

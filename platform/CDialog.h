@@ -2,6 +2,7 @@
 
 #include "platform/CDataExchange.h"
 #include "platform/CWnd.h"
+#include "platform/CWndHandle.h"
 
 // A dialog made from a dialog resource (ResourceRegistry), modeless (Create) or modal (DoModal).
 class CDialog : public CWnd {
@@ -33,5 +34,5 @@ private:
     bool CreateHost(UINT templateId, CWnd* parent);
 
     UINT m_templateId;
-    CWnd* m_dialogParent;
+    CWndHandle m_dialogParent;
 };

@@ -27,6 +27,15 @@ void CWnd::DestroyWindow()
     m_host.reset();
 }
 
+bool CWnd::GetSafeHwnd() const { return m_host && m_host->HasWindow(); }
+
+std::weak_ptr<const void> CWnd::GetLifetime() const
+{
+    if (!m_lifetime)
+        m_lifetime = std::make_shared<char>();
+    return m_lifetime;
+}
+
 void CWnd::AttachHost(std::unique_ptr<WindowHost> host)
 {
     m_host = std::move(host);

@@ -36,8 +36,10 @@ public:
     // A backend or test gives the window its host directly.
     void AttachHost(std::unique_ptr<WindowHost> host);
     WindowHost* GetHost() const { return m_host.get(); }
-    // The window exists (has a host).
-    bool GetSafeHwnd() const { return m_host != nullptr; }
+    // The window exists: it has a host, whose native window is still there.
+    bool GetSafeHwnd() const;
+    // Expires when this window object is destroyed: what a CWndHandle to it watches.
+    std::weak_ptr<const void> GetLifetime() const;
 
     void GetClientRect(CRect* rect) const;
     void MoveWindow(const CRect& rect, bool repaint = true);
@@ -103,4 +105,6 @@ protected:
 
 private:
     std::unique_ptr<WindowHost> m_host;
+    // Made on the first GetLifetime: most windows are never watched.
+    mutable std::shared_ptr<const void> m_lifetime;
 };

@@ -16,6 +16,9 @@ public:
     // The window has taken this host (CWnd::Create, CWnd::AttachHost): a real window then
     // receives its first size message, which a host cannot send before its window knows it.
     virtual void OnAttached() {}
+    // The native window is there. A toolkit may destroy it before its host (a Qt parent deletes
+    // its children): the window then no longer exists and can be made again.
+    virtual bool HasWindow() const { return true; }
 
     // Client area: origin (0, 0), right and bottom are the client width and height.
     virtual CRect GetClientRect() const = 0;

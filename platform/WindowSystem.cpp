@@ -27,3 +27,5 @@ void ReleaseCapture()
     if (g_current)
         g_current->ReleaseCapture();
 }
+
+int GetWheelScrollLines() { return g_current ? g_current->GetWheelScrollLines() : 3; }

@@ -44,6 +44,8 @@ public:
     virtual std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) = 0;
     // Pixels per inch of the screen.
     virtual int GetScreenPixelsPerInch() const = 0;
+    // The lines that one notch of the mouse wheel scrolls, as the desktop is set up.
+    virtual int GetWheelScrollLines() const = 0;
 };
 
 // The free functions of the platform, on the current window system.
@@ -51,3 +53,5 @@ HCURSOR LoadCursor(HCURSOR systemCursor);
 HCURSOR SetCursor(HCURSOR cursor);
 short GetAsyncKeyState(int virtualKey);
 void ReleaseCapture();
+// The current window system's wheel lines per notch; 3, the usual setting, without one.
+int GetWheelScrollLines();

@@ -92,8 +92,9 @@ void QtHostBase::SetFocus()
 {
     if (!m_widget)
         return;
-    if (m_widget->isWindow())
-        m_widget->activateWindow();
+    // As the platform's SetFocus does, the window that holds the widget becomes the active one:
+    // without a window manager nothing else gives it the keyboard back, say after a dialog hid.
+    m_widget->window()->activateWindow();
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 

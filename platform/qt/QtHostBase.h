@@ -26,6 +26,8 @@ public:
     // The widget's events, as the subclass turns them into the window's handlers; true when handled.
     virtual bool HandleEvent(QEvent* event);
 
+    bool HasWindow() const override { return m_widget != nullptr; }
+
     CRect GetClientRect() const override;
     void MoveWindow(const CRect& rect) override;
     bool GetScrollInfo(int bar, SCROLLINFO& info) const override;

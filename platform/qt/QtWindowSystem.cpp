@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,8 @@ int QtWindowSystem::GetScreenPixelsPerInch() const
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
 }
+
+int QtWindowSystem::GetWheelScrollLines() const { return QGuiApplication::styleHints()->wheelScrollLines(); }
 
 void QtWindowSystem::Register(QtHostBase* host) { m_hosts.push_back(host); }
 

@@ -65,6 +65,8 @@ public:
     void SetBitmap(UINT resourceId, const QImage& image);
     // Logical pixels per inch of the primary screen (96 without one).
     int GetScreenPixelsPerInch() const override;
+    // The desktop's setting, as QApplication::wheelScrollLines gives it.
+    int GetWheelScrollLines() const override;
 
     // While a host delivers a message to its window: the message's window, screen point and
     // modifier keys (none for a message without them, such as a timer's). Scopes nest.

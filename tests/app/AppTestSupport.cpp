@@ -205,3 +205,20 @@ void WriteBytes(const QString& path, const std::string& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
+
+std::string WriteMap(const QTemporaryDir& folder, const char* name, const std::string& bytes)
+{
+    const QString path = folder.filePath(QLatin1String(name));
+    WriteBytes(path, bytes);
+    return path.toStdString();
+}
+
+QRect InkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 245)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}

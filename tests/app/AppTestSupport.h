@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -97,3 +99,7 @@ private:
 
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);
+// Writes the map into the folder under the name; its path, as a command-line argument.
+std::string WriteMap(const QTemporaryDir& folder, const char* name, const std::string& bytes);
+// The smallest rectangle holding every pixel darker than the paper's near-white.
+QRect InkBounds(const QImage& image);

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     testing::Values(ParseCase{{}, Action::NewMap, "", ""}, ParseCase{{"net.map"}, Action::OpenMap, "net.map", ""},
                     ParseCase{{"--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--print", "--fit", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
@@ -55,6 +57,13 @@ TEST(CommandLine, OpensEveryMapGivenInOrder)
     EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
 }
 
+TEST(CommandLine, FitIsOnlyAskedForWithPrint)
+{
+    EXPECT_TRUE(CommandLine::Parse({"--print", "--fit", "net.map"}).fit);
+    EXPECT_FALSE(CommandLine::Parse({"--print", "net.map"}).fit);
+    EXPECT_EQ(CommandLine::Parse({"--fit", "net.map"}).error, "--fit is only used with --print");
+}
+
 TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -64,6 +73,8 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--export", "out.map", "--format", "gif", "in.map"},
         {"--format", "map", "in.map"},
         {"--print"},
+        {"--fit", "net.map"},
+        {"--export", "out.png", "--fit", "in.map"},
         {"--frobnicate"},
         {"-style"},
         {"-frobnicate", "a.map"},

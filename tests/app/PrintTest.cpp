@@ -29,16 +29,6 @@ QImage RenderFirstPage(const QString& pdf)
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-QRect InkBounds(const QImage& image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 245)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelection)
 {
     AppHarness app;

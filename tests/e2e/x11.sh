@@ -21,11 +21,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on a display number it picks itself, so tests never collide.
+# Starts Xvfb on a display number it picks itself, so tests never collide. Without -noreset the
+# server starts over whenever its last client leaves, and a program started again at that moment
+# (a test that quits and reopens) finds no display.
 start_xvfb() {
   local numberFile="$work/display"
   : >"$numberFile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberFile" 2>"$work/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq $WAIT_STEPS); do
     [ -s "$numberFile" ] && break

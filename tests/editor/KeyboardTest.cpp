@@ -229,13 +229,14 @@ TEST(CanvasKeysWithoutContainer, OnlyEscapeAndZoomAct)
 
 TEST_F(KeyboardTest, WheelDeltasAddUpToWholeNotches)
 {
-    editor.SetVScroll(50);
+    // Three lines of 20 pixels a notch.
+    editor.SetVScroll(200);
     EXPECT_FALSE(host->Wheel(60));
-    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 50);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 200);
     host->Wheel(60);
-    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 49) << "turning away from the user scrolls up";
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 140) << "turning away from the user scrolls up";
     host->Wheel(-240);
-    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 51);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 260);
 }
 
 TEST_F(KeyboardTest, WheelTurnThatCannotScrollIsKeptForTheNext)
@@ -249,7 +250,7 @@ TEST_F(KeyboardTest, WheelTurnThatCannotScrollIsKeptForTheNext)
     ASSERT_TRUE(host->GetStyle() & WS_VSCROLL);
     editor.SetVScroll(50);
     host->Wheel(0);
-    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 51);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 110);
 }
 
 TEST_F(KeyboardTest, WheelZoomsOneStepPerMessage)

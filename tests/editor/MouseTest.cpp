@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,60 @@ std::unique_ptr<CDiagramEntity> Pattern(CSize minimum = CSize(1, 1))
 }
 
 using MouseTest = CanvasTest;
+
+// An object whose storage goes to the next object made as soon as it is deleted, as the heap
+// hands out a freed block again (even under a sanitizer): so that a test shows whether anything
+// takes a new object for the deleted one that had its address. The blocks are static storage.
+class RecycledEntity : public CDiagramEntity {
+public:
+    static void* operator new(std::size_t size)
+    {
+        std::vector<void*>& free = TheBlocks().free;
+        if (size > sizeof(Block) || free.empty())
+            throw std::bad_alloc();
+        void* block = free.back();
+        free.pop_back();
+        return block;
+    }
+    static void operator delete(void* block) { TheBlocks().free.push_back(block); }
+
+    std::unique_ptr<CDiagramEntity> CloneEntity() const override
+    {
+        auto clone = std::make_unique<RecycledEntity>();
+        clone->CopyFrom(this);
+        return clone;
+    }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        unsigned char bytes[1024];
+    };
+    // Freed last, handed out first.
+    struct Blocks {
+        Blocks()
+        {
+            free.reserve(storage.size());
+            for (Block& block : storage)
+                free.push_back(&block);
+        }
+        std::array<Block, 64> storage;
+        std::vector<void*> free;
+    };
+    static Blocks& TheBlocks()
+    {
+        static Blocks blocks;
+        return blocks;
+    }
+};
+
+// The edges of every object, in drawing order.
+std::vector<std::vector<double>> AllBounds(const CDiagramEntityContainer& container)
+{
+    std::vector<std::vector<double>> bounds;
+    for (int i = 0; const CDiagramEntity* object = container.GetAt(i); ++i)
+        bounds.push_back({object->GetLeft(), object->GetTop(), object->GetRight(), object->GetBottom()});
+    return bounds;
+}
 
 }  // namespace
 
@@ -621,6 +678,89 @@ TEST_F(MouseTest, DeletingTheGrabbedObjectDuringAGroupMoveIsSafe)
     host->MouseMove(80, 80);
     host->LButtonUp(80, 80);
     EXPECT_TRUE(HasBounds(kept, 250, 50, 300, 100));
+}
+
+TEST_F(MouseTest, AHandleOfAGroupedObjectResizesThatObject)
+{
+    struct Case {
+        const char* handle;
+        CPoint press, to;
+        double first[4], last[4];
+    };
+    // The first (50, 50, 100, 100) and the last (150, 50, 200, 100) object in drawing order, one group.
+    const Case cases[] = {
+        {"bottom right of the first", {100, 100}, {120, 130}, {50, 50, 120, 130}, {150, 50, 200, 100}},
+        {"top left of the first", {50, 50}, {30, 20}, {30, 20, 100, 100}, {150, 50, 200, 100}},
+        {"top left of the last", {150, 50}, {140, 40}, {50, 50, 100, 100}, {140, 40, 200, 100}},
+        {"right middle of the last", {200, 75}, {260, 75}, {50, 50, 100, 100}, {150, 50, 260, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        container.RemoveAll();
+        CDiagramEntity* first = AddObject(50, 50, 100, 100);
+        CDiagramEntity* last = AddObject(150, 50, 200, 100);
+        first->SetGroup(7);
+        last->SetGroup(7);
+        host->LButtonDown(c.press.x, c.press.y);
+        ASSERT_EQ(editor.GetInteractionMode(), MODE_RESIZING);
+        EXPECT_EQ(editor.GetSelectCount(), 2) << "the group is selected";
+        host->MouseMove(c.to.x, c.to.y);
+        host->LButtonUp(c.to.x, c.to.y);
+        EXPECT_TRUE(HasBounds(first, c.first[0], c.first[1], c.first[2], c.first[3]));
+        EXPECT_TRUE(HasBounds(last, c.last[0], c.last[1], c.last[2], c.last[3]));
+    }
+}
+
+TEST_F(MouseTest, ADragEndsWhenItsObjectsAreReplacedOrRemovedUnderIt)
+{
+    struct Case {
+        const char* what;
+        bool bothSelected;
+        CPoint press;
+        UINT key;
+        int mode;
+    };
+    // The first object (50, 50, 100, 100), the second (150, 50, 200, 100); the pointer then moves
+    // to (80, 90) and the button comes up there.
+    const Case cases[] = {
+        {"undo during a group move", true, {60, 60}, 'Z', MODE_MOVING},
+        {"undo during a move", false, {60, 60}, 'Z', MODE_MOVING},
+        {"undo during a resize", true, {100, 100}, 'Z', MODE_RESIZING},
+        {"paste during a group move", true, {60, 60}, 'V', MODE_MOVING},
+        {"paste during a resize", false, {100, 100}, 'V', MODE_RESIZING},
+        {"cut during a group move", true, {60, 60}, 'X', MODE_MOVING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        container.RemoveAll();
+        container.ClearUndo();
+        auto make = [this](double left, double top, bool selected) {
+            auto object = std::make_unique<RecycledEntity>();
+            object->SetBounds(left, top, left + 50, top + 50);
+            object->Select(selected);
+            container.Add(std::move(object));
+        };
+        make(50, 50, true);
+        make(150, 50, c.bothSelected);
+        container.CopySelected();
+        host->LButtonDown(c.press.x, c.press.y);
+        ASSERT_EQ(editor.GetInteractionMode(), c.mode);
+        system.SetKeyDown(VK_CONTROL, true);
+        host->KeyDown(c.key);
+        system.SetKeyDown(VK_CONTROL, false);
+        const auto replaced = AllBounds(container);
+        container.SetModified(false);
+
+        host->MouseMove(80, 90);
+        EXPECT_EQ(editor.GetInteractionMode(), MODE_NONE);
+        host->LButtonUp(80, 90);
+        EXPECT_EQ(AllBounds(container), replaced) << "nothing moves after the objects changed";
+        EXPECT_FALSE(container.IsModified());
+        if (c.key == 'Z') {
+            EXPECT_EQ(AllBounds(container), (std::vector<std::vector<double>>{{50, 50, 100, 100}, {150, 50, 200, 100}}));
+            EXPECT_EQ(container.GetUndoCount(), 0);
+        }
+    }
 }
 
 TEST_F(MouseTest, PressAlwaysStartsFromNoMode)

@@ -420,3 +420,39 @@ TEST(ContainerRoutingTest, UndoDuplicateAndPasteGoThroughTheVirtuals)
 }
 
 }  // namespace
+
+TEST(ContainerListRevision, MovesOnExactlyWhenObjectsJoinOrLeave)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(CDiagramEntityContainer&);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"add", [](CDiagramEntityContainer& c) { c.Add(MakeEntity(0, 0, 10, 10, "d")); }, true},
+        {"remove at", [](CDiagramEntityContainer& c) { c.RemoveAt(1); }, true},
+        {"remove selected", [](CDiagramEntityContainer& c) { c.GetAt(0)->Select(true); c.RemoveSelected(); }, true},
+        {"remove all", [](CDiagramEntityContainer& c) { c.RemoveAll(); }, true},
+        {"undo", [](CDiagramEntityContainer& c) { c.Snapshot(); c.Undo(); }, true},
+        {"paste", [](CDiagramEntityContainer& c) { c.Copy(c.GetAt(0)); c.Paste(); }, true},
+        {"duplicate", [](CDiagramEntityContainer& c) { c.Duplicate(c.GetAt(0)); }, true},
+        {"cut", [](CDiagramEntityContainer& c) { c.Cut(c.GetAt(2)); }, true},
+        {"bounds", [](CDiagramEntityContainer& c) { c.GetAt(0)->SetBounds(5, 5, 60, 60); }, false},
+        {"selection", [](CDiagramEntityContainer& c) { c.SelectAll(); }, false},
+        {"order", [](CDiagramEntityContainer& c) { c.MoveUp(c.GetAt(0)); c.MoveToBack(c.GetAt(2)); }, false},
+        {"snapshot", [](CDiagramEntityContainer& c) { c.Snapshot(); }, false},
+        {"remove of an object not in it", [](CDiagramEntityContainer& c) { c.RemoveAt(3); }, false},
+        {"undo with nothing to undo", [](CDiagramEntityContainer& c) { c.ClearUndo(); c.Undo(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        CDiagramEntityContainer fresh;
+        for (const char* title : {"a", "b", "c"})
+            fresh.Add(MakeEntity(0, 0, 50, 40, title));
+        const std::uint64_t before = fresh.GetListRevision();
+        c.apply(fresh);
+        EXPECT_EQ(fresh.GetListRevision() != before, c.moves);
+    }
+    // Unique across containers: a canvas moved to another container never finds its old number.
+    EXPECT_NE(CDiagramEntityContainer().GetListRevision(), CDiagramEntityContainer().GetListRevision());
+}

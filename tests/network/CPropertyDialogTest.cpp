@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "network/MapFile.h"
 #include "network/NetworkResources.h"
 #include "tests/network/NetworkTestMaps.h"
 #include "tests/support/FakeWindowHost.h"
@@ -74,6 +78,57 @@ TEST_F(TitleDialog, ApplyingTheSameTitleChangesNothing)
     EXPECT_FALSE(map.IsModified());
 }
 
+TEST_F(TitleDialog, AppliedTitlesHoldNoLineBreak)
+{
+    struct Case {
+        const char* typed;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {"web\nserver", "web server"},
+        {"web\r\nserver", "web server"},
+        {"web\rserver", "web server"},
+        {"a\n\nb", "a  b"},
+        {"a\r\r\nb", "a  b"},
+        {"\n", " "},
+        {"ends in a line break\r\n", "ends in a line break "},
+        {"\n\rstarts", "  starts"},
+        {"a:b;c,d", "a:b;c,d"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
+        symbol->ShowPropertyDialog(&canvas, true);
+        dialog->SetDlgItemText(IDC_EDIT_TITLE, c.typed);
+        dialog->ClickOK();
+        EXPECT_EQ(symbol->GetTitle(), c.applied);
+
+        // The symbol's record stays one line: saved and read back, the symbol is there unchanged.
+        CNetworkEntityContainer reopened;
+        ReadMapFile(reopened, FormatMapFile(map));
+        ASSERT_EQ(reopened.GetSize(), 1);
+        EXPECT_EQ(reopened.GetAt(0)->GetTitle(), c.applied);
+    }
+}
+
+TEST_F(TitleDialog, EveryOtherByteOfATypedTitleSurvivesSavingAndReading)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const CString typed = CString("a") + static_cast<char>(byte) + "b";
+        const CString expected = byte == '\r' || byte == '\n' ? CString("a b") : typed;
+        symbol->ShowPropertyDialog(&canvas, true);
+        dialog->SetDlgItemText(IDC_EDIT_TITLE, typed);
+        dialog->ClickOK();
+        ASSERT_EQ(symbol->GetTitle(), expected);
+
+        CNetworkEntityContainer reopened;
+        ReadMapFile(reopened, FormatMapFile(map));
+        ASSERT_EQ(reopened.GetSize(), 1);
+        EXPECT_EQ(reopened.GetAt(0)->GetTitle(), expected);
+    }
+}
+
 TEST_F(TitleDialog, EscapeLeavesTheTitleAndReturnsTheFocus)
 {
     dialog->SetDlgItemText(IDC_EDIT_TITLE, "typed but not applied");
@@ -86,6 +141,35 @@ TEST_F(TitleDialog, EscapeLeavesTheTitleAndReturnsTheFocus)
 
     symbol->ShowPropertyDialog(&canvas, true);
     EXPECT_EQ(dialog->GetDlgItemText(IDC_EDIT_TITLE), "title");
+}
+
+TEST_F(TitleDialog, ReturnsTheFocusToTheCanvasItWasOpenedFromLast)
+{
+    CWnd other;
+    other.Create(nullptr, "other canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 2);
+    dialog->ClickCancel();
+    symbol->ShowPropertyDialog(&other, true);
+    EXPECT_EQ(symbol->GetPropertyDialog()->GetRedrawWnd(), &other);
+    FakeWindowHost* otherHost = FakeWindowSystem::HostOf(other);
+    const int redraws = otherHost->RedrawCount();
+    dialog->SetDlgItemText(IDC_EDIT_TITLE, "Web server");
+    dialog->ClickOK();
+    EXPECT_GT(otherHost->RedrawCount(), redraws);
+    EXPECT_EQ(system.FocusWindow(), &other);
+}
+
+TEST_F(TitleDialog, ForgetsACanvasThatIsDestroyedAndAppliesWithoutIt)
+{
+    auto other = std::make_unique<CWnd>();
+    other->Create(nullptr, "other canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 2);
+    symbol->ShowPropertyDialog(other.get(), true);
+    other.reset();
+    EXPECT_EQ(symbol->GetPropertyDialog()->GetRedrawWnd(), nullptr);
+
+    dialog->SetDlgItemText(IDC_EDIT_TITLE, "Web server");
+    dialog->ClickOK();
+    EXPECT_EQ(symbol->GetTitle(), "Web server");
+    EXPECT_FALSE(dialog->IsWindowVisible());
 }
 
 TEST_F(TitleDialog, WindowGoesWithTheSymbol)

@@ -20,6 +20,10 @@
 #include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
 #include "network/NetworkConstants.h"
+#include "network/NetworkResources.h"
+#include "platform/CWnd.h"
+#include "tests/support/FakeWindowHost.h"
+#include "tests/support/FakeWindowSystem.h"
 
 namespace {
 
@@ -31,6 +35,9 @@ unsigned long EnvironmentNumber(const char* name, unsigned long fallback)
 
 // Titles with the record's separators, line breaks and escape-like words in them.
 const char* const kTitles[] = {"title", "a:b;c,d", "two\r\nlines", "back\\slash", "\\comma", "caf\xe9", "", "lone\rcr"};
+// What a user may paste into the title dialog: line breaks of every kind among the rest.
+const char* const kTypedTitles[] = {"web\nserver", "two\r\nlines", "lone\rcr", "a:b;c,d\n", "\n\r\n\r", "caf\xc3\xa9",
+                                    "", "\\newline", "title"};
 
 using Names = std::set<CString>;
 
@@ -67,6 +74,8 @@ class RandomEditSession {
 public:
     explicit RandomEditSession(unsigned long seed) : m_random(seed)
     {
+        RegisterNetworkResources();
+        m_canvas.Create(nullptr, "canvas", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 1);
         for (int which = 0; which < 2; ++which) {
             m_maps[which] = NewMap();
             Rebase(which, FormatMapFile(*m_maps[which]));
@@ -80,7 +89,7 @@ public:
         CNetworkEntityContainer& map = *m_maps[which];
         const bool crowded = map.GetSize() > 20;
         // Weights: placing keeps the maps populated, the rest mix freely.
-        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 2, 1})) {
+        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 2, 3, 1})) {
         case 0: Place(which); return "place";
         case 1: Click(map); return "click";
         case 2: ControlClick(map); return "control-click";
@@ -100,6 +109,7 @@ public:
         case 16: Undo(which); return "undo";
         case 17: Save(which); return "save";
         case 18: SaveThenLoad(which); return "save then load";
+        case 19: TitleDialog(map); return "title dialog";
         default: Close(which); return "close and reopen";
         }
     }
@@ -342,6 +352,24 @@ private:
         });
     }
 
+    // A double click opens the symbol's title dialog (no snapshot); the user types and presses
+    // Enter, or Escape.
+    void TitleDialog(CNetworkEntityContainer& map)
+    {
+        CDiagramEntity* entity = AnyObject(map);
+        if (!entity)
+            return;
+        entity->ShowPropertyDialog(&m_canvas, true);
+        FakeWindowHost* dialog = FakeWindowSystem::HostOf(*entity->GetPropertyDialog());
+        ASSERT_NE(dialog, nullptr);
+        if (Pick(3) != 0)
+            dialog->SetDlgItemText(IDC_EDIT_TITLE, kTypedTitles[Pick(std::size(kTypedTitles))]);
+        if (Pick(5) == 0)
+            dialog->ClickCancel();
+        else
+            dialog->ClickOK();
+    }
+
     // Undo gives back exactly the map that was saved when the snapshot was taken, groups and
     // links included; with no snapshot left it changes nothing.
     void Undo(int which)
@@ -395,6 +423,9 @@ private:
     }
 
     std::mt19937 m_random;
+    // Declared before the windows it hosts: the canvas and the symbols' title dialogs.
+    FakeWindowSystem m_windows;
+    CWnd m_canvas;
     // Declared first, so that it outlives the maps it serves.
     CNetworkEditorClipboardHandler m_clipboard;
     std::unique_ptr<CNetworkEntityContainer> m_maps[2];

@@ -126,6 +126,31 @@ TEST_F(QtDialogTest, TextsKeepTheirBytes)
     EXPECT_EQ(edit->text(), QString::fromUtf8("Café"));
 }
 
+TEST(QtDialog, AWindowThatWentWithItsParentIsMadeAgainOverAnother)
+{
+    QtWindowSystem system;
+    RegisterTitleDialog();
+    CWnd first;
+    CWnd second;
+    ASSERT_TRUE(first.Create(nullptr, "first", WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 1));
+    ASSERT_TRUE(second.Create(nullptr, "second", WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 2));
+    TitleDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTitleDialog, &first));
+    EXPECT_FALSE(dialog.Create(kTitleDialog, &second)) << "made once while it is there";
+
+    // Qt deletes a parent's children with it: the dialog's window is gone with the first window.
+    delete QtWindowSystem::HostWidget(first);
+    EXPECT_FALSE(dialog.GetSafeHwnd());
+    dialog.ShowWindow(SW_SHOW);
+
+    ASSERT_TRUE(dialog.Create(kTitleDialog, &second));
+    QWidget* widget = QtWindowSystem::HostWidget(dialog);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), QtWindowSystem::HostWidget(second));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(widget->isVisible());
+}
+
 TEST(QtDialog, DialogUnitsAreQuartersOfTheAverageWidthAndEighthsOfTheHeight)
 {
     for (int pixels : {11, 13, 26}) {

@@ -81,6 +81,9 @@ public:
 
     int GetScreenPixelsPerInch() const override { return m_pixelsPerInch; }
     void SetScreenPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
+    // 3 lines a wheel notch unless set.
+    int GetWheelScrollLines() const override { return m_wheelScrollLines; }
+    void SetWheelScrollLines(int lines) { m_wheelScrollLines = lines; }
 
     // Modal dialogs: RunModal shows the dialog and calls the handler (when set), which may act
     // as the user (type into controls, ClickOK); it returns the result of EndDialog when the
@@ -118,6 +121,7 @@ private:
     std::map<UINT, std::shared_ptr<FakeBitmapImage>> m_bitmaps;
     std::map<UINT, int> m_loadCounts;
     int m_pixelsPerInch = 96;
+    int m_wheelScrollLines = 3;
     std::function<void(FakeWindowHost&)> m_modalHandler;
     int m_modalResult = IDCANCEL;
 };
