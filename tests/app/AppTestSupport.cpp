@@ -62,26 +62,29 @@ void PrepareTest()
     QSettings().clear();
 }
 
+// The next answer the test has given; Cancel when it has given none.
+template <typename Answer>
+Answer NextAnswer(std::deque<Answer>& answers)
+{
+    if (answers.empty())
+        return Answer::Cancel;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 }
 
 UserPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& documentName)
 {
     saveQuestions.append(documentName);
-    if (saveAnswers.empty())
-        return SaveAnswer::Cancel;
-    SaveAnswer answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return NextAnswer(saveAnswers);
 }
 
 UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString& path)
 {
     overwriteQuestions.append(path);
-    if (overwriteAnswers.empty())
-        return OverwriteAnswer::Cancel;
-    OverwriteAnswer answer = overwriteAnswers.front();
-    overwriteAnswers.pop_front();
-    return answer;
+    return NextAnswer(overwriteAnswers);
 }
 
 std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)

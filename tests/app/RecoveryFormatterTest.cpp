@@ -32,6 +32,14 @@ void Fill(CNetworkEntityContainer& map, int symbols)
     map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(0)->GetName(), map.GetAt(1)->GetName()));
 }
 
+// The image the short step takes is the map file of the map as it is.
+void ExpectTheImageIsTheMapFile(RecoveryFormatter& formatter, const CNetworkEntityContainer& map)
+{
+    std::optional<MapImage> image = formatter.TryTake(map);
+    ASSERT_TRUE(image) << "declined";
+    EXPECT_EQ(image->Bytes(), FormatMapFile(map));
+}
+
 struct Edit {
     const char* name;
     std::function<void(CNetworkEntityContainer&)> apply;
@@ -63,9 +71,7 @@ TEST_P(FormatterEdits, AfterTheSlicesTheImageIsTheMapFileAsItIsNow)
     RecoveryFormatter formatter;
     ASSERT_TRUE(formatter.Advance(map, kAll));
     GetParam().apply(map);
-    std::optional<MapImage> image = formatter.TryTake(map);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->Bytes(), FormatMapFile(map));
+    ExpectTheImageIsTheMapFile(formatter, map);
 }
 
 TEST_P(FormatterEdits, BetweenTwoImagesOnlyTheChangeIsNewAndTheSecondImageIsRightToo)
@@ -77,9 +83,7 @@ TEST_P(FormatterEdits, BetweenTwoImagesOnlyTheChangeIsNewAndTheSecondImageIsRigh
     EXPECT_EQ(first, FormatMapFile(map));
     GetParam().apply(map);
     ASSERT_TRUE(formatter.Advance(map, kAll));
-    std::optional<MapImage> second = formatter.TryTake(map);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->Bytes(), FormatMapFile(map));
+    ExpectTheImageIsTheMapFile(formatter, map);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, FormatterEdits, testing::ValuesIn(kEdits),
@@ -108,9 +112,7 @@ TEST(Formatter, TooManyChangesForOneShortStepWaitForTheSlices)
         map.GetAt(i)->OffsetBounds(1, 0);
     EXPECT_FALSE(formatter.TryTake(map));
     ASSERT_TRUE(formatter.Advance(map, kAll));
-    std::optional<MapImage> image = formatter.TryTake(map);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->Bytes(), FormatMapFile(map));
+    ExpectTheImageIsTheMapFile(formatter, map);
 }
 
 TEST(Formatter, ASliceWithNoTimeStillMakesProgressAndEnds)
@@ -123,9 +125,7 @@ TEST(Formatter, ASliceWithNoTimeStillMakesProgressAndEnds)
         ++slices;
     // 64 records between two looks at the clock: 300 objects take five slices.
     EXPECT_EQ(slices, 5);
-    std::optional<MapImage> image = formatter.TryTake(map);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->Bytes(), FormatMapFile(map));
+    ExpectTheImageIsTheMapFile(formatter, map);
 }
 
 }
