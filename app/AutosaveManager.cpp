@@ -69,12 +69,12 @@ void AutosaveManager::Poll()
 bool AutosaveManager::PollDocument(CTarnwickDoc& document, Tracked& tracked, qint64 now)
 {
     const CNetworkEntityContainer& map = document.m_map;
-    const std::uint64_t fingerprint = MapFingerprint::Of(map);
+    // A map that is saved needs no look: its first change shows as a new fingerprint.
     if (!map.IsModified()) {
-        tracked.fingerprint = fingerprint;
         tracked.pending = false;
         return false;
     }
+    const std::uint64_t fingerprint = MapFingerprint::Of(map);
     if (fingerprint != tracked.fingerprint) {
         tracked.fingerprint = fingerprint;
         tracked.lastChange = now;
@@ -129,7 +129,6 @@ void AutosaveManager::OnSaved(CTarnwickDoc& document)
 {
     Tracked& tracked = m_tracked[&document];
     tracked.pending = false;
-    tracked.fingerprint = MapFingerprint::Of(document.m_map);
     if (!tracked.id.isEmpty())
         QueueRemove(std::exchange(tracked.id, QString()));
 }
