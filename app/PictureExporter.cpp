@@ -5,13 +5,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "app/MapCopy.h"
 #include "app/PngExporter.h"
 #include "app/QuietQtMessages.h"
 #include "editor/CanvasGeometry.h"
@@ -19,6 +17,7 @@
 #include "network/CNetworkEntityContainer.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/SvgDC.h"
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitPictures() { Q_INIT_RESOURCE(tarnwick); }
@@ -26,7 +25,7 @@ static void InitPictures() { Q_INIT_RESOURCE(tarnwick); }
 namespace {
 
 constexpr COLORREF PAPER_WHITE = RGB(255, 255, 255);
-// SVG and PDF measure in CSS pixels: 96 to the inch, 72 points to the inch.
+// PDF pages are laid out in CSS pixels: 96 to the inch, 72 points to the inch.
 constexpr int kVectorPixelsPerInch = 96;
 
 // What a picture needs from Qt when the program runs without a window: an application for the
@@ -66,20 +65,24 @@ private:
 
 int Extent(double edge) { return static_cast<int>(std::clamp(std::ceil(edge), 0.0, 2e9)); }
 
-std::string Svg(CNetworkEntityContainer& map, double zoom, CSize size)
+// A canvas that never gets a window: only its printing is used, which reads the map and changes
+// nothing in it.
+void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, CSize size)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(size.cx, size.cy));
-    svg.setViewBox(QRect(0, 0, size.cx, size.cy));
-    svg.setResolution(kVectorPixelsPerInch);
-    PictureExporter::Paint(map, svg, QPoint(), zoom, size);
-    return buffer.data().toStdString();
+    CNetworkEditor canvas;
+    canvas.AttachContainer(const_cast<CNetworkEntityContainer*>(&map));
+    canvas.SetBackgroundColor(PAPER_WHITE);
+    canvas.PrintUnchanged(&dc, CRect(0, 0, size.cx, size.cy), zoom);
 }
 
-std::string Pdf(CNetworkEntityContainer& map, double zoom, CSize size)
+std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size)
+{
+    SvgDC svg(size.cx, size.cy);
+    PrintOn(map, svg, zoom, size);
+    return svg.Finish();
+}
+
+std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -138,19 +141,17 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
         return std::nullopt;
     }
     PictureEnvironment environment;
-    if (format == "png")
-        return PngExporter::Export(map, zoom, size, PngExporter::UsableCores(), error);
-    std::unique_ptr<CNetworkEntityContainer> copy = MapCopy::Of(map);
-    return format == "svg" ? Svg(*copy, zoom, size) : Pdf(*copy, zoom, size);
+    if (format == "png") {
+        const int threads = PngExporter::UsableCores();
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error);
+    }
+    return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
 }
 
-void PictureExporter::Paint(CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size)
+void PictureExporter::Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom,
+                            CSize size)
 {
-    // A canvas that never gets a window: only its printing is used.
-    CNetworkEditor canvas;
-    canvas.AttachContainer(&map);
-    canvas.SetBackgroundColor(PAPER_WHITE);
     QtDC dc(&device);
     dc.SetWindowOrg(origin.x(), origin.y());
-    canvas.Print(&dc, CRect(0, 0, size.cx, size.cy), zoom);
+    PrintOn(map, dc, zoom, size);
 }

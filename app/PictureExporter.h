@@ -31,8 +31,9 @@ public:
                                              double zoom, QString* error);
 
     // Paints the picture of the given size on the device, whose top-left pixel shows the
-    // picture's pixel origin. Unselects every object, as printing does.
-    static void Paint(CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
+    // picture's pixel origin. Objects are drawn unselected, as printing draws them, but the map is
+    // only read: it keeps its selection, and several threads may paint it at once.
+    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
 
     // The largest side of a picture and the most pixels it may have: beyond them painting takes
     // hours and no viewer opens the file.

@@ -11,8 +11,8 @@ struct z_stream_s;
 // A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
 // and then joined in order: each band is a deflate stream of its own ended by a flush, so their
 // concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour: the
-// Up filter (none on a band's first row, which has no row above it in the band) and a fast
-// deflate level pack them to about a third of what Qt's writer takes, in a tenth of its time.
+// Up filter (none on a band's first row, which has no row above it in the band) and deflate
+// pack them well.
 class PngStream {
 public:
     struct Band {

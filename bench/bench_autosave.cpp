@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 
 #include "app/AutosaveManager.h"
 #include "app/CMainFrame.h"
@@ -39,6 +40,7 @@ void BM_AutosaveLook(benchmark::State& state)
     Load(map, state);
     for (auto _ : state)
         benchmark::DoNotOptimize(MapFingerprint::Of(map));
+    state.SetLabel("autosave: look for changes (main thread)");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveLook)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -57,12 +59,13 @@ void BM_AutosaveSlice(benchmark::State& state)
         formatter = RecoveryFormatter();
         state.ResumeTiming();
     }
+    state.SetLabel("autosave: longest formatting slice (main thread)");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveSlice)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The image in one step, with that many objects moved since the records were made.
-void BM_AutosaveTake(benchmark::State& state, int changed)
+void TakeAfterChanges(benchmark::State& state, int changed)
 {
     CNetworkEntityContainer map;
     Load(map, state);
@@ -85,10 +88,18 @@ void BM_AutosaveTake(benchmark::State& state, int changed)
     }
     if (!taken)
         state.SkipWithError("the image was not taken");
+    state.SetLabel("autosave: image after " + std::to_string(changed) + " changed (main thread)");
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK_CAPTURE(BM_AutosaveTake, one_changed, 1)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AutosaveTake, most_changed, RecoveryFormatter::kMostFormattedAtOnce)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AutosaveTakeOneChanged(benchmark::State& state) { TakeAfterChanges(state, 1); }
+BENCHMARK(BM_AutosaveTakeOneChanged)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AutosaveTakeMostChanged(benchmark::State& state)
+{
+    TakeAfterChanges(state, static_cast<int>(RecoveryFormatter::kMostFormattedAtOnce));
+}
+BENCHMARK(BM_AutosaveTakeMostChanged)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Off the main thread: the file joined from the image and written safely.
 void BM_AutosaveWrite(benchmark::State& state)
@@ -104,6 +115,7 @@ void BM_AutosaveWrite(benchmark::State& state)
         if (!SafeFileWriter::Write(path, image.Bytes(), &reason))
             state.SkipWithError("the write failed");
     }
+    state.SetLabel("autosave: join and write the file (writer thread)");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -161,6 +173,7 @@ void BM_AutosavePause(benchmark::State& state)
         longest = std::max(longest, turn * 1000);
     }
     state.counters["longest_turn_ms"] = longest;
+    state.SetLabel("autosave: longest event-loop turn, whole program");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosavePause)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

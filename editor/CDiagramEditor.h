@@ -42,6 +42,9 @@ public:
     virtual void Draw(CDC* dc, CRect rect);
     // The paper and the objects only; unselects everything first, so no handles are printed.
     virtual void Print(CDC* dc, CRect rect, double zoom);
+    // The pixels of Print, but the objects keep their selection and store nothing: the map is
+    // only read, so canvases on several threads can print one shared map.
+    void PrintUnchanged(CDC* dc, CRect rect, double zoom);
     virtual void EraseBackground(CDC* dc, CRect rect);
     virtual void DrawBackground(CDC* dc, CRect rect, double zoom);
     virtual void DrawGrid(CDC* dc, CRect rect, double zoom);
@@ -274,6 +277,8 @@ private:
     unsigned int m_keyboardInterface = KEY_ALL;
     CPoint m_panAnchor;
     bool m_panning = false;
+    // Inside PrintUnchanged: objects draw with PrintScaled.
+    bool m_printingUnchanged = false;
     UINT_PTR m_timerId = 100;
     CDiagramEntityContainer* m_container = nullptr;
     std::unique_ptr<CDiagramMenu> m_popupMenu;

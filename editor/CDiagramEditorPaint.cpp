@@ -81,6 +81,14 @@ void CDiagramEditor::Print(CDC* dc, CRect rect, double zoom)
     DrawObjects(dc, zoom);
 }
 
+void CDiagramEditor::PrintUnchanged(CDC* dc, CRect rect, double zoom)
+{
+    m_printingUnchanged = true;
+    DrawBackground(dc, rect, zoom);
+    DrawObjects(dc, zoom);
+    m_printingUnchanged = false;
+}
+
 void CDiagramEditor::EraseBackground(CDC* dc, CRect rect) { dc->FillSolidRect(rect, m_nonClientColor); }
 
 void CDiagramEditor::DrawBackground(CDC* dc, CRect rect, double) { dc->FillSolidRect(rect, m_bgColor); }
@@ -147,7 +155,11 @@ void CDiagramEditor::DrawObjects(CDC* dc, double zoom)
     // as fast as what it shows, whatever the size of the diagram.
     const CRect visible = dc->GetClipBox();
     for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
-        if (MayShow(*object, zoom, visible))
+        if (!MayShow(*object, zoom, visible))
+            continue;
+        if (m_printingUnchanged)
+            object->PrintScaled(dc, zoom);
+        else
             object->PaintScaled(dc, zoom);
     }
 }

@@ -94,6 +94,10 @@ public:
     virtual HCURSOR GetHandleCursor(int hitCode) const;
     // Stores the zoom, then draws the shape, and the handles when selected, at that zoom.
     virtual void PaintScaled(CDC* dc, double zoom);
+    // The pixels PaintScaled leaves for the object unselected, without storing the zoom or
+    // touching the selection: painters on several threads can share the object. A subclass whose
+    // shape reads the stored zoom or selection draws them from the arguments here.
+    virtual void PrintScaled(CDC* dc, double zoom) const;
 
     virtual CString GetTitle() const;
     virtual void SetTitle(const CString& title);

@@ -54,6 +54,11 @@ void CDiagramEntity::PaintScaled(CDC* dc, double zoom)
         DrawHandles(dc, rect);
 }
 
+void CDiagramEntity::PrintScaled(CDC* dc, double zoom) const
+{
+    DrawShape(dc, ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom));
+}
+
 void CDiagramEntity::DrawShape(CDC* dc, const CRect& rect) const
 {
     dc->SelectStockObject(BLACK_PEN);

@@ -26,12 +26,16 @@ public:
     CString SaveToRecord() const override;
     // The picture stretched over the rectangle above the title band, and the title in the band.
     void DrawShape(CDC* dc, const CRect& rect) const override;
+    void PrintScaled(CDC* dc, double zoom) const override;
     std::size_t GetMemorySize() const override;
 
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
 
 private:
+    // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
+    void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
+
     CPropertyDialog m_dlg;
     int m_symbol;
 };

@@ -54,9 +54,15 @@ void DrawPicture(CDC& dc, const CRect& area, int picture)
 
 }
 
-void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
+void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const { Draw(dc, rect, GetZoom(), IsSelected()); }
+
+void CNetworkSymbol::PrintScaled(CDC* dc, double zoom) const
 {
-    double zoom = GetZoom();
+    Draw(dc, ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom), zoom, false);
+}
+
+void CNetworkSymbol::Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const
+{
     int band = RoundToInt(TITLE_BAND * zoom);
     // Symbols far out on the paper reach the ends of the int range once zoomed.
     int bandTop = ClampToInt(static_cast<long long>(rect.bottom) - band);
@@ -64,10 +70,15 @@ void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
     dc->SelectStockObject(WHITE_BRUSH);
     DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, bandTop), m_symbol);
 
-    dc->SelectObject(ArialFont(RoundToInt(TITLE_FONT * zoom), FW_NORMAL));
+    const int fontHeight = RoundToInt(TITLE_FONT * zoom);
+    // A font that rounds to no pixel has no glyph to show; the surface would take its default
+    // size in its place, laid out at full cost and clipped away by the band.
+    if (fontHeight < 1)
+        return;
+    dc->SelectObject(ArialFont(fontHeight, FW_NORMAL));
     COLORREF oldBackground = dc->GetBkColor();
     COLORREF oldText = dc->GetTextColor();
-    if (IsSelected()) {
+    if (selected) {
         dc->SetTextColor(SELECTED_TEXT);
         dc->SetBkColor(SELECTED_BACKGROUND);
     }

@@ -87,6 +87,21 @@ QPoint LastPixelBefore(CPoint a, CPoint b)
 
 // Coordinates up to this far from 0 make Qt rectangles whose edges and width fit an int.
 constexpr long long kFreeReach = 1LL << 29;
+
+// The largest font, in pixels of its character height, whose text is drawn as a bar: glyphs a
+// few pixels high show no letter, and a one-pixel bar of the text's width, half way between the
+// text's colour and the background's, stands for them at a fraction of the cost.
+constexpr int kLargestBarFont = 3;
+
+// Where a line of that width starts between the left and right edges.
+long long LineLeft(long long left, long long right, long long width, UINT format)
+{
+    if (format & DT_CENTER)
+        return left + (right - left - width) / 2;
+    if (format & DT_RIGHT)
+        return right - width;
+    return left;
+}
 }
 
 QtDC::WideRect QtDC::WideRect::Normalized(long long left, long long top, long long right, long long bottom)
@@ -347,6 +362,8 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     // In 64 bits: a symbol far out on the paper spans more than an int once zoomed.
     const WideRect box = WideRect::Of(rect);
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, m_ppiY);
+    if (font.font.pixelSize() <= kLargestBarFont)
+        return DrawBar(*painter, text, font, box, format);
     const int wrapWidth = static_cast<int>(std::clamp<long long>(box.Width(), INT_MIN, INT_MAX));
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, wrapWidth, format);
     const int lineHeight = font.metrics.height();
@@ -373,11 +390,7 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     for (const QtTextLayout::Line& line : lines) {
         if (y >= box.bottom && clip)
             break;
-        long long x = box.left;
-        if (format & DT_CENTER)
-            x = box.left + (box.Width() - line.width) / 2;
-        else if (format & DT_RIGHT)
-            x = box.right - line.width;
+        const long long x = LineLeft(box.left, box.right, line.width, format);
         // A line off the device is not drawn; one on it has int coordinates.
         if (line.width > 0 && IsOnDevice(QRectF(x, y, line.width, lineHeight))) {
             const QPoint at(static_cast<int>(x), static_cast<int>(y));
@@ -400,6 +413,32 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         m_appliedFont = nullptr;
     }
     return height;
+}
+
+int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
+                 UINT format)
+{
+    // No layout: at these sizes the width of the text's characters on average is as good as
+    // their own, and one line fills the band. No background either: a bar has nothing to stand out
+    // from.
+    const int lineHeight = font.metrics.height();
+    const auto width = static_cast<long long>(std::ceil(font.averageCharWidth * static_cast<double>(text.size())));
+    long long y = box.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = box.top + (box.Height() - lineHeight) / 2;
+    y += std::max(0, font.metrics.ascent() - 1);
+    const long long x = LineLeft(box.left, box.right, width, format);
+    // The band clips the bar itself: no clip region for the painter to set up and take down.
+    const WideRect bar{std::max(x, box.left), std::max(y, box.top), std::min(x + width, box.right),
+                       std::min(y + 1, box.bottom)};
+    if (bar.Width() > 0 && bar.Height() > 0) {
+        const QColor color = ToQColor(m_textColor);
+        const QColor background = ToQColor(m_bkColor);
+        painter.fillRect(ReachableRect(bar), QColor((color.red() + background.red()) / 2,
+                                                    (color.green() + background.green()) / 2,
+                                                    (color.blue() + background.blue()) / 2));
+    }
+    return lineHeight;
 }
 
 bool QtDC::CopiesTextPixels() const

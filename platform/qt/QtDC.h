@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/CDC.h"
+#include "platform/qt/QtFontCache.h"
 
 class QPaintDevice;
 class QtBitmapImage;
@@ -69,6 +70,9 @@ private:
         long long Width() const { return right - left; }
         long long Height() const { return bottom - top; }
     };
+    // A text too small to read as a bar in its rectangle; returns its height.
+    int DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
+                UINT format);
     // The rectangle as Qt's, whose edges and width are ints: one that reaches far beyond the
     // device is first cut to the part of it near the device, which shows the same pixels.
     QRect ReachableRect(const WideRect& rect) const;

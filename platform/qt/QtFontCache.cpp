@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QThread>
 
@@ -81,7 +82,8 @@ const QtFontCache::Entry& QtFontCache::Get(const CFont& description, int pixelsP
     auto it = cache.find(key);
     if (it == cache.end()) {
         QFont font = Make(description, pixelsPerInch);
-        it = cache.emplace(std::move(key), std::make_unique<Entry>(Entry{font, QFontMetrics(font)})).first;
+        auto entry = std::make_unique<Entry>(Entry{font, QFontMetrics(font), QFontMetricsF(font).averageCharWidth()});
+        it = cache.emplace(std::move(key), std::move(entry)).first;
     }
     lastDescription = description;
     lastPixelsPerInch = pixelsPerInch;

@@ -15,6 +15,8 @@ public:
     struct Entry {
         QFont font;
         QFontMetrics metrics;
+        // In pixels, unrounded: a text too small to lay out is as wide as its characters times it.
+        double averageCharWidth;
     };
 
     // The font for the description on a surface of that many pixels per inch.

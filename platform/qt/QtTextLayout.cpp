@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QThread>
 #include <QTextLayout>
+#include <list>
 #include <string_view>
-#include <memory>
 #include <utility>
 
 #include "platform/GdiConstants.h"
@@ -42,49 +42,61 @@ struct KeyHash {
 
 // Open addressing over a power-of-two table that keeps each entry's hash: a repaint looks up
 // every title it shows, and a probe that reaches its entry without a division or a visit to
-// other entries keeps those lookups cheap.
+// other entries keeps those lookups cheap. Past its capacity the table drops the layout used
+// longest ago, so the titles a paint shows again stay while those of other places make room.
 class LayoutTable {
 public:
     using Lines = std::vector<QtTextLayout::Line>;
 
-    const Lines* Find(const KeyView& key, size_t hash) const
+    explicit LayoutTable(size_t capacity) : m_capacity(capacity) {}
+
+    const Lines* Find(const KeyView& key, size_t hash)
     {
-        if (m_slots.empty())
+        const size_t i = Position(key, hash);
+        if (i == kNone)
             return nullptr;
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
-            if (m_slots[i].hash == hash && KeyView(m_slots[i].entry->key) == key)
-                return &m_slots[i].entry->lines;
-        return nullptr;
+        Entry* entry = m_slots[i].entry;
+        m_recent.splice(m_recent.begin(), m_recent, entry->place);
+        return &entry->lines;
     }
 
     const Lines& Insert(Key key, size_t hash, Lines lines)
     {
+        if (m_recent.size() >= m_capacity)
+            Remove(m_recent.back());
         // At most half the slots in use keeps probes short.
-        if (2 * (m_entries.size() + 1) > m_slots.size())
+        if (2 * (m_recent.size() + 1) > m_slots.size())
             Grow();
-        m_entries.push_back(std::make_unique<Entry>(Entry{std::move(key), std::move(lines)}));
-        Place(hash, m_entries.back().get());
-        return m_entries.back()->lines;
-    }
-
-    size_t size() const { return m_entries.size(); }
-
-    void clear()
-    {
-        m_slots.clear();
-        m_entries.clear();
+        m_recent.push_front(Entry{std::move(key), hash, std::move(lines), {}});
+        Entry& entry = m_recent.front();
+        entry.place = m_recent.begin();
+        Place(hash, &entry);
+        return entry.lines;
     }
 
 private:
     struct Entry {
         Key key;
+        size_t hash;
         Lines lines;
+        std::list<Entry>::iterator place;
     };
     struct Slot {
         size_t hash = 0;
         Entry* entry = nullptr;
     };
+    static constexpr size_t kNone = ~size_t{0};
+
+    size_t Position(const KeyView& key, size_t hash) const
+    {
+        if (m_slots.empty())
+            return kNone;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
+            if (m_slots[i].hash == hash && KeyView(m_slots[i].entry->key) == key)
+                return i;
+        return kNone;
+    }
 
     void Place(size_t hash, Entry* entry)
     {
@@ -95,6 +107,24 @@ private:
         m_slots[i] = Slot{hash, entry};
     }
 
+    // Empties the entry's slot and moves back each later entry of its run that may take it, so
+    // that every probe still meets its entry before an empty slot.
+    void Remove(const Entry& entry)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t hole = Position(KeyView(entry.key), entry.hash);
+        for (size_t i = (hole + 1) & mask; m_slots[i].entry; i = (i + 1) & mask) {
+            const size_t home = m_slots[i].hash & mask;
+            // The entry at i may move to the hole when its home does not lie after the hole.
+            if (((i - home) & mask) >= ((i - hole) & mask)) {
+                m_slots[hole] = m_slots[i];
+                hole = i;
+            }
+        }
+        m_slots[hole] = Slot{};
+        m_recent.erase(entry.place);
+    }
+
     void Grow()
     {
         std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<size_t>(64, 2 * m_slots.size())));
@@ -103,15 +133,24 @@ private:
                 Place(slot.hash, slot.entry);
     }
 
+    const size_t m_capacity;
     std::vector<Slot> m_slots;
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    // Most recently used first.
+    std::list<Entry> m_recent;
 };
+
+// The application's thread paints the windows: it keeps at least the titles of one paint of a
+// whole map whose titles are still drawn (at zoom 0.05, the least that leaves them a pixel, a
+// 1600 x 1000 window shows about 100,000 symbols as close as the benchmark map's). Other threads
+// paint pictures, which show each title once or twice: a few layouts serve them.
+constexpr size_t kWindowEntries = size_t{1} << 17;
+constexpr size_t kPictureEntries = size_t{1} << 10;
 
 // Layouts live no longer than the application, like the fonts they use.
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    LayoutTable entries;
+    LayoutTable entries{kWindowEntries};
 };
 
 // Text layouts hold fonts, which are not thread-safe: a thread other than the application's keeps
@@ -120,7 +159,7 @@ LayoutTable& Entries()
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (application && QThread::currentThread() != application->thread()) {
-        thread_local LayoutTable own;
+        thread_local LayoutTable own{kPictureEntries};
         return own;
     }
     static QPointer<LayoutStore> store;
@@ -128,9 +167,6 @@ LayoutTable& Entries()
         store = new LayoutStore(application);
     return store->entries;
 }
-
-// Beyond this many different texts the store starts afresh rather than grow without bound.
-constexpr size_t kMaxEntries = 50000;
 
 QString WithoutPrefixes(const QString& text)
 {
@@ -197,8 +233,6 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
     const size_t hash = KeyHash()(key);
     if (const LayoutTable::Lines* lines = entries.Find(key, hash))
         return *lines;
-    if (entries.size() >= kMaxEntries)
-        entries.clear();
     std::vector<Line> lines;
     for (const QString& lineText : SplitLines(ToQString(text), font.font, width, format)) {
         Line line;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/PictureExporter.h"
 #include "app/PngExporter.h"
@@ -89,18 +91,38 @@ TEST_F(PaintCulling, SkippingWhatLiesOutsideTheWindowChangesNoPixel)
     }
 }
 
-TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePicture)
+TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAndLeaveTheMapAsItWas)
 {
     const CSize size = PictureExporter::PictureSize(map, 1.5);
     QImage whole(size.cx, size.cy, QImage::Format_RGB32);
     PictureExporter::Paint(map, whole, QPoint(), 1.5, size);
-    QString error;
-    const std::optional<std::string> png = PngExporter::Export(map, 1.5, size, 4, &error);
-    ASSERT_TRUE(png) << error.toStdString();
-    const QImage banded =
-        QImage::fromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
-    ASSERT_GT(size.cy, 3 * PngExporter::BandRows(size, 4));
-    EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), whole);
+    std::vector<std::uint64_t> revisions;
+    for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
+        revisions.push_back(object->GetRevision());
+    ASSERT_EQ(size.cy, 600);
+    struct Case {
+        int threads;
+        int rows;  // 600 rows: bands that end inside titles, pictures and handles
+    };
+    for (const Case c : {Case{1, 37}, Case{2, 50}, Case{2, 600}, Case{15, 7}, Case{15, 41}, Case{15, 1}}) {
+        QString error;
+        const std::optional<std::string> png = PngExporter::Export(map, 1.5, size, c.threads, c.rows, &error);
+        ASSERT_TRUE(png) << error.toStdString();
+        const QImage banded =
+            QImage::fromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
+        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), whole) << c.threads << " threads, rows " << c.rows;
+    }
+    // Every thread only read the map: no object changed, the selected ones are still selected.
+    for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
+        EXPECT_EQ(object->GetRevision(), revisions[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(object->IsSelected(), i % 3 == 0) << i;
+    }
+    // The pixels are those of printing, which unselects the objects first.
+    QImage printed(size.cx, size.cy, QImage::Format_RGB32);
+    QtDC dc(&printed);
+    canvas.SetBackgroundColor(RGB(255, 255, 255));
+    canvas.Print(&dc, CRect(0, 0, size.cx, size.cy), 1.5);
+    EXPECT_EQ(printed, whole);
 }
 
 }

@@ -152,3 +152,47 @@ TEST_F(SymbolDrawing, SymbolsAtTheEndsOfTheIntRangeDrawClamped)
     farAway.PaintScaled(&dc, 2.0);
     EXPECT_EQ(Only("DrawText").args[1], kMin);
 }
+
+// The title's character height is 10 x zoom, rounded: below half a unit it is no pixel, and the
+// title draws nothing, whatever height its band has.
+TEST_F(SymbolDrawing, TitlesWhoseFontRoundsToNoPixelAreNotDrawn)
+{
+    struct Case {
+        double zoom;
+        int texts;
+        int fontHeight;  // when drawn
+        int bandTop;     // when drawn; the symbol's bottom at 1000 paper units
+    };
+    symbol.SetBounds(0, 956, 32, 1000);
+    for (const Case c : {Case{0.04, 0, 0, 0}, Case{0.049, 0, 0, 0}, Case{0.05, 1, 1, 49}, Case{0.1, 1, 1, 99},
+                         Case{0.15, 1, 2, 148}, Case{0.4, 1, 4, 395}}) {
+        dc.Clear();
+        symbol.PaintScaled(&dc, c.zoom);
+        const std::vector<RecordedCall> texts = dc.CallsOf("DrawText");
+        ASSERT_EQ(static_cast<int>(texts.size()), c.texts) << "zoom " << c.zoom;
+        EXPECT_EQ(dc.Count("StretchBlt"), 1) << "zoom " << c.zoom;
+        if (c.texts == 0)
+            continue;
+        EXPECT_EQ(texts[0].font.height, -c.fontHeight) << "zoom " << c.zoom;
+        EXPECT_EQ(texts[0].args[1], c.bandTop) << "zoom " << c.zoom;
+    }
+}
+
+// Printing a selected symbol from a picture thread draws it as an unselected one at the zoom,
+// and leaves the symbol as it was: still selected, its stored zoom untouched.
+TEST_F(SymbolDrawing, PrintScaledDrawsTheUnselectedSymbolAndChangesNothing)
+{
+    symbol.SetBounds(10, 20, 74, 108);
+    symbol.PaintScaled(&dc, 1.0);
+    const std::string unselected = dc.ToString();
+    symbol.Select(true);
+    symbol.SetZoom(3.0);
+    const std::uint64_t revision = symbol.GetRevision();
+    RecordingDC printed;
+    symbol.PrintScaled(&printed, 1.0);
+    EXPECT_EQ(printed.ToString(), unselected);
+    EXPECT_EQ(printed.Count("Rectangle"), 0);
+    EXPECT_TRUE(symbol.IsSelected());
+    EXPECT_EQ(symbol.GetZoom(), 3.0);
+    EXPECT_EQ(symbol.GetRevision(), revision);
+}

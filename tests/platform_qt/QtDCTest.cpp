@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtDC.h"
@@ -177,6 +179,67 @@ TEST(QtDC, TextIsCentredInItsBandAndClippedToIt)
     ASSERT_FALSE(line.isEmpty());
     EXPECT_LE(std::abs(line.left() + line.right() + 1 - 200), 1) << "not centred: " << line.left() << ".."
                                                                  << line.right();
+}
+
+// Titles of 1 to 3 pixels are a one-pixel bar, grey half way between the text's black and the
+// yellow background, about as wide as the text; from 4 pixels up they are glyphs on their box of
+// the background colour.
+TEST(QtDC, TextOfOneToThreePixelsIsAGreyBar)
+{
+    struct Case {
+        int pixels;
+        bool bar;
+    };
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}, Case{6, false}}) {
+        QImage image = WhiteImage(200, 20);
+        int height = 0;
+        {
+            QtDC dc(&image);
+            dc.SetBkColor(kYellow);
+            CFont font;
+            font.CreateFont(-c.pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+            dc.SelectObject(font);
+            height = dc.DrawText("host-1234 gateway", CRect(0, 5, 200, 20), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        }
+        const QRect drawn = InkBounds(image, kWhite);
+        std::set<COLORREF> colours;
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                colours.insert(PixelAt(image, x, y));
+        EXPECT_GT(height, 0) << c.pixels << " pixels";
+        EXPECT_GE(drawn.top(), 5) << c.pixels << " pixels";
+        if (c.bar) {
+            EXPECT_EQ(drawn.height(), 1) << c.pixels << " pixels";
+            EXPECT_EQ(colours, std::set<COLORREF>{RGB(127, 127, 0)}) << c.pixels << " pixels";
+            // "host-1234 gateway" is 17 characters of about half the character height each.
+            EXPECT_GE(drawn.width(), 17 * c.pixels / 3) << c.pixels << " pixels";
+            EXPECT_LE(drawn.width(), 17 * c.pixels) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.center().x(), 99) << c.pixels << " pixels";
+        } else {
+            EXPECT_EQ(drawn.top(), 5) << c.pixels << " pixels";
+            EXPECT_EQ(drawn.height(), height) << c.pixels << " pixels";
+            EXPECT_TRUE(colours.count(kYellow)) << c.pixels << " pixels";
+            EXPECT_GT(colours.size(), 3u) << c.pixels << " pixels";
+        }
+    }
+    // A bar wider than its band is cut at the band, as glyphs are: a 20 x 2 band at (90, 5).
+    QImage image = WhiteImage(200, 20);
+    {
+        QtDC dc(&image);
+        CFont font;
+        font.CreateFont(-2, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+        dc.SelectObject(font);
+        dc.DrawText("a title much wider than its band", CRect(90, 5, 110, 7), DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    const QRect drawn = InkBounds(image, kWhite);
+    EXPECT_EQ(drawn.left(), 90);
+    EXPECT_EQ(drawn.width(), 20);
+    EXPECT_EQ(drawn.height(), 1);
+    EXPECT_GE(drawn.top(), 5);
+    EXPECT_LT(drawn.top(), 7);
 }
 
 TEST(QtDC, AmpersandIsShownLiterallyWithNoPrefix)

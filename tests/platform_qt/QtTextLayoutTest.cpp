@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CFont.h"
@@ -33,6 +34,41 @@ TEST(QtTextLayout, EveryTextFindsItsOwnLayoutAsTheStoreGrows)
     }
     // Another wrapping width is another layout.
     EXPECT_NE(&QtTextLayout::Get(texts[0], font, 200, format), first[0]);
+}
+
+// A thread that paints pictures keeps about a thousand layouts: past them, the layout used
+// longest ago makes room, while one shown again and again stays, and every kept text still finds
+// its own layout after thousands of others came and went.
+TEST(QtTextLayout, ThePictureThreadsStoreDropsTheLayoutUsedLongestAgo)
+{
+    std::thread painter([] {
+        const QtFontCache::Entry& font = QtFontCache::Get(CFont::DefaultGuiFont(), 96);
+        constexpr UINT format = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+        const auto get = [&](const std::string& text) { return &QtTextLayout::Get(text, font, 60, format); };
+        const auto* kept = get("shown in every band");
+        std::vector<const std::vector<QtTextLayout::Line>*> layouts;
+        for (int i = 0; i < 5000; ++i) {
+            layouts.push_back(get("layout " + std::to_string(i) + (i % 7 == 0 ? " with words to wrap" : "")));
+            if (i % 300 == 0) {
+                EXPECT_EQ(get("shown in every band"), kept) << i;
+            }
+        }
+        // The 900 latest are all kept, at the places they were first laid out.
+        for (int i = 5000 - 900; i < 5000; ++i)
+            EXPECT_EQ(get("layout " + std::to_string(i) + (i % 7 == 0 ? " with words to wrap" : "")),
+                      layouts[static_cast<std::size_t>(i)])
+                << i;
+        // One dropped long ago is laid out anew, as it was.
+        const std::string dropped = "layout 14 with words to wrap";
+        const std::vector<QtTextLayout::Line>& again = *get(dropped);
+        const std::vector<QString> expected = QtTextLayout::SplitLines(QString::fromStdString(dropped), font.font, 60,
+                                                                       format);
+        ASSERT_EQ(again.size(), expected.size());
+        for (std::size_t k = 0; k < again.size(); ++k)
+            EXPECT_EQ(again[k].text.text(), expected[k]);
+        EXPECT_EQ(get("shown in every band"), kept);
+    });
+    painter.join();
 }
 
 }
