@@ -40,7 +40,7 @@ void BM_AutosaveLook(benchmark::State& state)
     Load(map, state);
     for (auto _ : state)
         benchmark::DoNotOptimize(MapFingerprint::Of(map));
-    state.SetLabel("autosave: look for changes (main thread)");
+    state.SetLabel("autosave: look for changes");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveLook)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -59,7 +59,7 @@ void BM_AutosaveSlice(benchmark::State& state)
         formatter = RecoveryFormatter();
         state.ResumeTiming();
     }
-    state.SetLabel("autosave: longest formatting slice (main thread)");
+    state.SetLabel("autosave: formatting slice, longest");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveSlice)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -88,7 +88,7 @@ void TakeAfterChanges(benchmark::State& state, int changed)
     }
     if (!taken)
         state.SkipWithError("the image was not taken");
-    state.SetLabel("autosave: image after " + std::to_string(changed) + " changed (main thread)");
+    state.SetLabel("autosave: image after " + std::to_string(changed) + (changed == 1 ? " change" : " changes"));
     BenchMemory::ReportPeak(state);
 }
 
@@ -115,7 +115,7 @@ void BM_AutosaveWrite(benchmark::State& state)
         if (!SafeFileWriter::Write(path, image.Bytes(), &reason))
             state.SkipWithError("the write failed");
     }
-    state.SetLabel("autosave: join and write the file (writer thread)");
+    state.SetLabel("autosave: write, on the writer thread");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosaveWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -173,7 +173,7 @@ void BM_AutosavePause(benchmark::State& state)
         longest = std::max(longest, turn * 1000);
     }
     state.counters["longest_turn_ms"] = longest;
-    state.SetLabel("autosave: longest event-loop turn, whole program");
+    state.SetLabel("autosave: longest event-loop turn");
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_AutosavePause)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
