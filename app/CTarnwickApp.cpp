@@ -12,12 +12,15 @@
 
 #include "app/AppIcons.h"
 #include "app/AppResources.h"
+#include "app/AutosaveManager.h"
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/CommandLine.h"
+#include "app/ExitSignals.h"
+#include "app/FileAccess.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -28,6 +31,11 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
     : m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()), m_recentFiles(kRecentFileCount)
 {
     InitResources();
+    NameApplication();
+}
+
+void CTarnwickApp::NameApplication()
+{
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
@@ -35,6 +43,9 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
 
 CTarnwickApp::~CTarnwickApp()
 {
+    // Maps still open here were never asked about: their recovery files stay.
+    if (m_autosave)
+        m_autosave->KeepFiles();
     // The windows go first: the maps they show and the window system they use outlive them.
     CloseAllDocuments();
     m_mainFrame.reset();
@@ -69,9 +80,90 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     }
     default: OnFileNew(); break;
     }
+    m_autosave = std::make_unique<AutosaveManager>(*this);
+    m_exitSignals = std::make_unique<ExitSignals>();
+    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(128 + signal); });
+    // The session may end the program right after this.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();
+    OfferRecovery();
+    // A signal during the recovery dialog: the event loop is not to start at all.
+    if (m_ending)
+        return false;
     m_mainFrame->UpdateCommandUI();
     return true;
+}
+
+void CTarnwickApp::EndWithoutAsking(int exitCode)
+{
+    m_autosave->WriteAllNow();
+    m_autosave->KeepFiles();
+    m_ending = true;
+    m_exitCode = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+void CTarnwickApp::OfferRecovery()
+{
+    RecoveryStore& store = m_autosave->Store();
+    const std::vector<RecoveryEntry> orphans = store.ClaimOrphans();
+    if (!orphans.empty()) {
+        const std::vector<UserPrompts::RecoveryChoice> choices = m_prompts->AskRecovery(orphans);
+        for (std::size_t i = 0; i < orphans.size() && i < choices.size(); ++i) {
+            switch (choices[i]) {
+            case UserPrompts::RecoveryChoice::Restore: RestoreDocument(orphans[i]); break;
+            case UserPrompts::RecoveryChoice::Discard: store.Remove(orphans[i].id); break;
+            case UserPrompts::RecoveryChoice::Later: break;
+            }
+        }
+    }
+    store.ReleaseClaims();
+}
+
+CTarnwickDoc* CTarnwickApp::RestoreDocument(const RecoveryEntry& entry)
+{
+    std::optional<std::string> bytes = m_autosave->Store().ReadMap(entry);
+    if (!bytes) {
+        m_prompts->ReportError(QStringLiteral("Cannot restore \"%1\": its recovery file cannot be read.").arg(entry.DisplayName()));
+        return nullptr;
+    }
+    // A map open under the same path (from the command line) gives way to its newer changes.
+    for (const auto& open : m_documents) {
+        if (!entry.originalPath.isEmpty() && open->GetPathName() == entry.originalPath) {
+            if (!CloseDocument(*open))
+                return nullptr;
+            break;
+        }
+    }
+    auto document = std::make_unique<CTarnwickDoc>(*this);
+    document->OnNewDocument();
+    try {
+        document->Serialize(*bytes);
+    } catch (const std::bad_alloc&) {
+        // The recovery file stays for a later start.
+        m_prompts->ReportError(FileAccess::NotEnoughMemory(m_autosave->Store().MapPath(entry.id)));
+        return nullptr;
+    }
+    if (entry.originalPath.isEmpty()) {
+        document->SetTitle(QStringLiteral("Tarnwi%1").arg(++m_untitledCount));
+    } else {
+        document->SetPathName(entry.originalPath);
+        document->SetDiskStamp(entry.stamp);
+    }
+    CTarnwickDoc* restored = AddDocument(std::move(document));
+    // Made while the recovery dialog had the focus, the window would not become the active one:
+    // the next Save is to be this map's.
+    m_mainFrame->GetMdiArea()->setActiveSubWindow(restored->GetViews().front()->GetFrame());
+    // Not in its file: the map stays modified until it is saved.
+    restored->m_map.SetModified(true);
+    m_autosave->Adopt(*restored, entry);
+    return restored;
+}
+
+void CTarnwickApp::OnDocumentSaved(CTarnwickDoc& document)
+{
+    if (m_autosave)
+        m_autosave->OnSaved(document);
 }
 
 QPrinter& CTarnwickApp::GetPrinter()
@@ -195,6 +287,8 @@ void CTarnwickApp::CloseAllDocuments()
         CTarnwickDoc& document = *m_documents.back();
         std::vector<CTarnwickView*> views = document.GetViews();
         if (views.empty()) {
+            if (m_autosave)
+                m_autosave->Forget(document);
             m_documents.pop_back();
             continue;
         }
@@ -218,8 +312,11 @@ void CTarnwickApp::OnViewDestroyed(CTarnwickDoc& document)
         return;
     auto it = std::find_if(m_documents.begin(), m_documents.end(),
                            [&](const auto& open) { return open.get() == &document; });
-    if (it != m_documents.end())
-        m_documents.erase(it);
+    if (it == m_documents.end())
+        return;
+    if (m_autosave)
+        m_autosave->Forget(document);
+    m_documents.erase(it);
 }
 
 bool CTarnwickApp::PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit)

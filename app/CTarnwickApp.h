@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
+#include "app/RecoveryEntry.h"
 #include "app/UserPrompts.h"
 #include "network/CNetworkEditorClipboardHandler.h"
 #include "platform/Types.h"
 
+class AutosaveManager;
 class CChildFrame;
 class CMainFrame;
 class CommandLine;
 class CTarnwickDoc;
 class CTarnwickView;
+class ExitSignals;
 class QPrinter;
 class QtWindowSystem;
 
@@ -27,9 +30,12 @@ public:
     // Needs a QApplication. The prompts default to Qt's dialogs.
     explicit CTarnwickApp(std::unique_ptr<UserPrompts> prompts = nullptr);
     ~CTarnwickApp() override;
+    // The names the settings, the data location and the recovery folder go by.
+    static void NameApplication();
 
-    // Registers the resources, installs the Qt window system, builds the main frame and carries
-    // out the command line. False when the program is to end (the exit code says how).
+    // Registers the resources, installs the Qt window system, builds the main frame, carries
+    // out the command line and offers the maps a crash or a kill left behind. False when the
+    // program is to end (the exit code says how).
     bool InitInstance(const CommandLine& commandLine);
     int GetExitCode() const { return m_exitCode; }
 
@@ -69,8 +75,20 @@ public:
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const QString& path);
 
+    // Lists the recovery files no running program owns and does with each what the user chooses.
+    void OfferRecovery();
+    // Opens the entry's map, modified, under its original path when it had one.
+    CTarnwickDoc* RestoreDocument(const RecoveryEntry& entry);
+    // The map is in its file now.
+    void OnDocumentSaved(CTarnwickDoc& document);
+    // None while printing from the command line.
+    AutosaveManager* GetAutosave() const { return m_autosave.get(); }
+
 private:
     CTarnwickDoc* AddDocument(std::unique_ptr<CTarnwickDoc> document);
+    // Before the program ends on a signal or the desktop session's end: every modified map's
+    // recovery file is on disk, and stays.
+    void EndWithoutAsking(int exitCode);
     CTarnwickView* CreateView(CTarnwickDoc& document);
     void SaveRecentFiles();
 
@@ -80,6 +98,9 @@ private:
     RecentFileList m_recentFiles;
     std::vector<std::unique_ptr<CTarnwickDoc>> m_documents;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<AutosaveManager> m_autosave;
+    std::unique_ptr<ExitSignals> m_exitSignals;
     int m_untitledCount = 0;
     int m_exitCode = 0;
+    bool m_ending = false;
 };

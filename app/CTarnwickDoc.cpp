@@ -43,6 +43,7 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         !m_app.Prompts().AskOkCancel(
             QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)))
         return false;
+    m_diskStamp = DiskStamp::Of(path, *bytes);
     SetModifiedFlag(false);
     m_fresh = true;
     return true;
@@ -51,13 +52,16 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
 bool CTarnwickDoc::OnSaveDocument(const QString& path)
 {
     QString error;
+    const std::string bytes = FormatMapFile(m_map);
     // The map counts as saved only once the file is safely in place.
-    if (!FileAccess::WriteAtomically(path, FormatMapFile(m_map), &error)) {
+    if (!FileAccess::WriteAtomically(path, bytes, &error)) {
         m_app.Prompts().ReportError(error);
         return false;
     }
+    m_diskStamp = DiskStamp::Of(path, bytes);
     m_map.SetModified(false);
     SetModifiedFlag(false);
+    m_app.OnDocumentSaved(*this);
     return true;
 }
 
@@ -85,6 +89,13 @@ bool CTarnwickDoc::DoSave(const QString& path)
         target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title : m_pathName);
         if (target.isEmpty())
             return false;
+    }
+    if (QFileInfo(target).absoluteFilePath() == m_pathName && m_diskStamp.ChangedOnDisk(m_pathName)) {
+        switch (m_app.Prompts().AskOverwriteChanged(m_pathName)) {
+        case UserPrompts::OverwriteAnswer::Overwrite: break;
+        case UserPrompts::OverwriteAnswer::SaveAs: return DoSave(QString());
+        case UserPrompts::OverwriteAnswer::Cancel: return false;
+        }
     }
     if (!OnSaveDocument(target))
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DiskStamp.h"
 #include "network/CNetworkEntityContainer.h"
 
 class CTarnwickApp;
@@ -40,13 +41,17 @@ public:
 
     // Save: to the document's file, or as Save As when it has none.
     bool DoFileSave();
-    // Save As when path is empty (the file dialog asks for one).
+    // Save As when path is empty (the file dialog asks for one). A file that someone else has
+    // changed since it was opened or saved is never overwritten without asking.
     bool DoSave(const QString& path);
 
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
     const QString& GetPathName() const { return m_pathName; }
     void SetPathName(const QString& path);
+    // The file as this map last read or wrote it.
+    const DiskStamp& GetDiskStamp() const { return m_diskStamp; }
+    void SetDiskStamp(const DiskStamp& stamp) { m_diskStamp = stamp; }
 
     void AddView(CTarnwickView* view);
     void RemoveView(CTarnwickView* view);
@@ -62,6 +67,7 @@ private:
     CTarnwickApp& m_app;
     QString m_title;
     QString m_pathName;
+    DiskStamp m_diskStamp;
     bool m_modified = false;
     bool m_fresh = true;
     std::vector<CTarnwickView*> m_views;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+
+#include "app/SafeFileWriter.h"
 
 namespace {
 
@@ -117,27 +118,9 @@ QString FileAccess::NotEnoughMemory(const QString& path)
 
 bool FileAccess::WriteAtomically(const QString& path, const std::string& bytes, QString* error)
 {
-    if (QFileInfo(path).isDir()) {
-        *error = Describe("write", path, QStringLiteral("it is a folder"));
-        return false;
-    }
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows here and not only as a
-    // silently shorter file after the rename.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = Describe("write", path, file.errorString());
-        return false;
-    }
-    qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        int reason = errno;
-        *error = Describe("write", path,
-                          file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(reason)));
-        return false;
-    }
-    if (!file.commit()) {
-        *error = Describe("write", path, file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (SafeFileWriter::Write(path, bytes, &reason))
+        return true;
+    *error = Describe("write", path, reason);
+    return false;
 }

@@ -13,7 +13,7 @@ public:
     static std::optional<std::string> Read(const QString& path, QString* error);
     // The error of a file too large for the memory there is.
     static QString NotEnoughMemory(const QString& path);
-    // Writes through a temporary file renamed over the old one, so that a failure leaves the
-    // previous file as it was. False with *error set on failure.
+    // Writes with SafeFileWriter, so that a failure leaves the previous file as it was. False with
+    // *error set on failure.
     static bool WriteAtomically(const QString& path, const std::string& bytes, QString* error);
 };

@@ -5,10 +5,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <iostream>
 
 #include "app/PrintScaling.h"
+#include "app/RecoveryDialog.h"
 
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.
@@ -23,6 +25,30 @@ UserPrompts::SaveAnswer QtUserPrompts::AskSaveChanges(const QString& documentNam
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
     return answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+}
+
+UserPrompts::OverwriteAnswer QtUserPrompts::AskOverwriteChanged(const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QStringLiteral("The file \"%1\" has been changed on disk since it was opened or last saved.\n"
+                                   "Overwrite it with this map?")
+                        .arg(path),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return OverwriteAnswer::Overwrite;
+    return box.clickedButton() == saveAs ? OverwriteAnswer::SaveAs : OverwriteAnswer::Cancel;
+}
+
+std::vector<UserPrompts::RecoveryChoice> QtUserPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
+{
+    RecoveryDialog dialog(entries, QApplication::activeWindow());
+    dialog.exec();
+    return dialog.Choices();
 }
 
 QString QtUserPrompts::AskOpenFileName()

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "app/RecoveryEntry.h"
+
 class QPrinter;
 
 // The questions and messages the document framework puts to the user. The application shows
@@ -9,10 +13,16 @@ class QPrinter;
 class UserPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
+    enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
+    enum class RecoveryChoice { Restore, Discard, Later };
 
     virtual ~UserPrompts() = default;
 
     virtual SaveAnswer AskSaveChanges(const QString& documentName) = 0;
+    // The file was changed on disk by someone else since it was opened or last saved.
+    virtual OverwriteAnswer AskOverwriteChanged(const QString& path) = 0;
+    // What to do with each map a crash or a kill left behind; one choice per entry.
+    virtual std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) = 0;
     // "" when the user cancels.
     virtual QString AskOpenFileName() = 0;
     virtual QString AskSaveFileName(const QString& suggestedName) = 0;
@@ -27,6 +37,8 @@ public:
 class QtUserPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
+    OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
@@ -39,6 +51,11 @@ public:
 class ConsolePrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::No; }
+    OverwriteAnswer AskOverwriteChanged(const QString&) override { return OverwriteAnswer::Cancel; }
+    std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override
+    {
+        return std::vector<RecoveryChoice>(entries.size(), RecoveryChoice::Later);
+    }
     QString AskOpenFileName() override { return {}; }
     QString AskSaveFileName(const QString&) override { return {}; }
     void ReportError(const QString& message) override;

@@ -39,17 +39,19 @@ void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 
 CString FormatMapFile(const CNetworkEntityContainer& map)
 {
-    CString file = map.SaveToRecord();
-    file += LINE_END;
-    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
-        file += entity->SaveToRecord();
-        file += LINE_END;
-    }
-    for (const auto& link : map.GetLinks()) {
-        file += link->SaveToRecord();
-        file += LINE_END;
-    }
+    CString file;
+    AppendMapFileLine(file, map.SaveToRecord());
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
+        AppendMapFileLine(file, entity->SaveToRecord());
+    for (const auto& link : map.GetLinks())
+        AppendMapFileLine(file, link->SaveToRecord());
     return file;
+}
+
+void AppendMapFileLine(CString& file, std::string_view record)
+{
+    file += record;
+    file += LINE_END;
 }
 
 CString WriteMapFile(CNetworkEntityContainer& map)

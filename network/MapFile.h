@@ -13,6 +13,9 @@ class CNetworkEntityContainer;
 
 // The whole file.
 CString FormatMapFile(const CNetworkEntityContainer& map);
+// Appends one record as a line of the file, with its line end: for writers that have the
+// records already (in file order: paper, objects, links).
+void AppendMapFileLine(CString& file, std::string_view record);
 // The whole file, and the map counts as saved: its modified flag is cleared.
 CString WriteMapFile(CNetworkEntityContainer& map);
 

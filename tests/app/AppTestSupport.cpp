@@ -62,16 +62,35 @@ void PrepareTest()
     QSettings().clear();
 }
 
+// The next answer the test has given; Cancel when it has given none.
+template <typename Answer>
+Answer NextAnswer(std::deque<Answer>& answers)
+{
+    if (answers.empty())
+        return Answer::Cancel;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 }
 
 UserPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& documentName)
 {
     saveQuestions.append(documentName);
-    if (saveAnswers.empty())
-        return SaveAnswer::Cancel;
-    SaveAnswer answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return NextAnswer(saveAnswers);
+}
+
+UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString& path)
+{
+    overwriteQuestions.append(path);
+    return NextAnswer(overwriteAnswers);
+}
+
+std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
+{
+    recoveryQuestions.push_back(entries);
+    return recoveryChoice ? recoveryChoice(entries) : std::vector<RecoveryChoice>(entries.size(), RecoveryChoice::Later);
 }
 
 QString ScriptedPrompts::AskOpenFileName()
@@ -106,6 +125,13 @@ bool ScriptedPrompts::AskOkCancel(const QString& question)
 
 bool ScriptedPrompts::AskPrinter(QPrinter& printer) { return printerChoice && printerChoice(printer); }
 
+void AppHarness::PrepareTest()
+{
+    EnsureTestApplication();
+    CTarnwickApp::NameApplication();
+    ::PrepareTest();
+}
+
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
     EnsureTestApplication();
@@ -113,7 +139,7 @@ AppHarness::AppHarness(const std::vector<std::string>& arguments)
     m_prompts = prompts.get();
     m_app = std::make_unique<CTarnwickApp>(std::move(prompts));
     // After the application has named itself, so that its own settings are the ones cleared.
-    PrepareTest();
+    ::PrepareTest();
     started = m_app->InitInstance(CommandLine::Parse(arguments));
     ProcessEvents();
 }

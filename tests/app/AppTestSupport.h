@@ -28,6 +28,8 @@ void EnsureTestApplication();
 class ScriptedPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
+    OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
     void ReportError(const QString& message) override;
@@ -35,12 +37,17 @@ public:
     bool AskPrinter(QPrinter& printer) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
+    std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
     std::function<bool(QPrinter&)> printerChoice;
+    // Unset: Later for every map.
+    std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
 
     QStringList saveQuestions;  // the document names asked about
+    QStringList overwriteQuestions;  // the paths asked about
+    std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
     QStringList okCancelQuestions;
 };
@@ -51,6 +58,10 @@ class AppHarness {
 public:
     explicit AppHarness(const std::vector<std::string>& arguments = {});
     ~AppHarness();
+    // What the first harness of a test does before the application starts: the QApplication
+    // made, the running test's settings started afresh. For a test that writes settings which
+    // its first harness is to read.
+    static void PrepareTest();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }

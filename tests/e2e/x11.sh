@@ -40,7 +40,7 @@ start_xvfb() {
 
 # start_app ARGS...: starts the program with its settings in the test folder.
 start_app() {
-  XDG_CONFIG_HOME="$work/config" LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp" \
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp" \
     "$tarnwick" "$@" >>"$work/app.log" 2>&1 &
   APP_PID=$!
 }
