@@ -71,6 +71,7 @@ CMenu DocumentMenu()
     menu.CreateMenu();
     menu.AppendSubMenu(FileMenu(true), "&File");
     menu.AppendSubMenu(Popup({{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+                              {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
                               {0, ""},
                               {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
                               {ID_EDIT_COPY, "&Copy\tCtrl+C"},
@@ -110,6 +111,7 @@ const std::pair<UINT, const char*> kStrings[] = {
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
     {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
     {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
     {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},

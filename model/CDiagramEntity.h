@@ -154,6 +154,21 @@ public:
     // the first one was deleted and another made at its address.
     std::uint64_t GetRevision() const { return m_revision; }
 
+    // The immutable copy of the object that its container's undo history holds, as long as the
+    // object has not changed since: the next snapshot shares it instead of copying again. None
+    // once the object has changed.
+    const CDiagramEntity* GetUndoCopy() const { return m_undoCopyRevision == m_revision ? m_undoCopy.get() : nullptr; }
+    std::shared_ptr<const CDiagramEntity> ShareUndoCopy() const
+    {
+        return m_undoCopyRevision == m_revision ? m_undoCopy : nullptr;
+    }
+    // The copy must equal the object as it is now.
+    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy)
+    {
+        m_undoCopy = std::move(copy);
+        m_undoCopyRevision = m_revision;
+    }
+
 protected:
     // Every setter that changes a member of the object ends here: the revision moves on and the
     // owning container hears of it, so that what it keeps over its objects stays true.
@@ -186,6 +201,9 @@ private:
     UINT m_propertyDialogResource = 0;
     CDiagramEntityContainer* m_container = nullptr;
     std::uint64_t m_revision = NextEntityRevision();
+    // Never copied with the object: a copy is another object.
+    std::shared_ptr<const CDiagramEntity> m_undoCopy;
+    std::uint64_t m_undoCopyRevision = 0;
 };
 
 // A new group number from one counter for the whole process: 1, 2, 3, ...

@@ -13,6 +13,8 @@ CDiagramEntityContainer::~CDiagramEntityContainer() { Reset(); }
 
 void CDiagramEntityContainer::OnEntityChanged(CDiagramEntity*) {}
 
+void CDiagramEntityContainer::OnObjectListReplaced() {}
+
 void CDiagramEntityContainer::Reset()
 {
     RemoveAll();

@@ -8,21 +8,28 @@
 
 namespace {
 
-std::size_t LinkListBytes(const NetworkLinkList& links)
-{
-    std::size_t bytes = HeapSize::Block(links.capacity() * sizeof(void*));
-    for (const auto& link : links)
-        bytes += HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link->m_from) + HeapSize::Of(link->m_to);
-    return bytes;
-}
+bool SameLink(const CNetworkLink& a, const CNetworkLink& b) { return a.m_from == b.m_from && a.m_to == b.m_to; }
 
-NetworkLinkList CloneLinks(const NetworkLinkList& links)
+// For each link, the position in `previous` of an equal link that it can share, or none. The
+// lists are walked side by side; a link missing from the new list (a deletion) is skipped when an
+// equal one follows within a few places, and a link found nowhere near is new.
+std::vector<std::size_t> MatchLinks(const NetworkLinkList& links, const SharedChunks<CNetworkLink>* previous)
 {
-    NetworkLinkList copies;
-    copies.reserve(links.size());
-    for (const auto& link : links)
-        copies.push_back(link->Clone());
-    return copies;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    constexpr std::size_t kLookAhead = 16;
+    std::vector<std::size_t> match(links.size(), kNone);
+    const std::size_t count = previous ? previous->Size() : 0;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < links.size() && j < count; ++i) {
+        for (std::size_t k = j; k < count && k < j + kLookAhead; ++k) {
+            if (SameLink(*links[i], *previous->At(k))) {
+                match[i] = k;
+                j = k + 1;
+                break;
+            }
+        }
+    }
+    return match;
 }
 
 bool Joins(const CNetworkLink& link, const CString& a, const CString& b)
@@ -39,32 +46,87 @@ void CNetworkEntityContainer::RemoveAt(int index)
         return;
     CString name = entity->GetName();
     CDiagramEntityContainer::RemoveAt(index);
-    std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; });
+    if (std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; }))
+        m_linksChanged = true;
+}
+
+CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
+{
+    if (m_linkState && !m_linksChanged)
+        return m_linkState;
+    const SharedChunks<CNetworkLink>* previous = m_linkState.get();
+    const std::vector<std::size_t> match = MatchLinks(m_links, previous);
+    auto matched = [&](std::size_t i) { return match[i] != static_cast<std::size_t>(-1); };
+    UndoMemory& memory = GetUndoMemory();
+    auto list = std::make_unique<SharedChunks<CNetworkLink>>(SharedChunks<CNetworkLink>::Build(
+        m_links.size(), previous,
+        [&](std::size_t i) { return matched(i) ? previous->At(match[i]).get() : nullptr; },
+        [&](std::size_t i) {
+            if (matched(i))
+                return previous->At(match[i]);
+            const CNetworkLink& link = *m_links[i];
+            return memory.Share(link.Clone(), HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link.m_from) +
+                                                  HeapSize::Of(link.m_to));
+        },
+        memory));
+    const std::size_t bytes = HeapSize::Block(sizeof(SharedChunks<CNetworkLink>)) + list->OwnBytes();
+    m_linkState = memory.Share(std::move(list), bytes);
+    m_linksChanged = false;
+    return m_linkState;
+}
+
+void CNetworkEntityContainer::RestoreLinks(const LinkState& state)
+{
+    if (state != m_linkState || m_linksChanged) {
+        m_links.clear();
+        m_links.reserve(state->Size());
+        for (std::size_t i = 0; i < state->Size(); ++i)
+            m_links.push_back(state->At(i)->Clone());
+    }
+    m_linkState = state;
+    m_linksChanged = false;
 }
 
 void CNetworkEntityContainer::Snapshot()
 {
+    m_linkRedo.clear();
     CDiagramEntityContainer::Snapshot();
     // The base may have made no snapshot at all; the link lists follow the object snapshots.
     if (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
-        m_linkUndo.push_back(CloneLinks(m_links));
-        AddToNewestUndo(LinkListBytes(m_linkUndo.back()));
+        m_linkUndo.push_back(MakeLinkState());
+        TrimUndoToBudget();
     }
+}
+
+void CNetworkEntityContainer::ExchangeLinks(std::vector<LinkState>& from, std::vector<LinkState>& to)
+{
+    if (from.empty())
+        return;
+    to.push_back(MakeLinkState());
+    LinkState state = std::move(from.back());
+    from.pop_back();
+    RestoreLinks(state);
 }
 
 void CNetworkEntityContainer::Undo()
 {
     CDiagramEntityContainer::Undo();
-    if (m_linkUndo.empty())
-        return;
-    m_links = std::move(m_linkUndo.back());
-    m_linkUndo.pop_back();
+    ExchangeLinks(m_linkUndo, m_linkRedo);
+}
+
+void CNetworkEntityContainer::Redo()
+{
+    CDiagramEntityContainer::Redo();
+    ExchangeLinks(m_linkRedo, m_linkUndo);
 }
 
 void CNetworkEntityContainer::ClearUndo()
 {
     CDiagramEntityContainer::ClearUndo();
     m_linkUndo.clear();
+    m_linkRedo.clear();
+    m_linkState.reset();
+    m_linksChanged = true;
 }
 
 void CNetworkEntityContainer::RemoveOldestUndo()
@@ -82,15 +144,23 @@ void CNetworkEntityContainer::Duplicate(CDiagramEntity* entity)
         GetAt(GetSize() - 1)->SetName(NewUniqueName());
 }
 
-CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
+const CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
 {
     return index >= 0 && index < GetLinkCount() ? m_links[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 void CNetworkEntityContainer::AddLink(std::unique_ptr<CNetworkLink> link)
 {
-    if (link)
-        m_links.push_back(std::move(link));
+    if (!link)
+        return;
+    m_links.push_back(std::move(link));
+    m_linksChanged = true;
+}
+
+void CNetworkEntityContainer::RemoveAllLinks()
+{
+    m_links.clear();
+    m_linksChanged = true;
 }
 
 bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to)
@@ -98,6 +168,7 @@ bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetw
     if (!from || !to || !CanLink())
         return false;
     m_links.push_back(std::make_unique<CNetworkLink>(from->GetName(), to->GetName()));
+    m_linksChanged = true;
     SetModified(true);
     return true;
 }
@@ -108,6 +179,7 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
+    m_linksChanged = true;
     SetModified(true);
 }
 

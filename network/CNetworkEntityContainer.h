@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/CDiagramEntityContainer.h"
+#include "model/SharedChunks.h"
 #include "network/CNetworkLink.h"
 
 class CNetworkSymbol;
@@ -12,8 +13,9 @@ class CNetworkSymbol;
 using NetworkLinkList = std::vector<std::unique_ptr<CNetworkLink>>;
 
 // One network map: the symbols in drawing order and, beside them, the links between them. Deleting
-// a symbol deletes its links; every undo snapshot saves the links with the objects and undo
-// restores both.
+// a symbol deletes its links; every undo snapshot saves the links with the objects and undo and
+// redo restore both. Links change only through the operations here, which is how a snapshot
+// knows it can share the links of the one before.
 class CNetworkEntityContainer : public CDiagramEntityContainer {
 public:
     CNetworkEntityContainer() = default;
@@ -21,6 +23,7 @@ public:
     // Deletes the object and every link that names it.
     void RemoveAt(int index) override;
     void Undo() override;
+    void Redo() override;
     void Snapshot() override;
     void ClearUndo() override;
     // The copy gets a fresh name: it carries none of its original's links.
@@ -28,7 +31,7 @@ public:
 
     int GetLinkCount() const { return static_cast<int>(m_links.size()); }
     // None when the index is outside 0 .. GetLinkCount() - 1.
-    CNetworkLink* GetLinkAt(int index) const;
+    const CNetworkLink* GetLinkAt(int index) const;
     const NetworkLinkList& GetLinks() const { return m_links; }
     // Appends the link as it is, untested; the modified flag stays as it was (reading and pasting).
     void AddLink(std::unique_ptr<CNetworkLink> link);
@@ -38,7 +41,7 @@ public:
     void DeleteLink(const CNetworkLink* link);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
-    void RemoveAllLinks() { m_links.clear(); }
+    void RemoveAllLinks();
 
     // Selected symbols only: objects of other classes never count.
     int GetSelectedSymbolCount() const;
@@ -62,7 +65,21 @@ private:
     // The two selected symbols in drawing order; both none unless exactly two are selected.
     std::pair<CNetworkSymbol*, CNetworkSymbol*> GetSelectedPair() const;
 
+    using LinkState = std::shared_ptr<const SharedChunks<CNetworkLink>>;
+
+    // The links as they are now, sharing what has not changed since the list last taken or given back.
+    LinkState MakeLinkState();
+    // Replaces the links by a saved list.
+    void RestoreLinks(const LinkState& state);
+    // Takes the newest saved list from one side, pushing the links as they are on the other.
+    void ExchangeLinks(std::vector<LinkState>& from, std::vector<LinkState>& to);
+
     NetworkLinkList m_links;
     // One saved link list per object snapshot, oldest first.
-    std::vector<NetworkLinkList> m_linkUndo;
+    std::vector<LinkState> m_linkUndo;
+    // One per state on the redo side, in step with it.
+    std::vector<LinkState> m_linkRedo;
+    // The list last taken or given back, and whether the links have changed since.
+    LinkState m_linkState;
+    bool m_linksChanged = true;
 };
