@@ -142,8 +142,13 @@ private:
     State MakeState();
     // The copy the history holds of the object as it is now, made when there is none.
     std::shared_ptr<const CDiagramEntity> ShareCopy(CDiagramEntity& entity);
-    // Replaces the diagram by the state; objects that equal their copy in it stay as they are.
-    void Restore(const State& state);
+    static constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+    // For each object of the state, the index of the object of the diagram that equals it, or
+    // kNoMatch.
+    std::vector<std::size_t> MatchObjects(const CUndoItem& state) const;
+    // Replaces the diagram by the state; the matched objects stay as they are, the others come
+    // back as copies.
+    void Restore(const CUndoItem& state, const std::vector<std::size_t>& match);
     // Takes the newest state from one side, pushing the diagram as it is on the other.
     void Exchange(std::vector<State>& from, std::vector<State>& to);
     // Takes the object out of the drawing order without deleting it.

@@ -38,34 +38,41 @@ CDiagramEntityContainer::State CDiagramEntityContainer::MakeState()
     return m_lastState;
 }
 
-void CDiagramEntityContainer::Restore(const State& state)
+std::vector<std::size_t> CDiagramEntityContainer::MatchObjects(const CUndoItem& state) const
 {
-    const SharedChunks<CDiagramEntity>& objects = state->m_objects;
-    // An object that still equals its copy in the state stays as it is. Most stand where they
-    // stood; the others are looked up by the copy they equal.
-    std::vector<std::unique_ptr<CDiagramEntity>> kept(objects.Size());
+    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    std::vector<std::size_t> match(objects.Size(), kNoMatch);
+    // Most objects stand where they stood; the others are looked up by the copy they equal.
     std::unordered_map<const CDiagramEntity*, std::size_t> byCopy;
     bool indexed = false;
-    auto keep = [&](std::size_t at, std::size_t index, const CDiagramEntity* copy) {
-        if (index >= m_objects.size() || !m_objects[index] || m_objects[index]->GetUndoCopy() != copy)
-            return false;
-        kept[at] = std::move(m_objects[index]);
-        return true;
-    };
     for (std::size_t i = 0; i < objects.Size(); ++i) {
         const CDiagramEntity* copy = objects.At(i).get();
-        if (keep(i, i, copy))
+        if (i < m_objects.size() && m_objects[i]->GetUndoCopy() == copy) {
+            match[i] = i;
+            continue;
+        }
+        // An object changed where it stands has no copy to be found elsewhere.
+        if (m_objects.size() == objects.Size() && !m_objects[i]->GetUndoCopy())
             continue;
         if (!indexed) {
             indexed = true;
             for (std::size_t j = 0; j < m_objects.size(); ++j)
-                if (m_objects[j] && m_objects[j]->GetUndoCopy())
-                    byCopy.emplace(m_objects[j]->GetUndoCopy(), j);
+                if (const CDiagramEntity* held = m_objects[j]->GetUndoCopy())
+                    byCopy.emplace(held, j);
         }
-        auto found = byCopy.find(copy);
-        if (found != byCopy.end())
-            keep(i, found->second, copy);
+        if (auto found = byCopy.find(copy); found != byCopy.end())
+            match[i] = found->second;
     }
+    return match;
+}
+
+void CDiagramEntityContainer::Restore(const CUndoItem& state, const std::vector<std::size_t>& match)
+{
+    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    std::vector<std::unique_ptr<CDiagramEntity>> kept(objects.Size());
+    for (std::size_t i = 0; i < objects.Size(); ++i)
+        if (match[i] != kNoMatch)
+            kept[i] = std::move(m_objects[match[i]]);
     std::erase(m_objects, nullptr);
     // What undo always did, through the virtuals: remove every object, then add each one of the
     // state; only the objects that changed are copies now.
@@ -79,8 +86,7 @@ void CDiagramEntityContainer::Restore(const State& state)
         }
         Add(std::move(kept[i]));
     }
-    SetPaperSize(state->m_paperSize);
-    m_lastState = state;
+    SetPaperSize(state.m_paperSize);
     OnObjectListReplaced();
 }
 
@@ -106,10 +112,14 @@ void CDiagramEntityContainer::Snapshot()
 
 void CDiagramEntityContainer::Exchange(std::vector<State>& from, std::vector<State>& to)
 {
-    to.push_back(MakeState());
     State state = std::move(from.back());
     from.pop_back();
-    Restore(state);
+    // Matched before the diagram's own state is taken, which renews the copies of the objects
+    // that changed: an object that still has no copy changed where it stands.
+    const std::vector<std::size_t> match = MatchObjects(*state);
+    to.push_back(MakeState());
+    Restore(*state, match);
+    m_lastState = std::move(state);
     TrimUndoToBudget();
 }
 
