@@ -37,12 +37,7 @@ menu_item() {
 X_LEFT=60
 X_RIGHT=260
 
-start_xvfb
-start_app
-main=$(wait_window '^Tarnwick - \[Tarnwi1\]$')
-xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
-settle
-locate_layout "$main"
+open_new_map
 
 click_toolbar_button server
 click_canvas "$X_LEFT" 60
