@@ -56,10 +56,14 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         m_exitCode = document && PrintOnDefaultPrinter(*document) ? 0 : 1;
         return false;
     }
-    case CommandLine::Action::OpenMap:
-        // An unreadable file has been reported; the application starts empty.
-        OpenDocumentFile(QString::fromStdString(commandLine.file));
+    case CommandLine::Action::OpenMap: {
+        // An unreadable file has been reported; the application starts with the others.
+        QStringList paths;
+        for (const std::string& file : commandLine.files)
+            paths.append(QString::fromStdString(file));
+        OpenFiles(paths);
         break;
+    }
     default: OnFileNew(); break;
     }
     m_mainFrame->show();
@@ -134,6 +138,18 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
     }
     document->SetPathName(path);
     return AddDocument(std::move(document));
+}
+
+int CTarnwickApp::OpenFiles(const QStringList& paths)
+{
+    int opened = 0;
+    for (const QString& path : paths)
+        opened += OpenDocumentFile(path) ? 1 : 0;
+    if (m_mainFrame->isVisible()) {
+        m_mainFrame->raise();
+        m_mainFrame->activateWindow();
+    }
+    return opened;
 }
 
 void CTarnwickApp::OpenRecentFile(int index)

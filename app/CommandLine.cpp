@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <string_view>
 
 #include "app/PictureExporter.h"
 
@@ -16,6 +18,30 @@ CommandLine Invalid(std::string error)
 }
 
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+// How many arguments a standard option of Qt applications takes after it (-style fusion), 0 for a
+// switch (-reverse) or a value joined by "=" (-style=fusion), -1 for anything else. Qt reads them
+// itself when the application starts; either one or two dashes may begin them.
+int QtOptionValues(const std::string& argument)
+{
+    static const std::set<std::string, std::less<>> withValue = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+        "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"};
+    static const std::set<std::string, std::less<>> switches = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    std::string_view name(argument);
+    if (name.starts_with("--"))
+        name.remove_prefix(2);
+    else if (name.starts_with("-"))
+        name.remove_prefix(1);
+    else
+        return -1;
+    const std::size_t equals = name.find('=');
+    if (equals != std::string_view::npos)
+        return withValue.contains(name.substr(0, equals)) || name.substr(0, equals) == "qmljsdebugger" ? 0 : -1;
+    if (withValue.contains(name))
+        return 1;
+    return switches.contains(name) ? 0 : -1;
+}
 
 }
 
@@ -47,6 +73,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         }
         if (argument == "--print" || argument == "/p") {
             print = true;
+        } else if (argument == "--new-instance") {
+            line.newInstance = true;
         } else if (argument == "--export") {
             const std::string* out = next();
             if (!out)
@@ -68,16 +96,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         } else if (argument == "--") {
             files.insert(files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
             break;
+        } else if (const int values = QtOptionValues(argument); values >= 0) {
+            if (values > 0 && !next())
+                return Invalid(argument + " needs a value");
         } else if (IsOption(argument)) {
             return Invalid("unknown option " + argument);
         } else {
             files.push_back(argument);
         }
     }
-    if (files.size() > 1)
-        return Invalid("only one map can be given");
     if (!files.empty())
         line.file = files.front();
+    if ((exportWanted || print) && files.size() > 1)
+        return Invalid(std::string(exportWanted ? "--export" : "--print") + " takes one map");
+    line.files = std::move(files);
     if (exportWanted) {
         if (print)
             return Invalid("--export and --print cannot be combined");
@@ -104,10 +136,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
 
 const char* CommandLine::Usage()
 {
-    return "Usage: tarnwick [MAP]\n"
+    return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
            "       tarnwick --print MAP\n"
            "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
-           "Opens the Tarnwick network map editor, on MAP when given.\n"
+           "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
+           "running on this display, the maps open in its window.\n"
            "\n"
            "  --print MAP               print MAP on the default printer and exit\n"
            "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
@@ -116,6 +149,8 @@ const char* CommandLine::Usage()
            "                            extension (.png, .svg, .pdf) names it\n"
            "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
            "                            a paper of 0 x 0 takes the symbols' extent\n"
+           "  --new-instance            start a program of its own even when Tarnwick is running\n"
            "  --help                    show this help and exit\n"
-           "  --version                 show the version and exit\n";
+           "  --version                 show the version and exit\n"
+           "Qt's own options (-style, -stylesheet, -platform, -display, -reverse, ...) are taken too.\n";
 }

@@ -9,7 +9,7 @@ class CommandLine {
 public:
     enum class Action {
         NewMap,   // no argument: one new empty map
-        OpenMap,  // a file name: open it
+        OpenMap,  // one or more file names: open each
         PrintMap, // --print FILE: print it to the default printer and exit
         Export,   // --export OUT --format FORMAT MAP: convert without a window
         Help,
@@ -21,7 +21,9 @@ public:
     static CommandLine Parse(int argc, char** argv);
 
     Action action = Action::NewMap;
-    std::string file;    // the map to open, print or export
+    std::vector<std::string> files;  // every map given, in order
+    std::string file;    // the first of them: the map to print or export
+    bool newInstance = false;  // --new-instance: never hand the maps to a running Tarnwick
     std::string output;  // the export's output file
     std::string format;  // the export's format
     double zoom = 1.0;   // the export's zoom, for the picture formats

@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
 
 #include "app/CTarnwickApp.h"
 #include "app/CommandLine.h"
+#include "app/InstanceChannel.h"
 #include "app/MapExporter.h"
 #include "app/UserPrompts.h"
 
@@ -21,9 +24,23 @@ int main(int argc, char** argv)
     case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
     default: break;
     }
+    const bool printing = commandLine.action == CommandLine::Action::PrintMap;
+    // Maps named while Tarnwick runs on this display open in its window; asked before any
+    // window of this process exists, so that a hand-over shows nothing of its own.
+    const QString channelPath = InstanceChannel::DefaultPath();
+    if (commandLine.action == CommandLine::Action::OpenMap && !commandLine.newInstance) {
+        QStringList files;
+        for (const std::string& file : commandLine.files)
+            files.append(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+        if (InstanceChannel::HandOver(channelPath, files))
+            return 0;
+    }
     QApplication application(argc, argv);
-    CTarnwickApp app(commandLine.action == CommandLine::Action::PrintMap ? std::make_unique<ConsolePrompts>() : nullptr);
+    CTarnwickApp app(printing ? std::make_unique<ConsolePrompts>() : nullptr);
     if (!app.InitInstance(commandLine))
         return app.GetExitCode();
+    InstanceChannel channel([&app](const QStringList& files) { app.OpenFiles(files); });
+    if (!commandLine.newInstance)
+        channel.Listen(channelPath);
     return application.exec();
 }

@@ -124,8 +124,8 @@ void CDiagramEntity::SetName(const CString& name) { Change(m_name, name); }
 void CDiagramEntity::Changed()
 {
     m_revision = NextEntityRevision();
-    if (m_container)
-        m_container->OnEntityChanged(this);
+    if (m_owner)
+        m_owner->OnEntityChanged(this);
 }
 
 void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId)

@@ -171,7 +171,8 @@ public:
 
 protected:
     // Every setter that changes a member of the object ends here: the revision moves on and the
-    // owning container hears of it, so that what it keeps over its objects stays true.
+    // container whose list holds the object hears of it, so that what it keeps over its objects
+    // stays true. Copies share their original's container but not its list, so they tell nobody.
     void Changed();
     // Stores the value and reports the change, when it is one.
     template <typename T, typename U>
@@ -204,6 +205,9 @@ private:
     // Never copied with the object: a copy is another object.
     std::shared_ptr<const CDiagramEntity> m_undoCopy;
     std::uint64_t m_undoCopyRevision = 0;
+    // The container whose list holds the object, set by that container alone.
+    CDiagramEntityContainer* m_owner = nullptr;
+    friend class CDiagramEntityContainer;
 };
 
 // A new group number from one counter for the whole process: 1, 2, 3, ...

@@ -45,6 +45,7 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     if (!entity)
         return;
     entity->SetContainer(this);
+    entity->m_owner = this;
     m_objects.push_back(std::move(entity));
     SetModified(true);
 }

@@ -110,8 +110,9 @@ public:
     std::size_t GetUndoBytes() const { return m_undoMemory.Bytes(); }
     static constexpr std::size_t kDefaultUndoBudget = std::size_t{512} << 20;
 
-    // Every change of one of the container's own objects through its setters arrives here, after
-    // the change; a subclass that keeps indexes over its objects brings them up to date.
+    // Every change of an object in the container's list through its setters arrives here, after
+    // the change (also from an object on its way out of the list, while it is deleted); a subclass
+    // that keeps indexes over its objects brings them up to date.
     virtual void OnEntityChanged(CDiagramEntity* entity);
 
     // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
@@ -25,7 +29,8 @@ void EnsureApplication()
     if (qApp)
         return;
     static QTemporaryDir settingsFolder;
-    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", QDir(settingsFolder.path()).filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(settingsFolder.path()).filePath("data").toUtf8());
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
@@ -33,10 +38,30 @@ void EnsureApplication()
     (void)application;
 }
 
+const testing::TestInfo* CurrentTest() { return testing::UnitTest::GetInstance()->current_test_info(); }
+
+// A folder of the running test's own, made on its first use in that test.
 QTemporaryDir& TestFolder()
 {
-    static QTemporaryDir folder;
-    return folder;
+    static std::unique_ptr<QTemporaryDir> folder;
+    static const testing::TestInfo* owner = nullptr;
+    if (!folder || owner != CurrentTest()) {
+        folder = std::make_unique<QTemporaryDir>();
+        owner = CurrentTest();
+    }
+    return *folder;
+}
+
+// Every test starts as in a process of its own, whether ctest runs it alone or the whole program
+// runs at once: no settings (recent files, bars) and no files left by an earlier test. Harnesses
+// made later in the same test share both, as runs of the program on one machine do.
+void PrepareTest()
+{
+    static const testing::TestInfo* prepared = nullptr;
+    if (prepared == CurrentTest())
+        return;
+    prepared = CurrentTest();
+    QSettings().clear();
 }
 
 }
@@ -79,6 +104,8 @@ AppHarness::AppHarness(const std::vector<std::string>& arguments)
     auto prompts = std::make_unique<ScriptedPrompts>();
     m_prompts = prompts.get();
     m_app = std::make_unique<CTarnwickApp>(std::move(prompts));
+    // After the application has named itself, so that its own settings are the ones cleared.
+    PrepareTest();
     started = m_app->InitInstance(CommandLine::Parse(arguments));
     ProcessEvents();
 }

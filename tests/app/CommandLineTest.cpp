@@ -38,7 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
-                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""}));
+                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
+                    // Qt's own options, with their values, are left to Qt
+                    ParseCase{{"-style", "fusion", "net.map"}, Action::OpenMap, "net.map", ""},
+                    ParseCase{{"--style=fusion", "-reverse", "-stylesheet", "a.qss"}, Action::NewMap, "", ""},
+                    ParseCase{{"-platform", "offscreen", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"-qwindowgeometry", "640x480+0+0", "-display", ":1", "-widgetcount", "a.map"},
+                              Action::OpenMap, "a.map", ""}));
+
+TEST(CommandLine, OpensEveryMapGivenInOrder)
+{
+    CommandLine line = CommandLine::Parse({"a.map", "-style", "fusion", "b.map", "--new-instance", "--", "-c.map"});
+    EXPECT_EQ(line.action, Action::OpenMap) << line.error;
+    EXPECT_EQ(line.files, (std::vector<std::string>{"a.map", "b.map", "-c.map"}));
+    EXPECT_TRUE(line.newInstance);
+    EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
+}
 
 TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
@@ -50,7 +65,10 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--format", "map", "in.map"},
         {"--print"},
         {"--frobnicate"},
-        {"a.map", "b.map"},
+        {"-style"},
+        {"-frobnicate", "a.map"},
+        {"--print", "a.map", "b.map"},
+        {"--export", "out.png", "a.map", "b.map"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);

@@ -51,14 +51,14 @@ TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelecti
 
     QString pdf = app.Path("map.pdf");
     QRectF paintRect;
-    double resolution = 0;
     app.Prompts().printerChoice = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        printer.setResolution(1200);
         paintRect = printer.pageLayout().paintRectPixels(kRenderDpi);
-        resolution = printer.resolution();
         return true;
     };
+    ASSERT_EQ(app.ActiveView()->GetScreenResolutionX(), 96);
     app.App().GetMainFrame()->OnCommand(ID_FILE_PRINT);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(editor.GetSelectCount(), 0);
@@ -66,9 +66,9 @@ TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelecti
 
     QImage page = RenderFirstPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-    // The map is drawn at the whole ratio of printer to screen pixels per inch.
-    double scale = static_cast<int>(resolution) / app.ActiveView()->GetScreenResolutionX();
-    double pixelsPerUnit = scale * kRenderDpi / resolution;
+    // 1200 printer pixels per inch over 96 on the screen print at 12 (12.5 in whole numbers); on
+    // the page rendered at 300 per inch a paper unit is then 12 * 300 / 1200 = 3 pixels.
+    const double pixelsPerUnit = 3.0;
     // Ink from the server's top-left corner to the client's right edge and its title's text.
     QRect ink = InkBounds(page);
     EXPECT_NEAR(ink.left(), paintRect.left() + 40 * pixelsPerUnit, 3);

@@ -21,11 +21,13 @@ dialog=$(wait_window '^Print$')
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
 wait_hidden '^Print$'
-for _ in $(seq 100); do
+for _ in $(seq $WAIT_STEPS); do
   [ -s "$work/office.pdf" ] && break
-  sleep 0.1
+  sleep 0.05
 done
 [ -s "$work/office.pdf" ] || fail "no PDF was printed"
+# The program writes the file while it prints; once it is idle again the file is whole.
+settle
 pdftoppm -r 72 -png -singlefile "$work/office.pdf" "$work/page"
 # The page is white paper with the map on it: some ink, most of it white.
 ink=$(convert "$work/page.png" -colorspace gray -threshold 80% -negate -format '%[fx:int(mean*w*h)]' info:)
@@ -39,7 +41,21 @@ xdotool key alt+f
 settle
 xdotool key v
 preview=$(wait_window '^Print Preview - office.map$')
+settle
 screenshot "$work/preview.png"
+# The page is the white area below the preview's toolbar; the map on it is the ink the page holds
+# (the link line, the pictures and their titles), where an empty page has none.
+geometry=$(xdotool getwindowgeometry --shell "$preview")
+px=$(echo "$geometry" | sed -n 's/^X=//p')
+py=$(echo "$geometry" | sed -n 's/^Y=//p')
+pw=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
+ph=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+convert "$work/preview.png" -crop "${pw}x$((ph - 50))+${px}+$((py + 50))" +repage "$work/preview-area.png"
+page=$(convert "$work/preview-area.png" -fill black +opaque white -trim -format '%wx%h%X%Y' info:)
+[ "${page%%x*}" -gt 100 ] || fail "the preview shows no page: white area $page"
+ink=$(convert "$work/preview-area.png" -crop "$page" +repage -colorspace gray -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h)]' info:)
+[ "$ink" -gt 50 ] || fail "the preview's page does not show the map: $ink dark pixels on it"
 xdotool windowfocus --sync "$preview"
 xdotool key Escape
 wait_hidden '^Print Preview'

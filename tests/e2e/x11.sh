@@ -4,6 +4,10 @@ tarnwick=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work/config"
 
+# Every wait below polls for something a person could see, for up to a minute: on a machine whose
+# cores are all busy the program may take long, but it gets there.
+WAIT_STEPS=1200 # of 0.05 s
+
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null || true
@@ -23,7 +27,7 @@ start_xvfb() {
   : >"$numberFile"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>"$work/xvfb.log" &
   XVFB_PID=$!
-  for _ in $(seq 200); do
+  for _ in $(seq $WAIT_STEPS); do
     [ -s "$numberFile" ] && break
     sleep 0.05
   done
@@ -39,17 +43,22 @@ start_app() {
   APP_PID=$!
 }
 
-# wait_window TITLE-PATTERN: the id of the visible window whose title matches.
+# wait_window TITLE-PATTERN: the id of the visible window whose title matches. A window that goes
+# away while xdotool looks through the windows makes that look fail; it is simply taken again.
 wait_window() {
   local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1) || fail "no window '$1' appeared"
-  echo "$id"
+  for _ in $(seq $WAIT_STEPS); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window '$1' appeared"
 }
 
 # wait_hidden TITLE-PATTERN: until no visible window has that title.
 wait_hidden() {
-  for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+  for _ in $(seq $WAIT_STEPS); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
     sleep 0.05
   done
   fail "window '$1' stayed open"
@@ -57,7 +66,7 @@ wait_hidden() {
 
 # wait_exit: waits for the program to end; its status in $APP_STATUS.
 wait_exit() {
-  for _ in $(seq 400); do
+  for _ in $(seq $WAIT_STEPS); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.05
   done
@@ -69,11 +78,23 @@ wait_exit() {
   APP_PID=
 }
 
-# Lets the program handle the input sent so far: waits until the X server has answered a
-# round trip, then a moment for the program's own event loop.
+# Lets the program handle the input sent so far: once the X server has answered a round trip,
+# every event is queued for the program, which has handled them all when each of its threads is
+# seen asleep a few times in a row (it sleeps only in its event loop with nothing left to do).
 settle() {
   xdotool getmouselocation >/dev/null
-  sleep 0.3
+  local quiet=0 states
+  for _ in $(seq $WAIT_STEPS); do
+    states=$(sed -s 's/.*) \(.\).*/\1/' /proc/"$APP_PID"/task/*/stat 2>/dev/null | sort -u | tr -d '\n')
+    if [ "$states" = "S" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 3 ] && return 0
+    else
+      quiet=0
+    fi
+    sleep 0.02
+  done
+  fail "the program stayed busy"
 }
 
 # visible_windows: how many windows of the program are shown (its main window, dialogs, popups).
@@ -81,7 +102,7 @@ visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | 
 
 # wait_more_windows COUNT: until the program shows more than COUNT windows (a popup has opened).
 wait_more_windows() {
-  for _ in $(seq 200); do
+  for _ in $(seq $WAIT_STEPS); do
     [ "$(visible_windows)" -gt "$1" ] && return 0
     sleep 0.05
   done

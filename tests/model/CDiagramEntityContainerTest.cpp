@@ -195,12 +195,13 @@ TEST_F(ContainerTest, DuplicateAddsAnOffsetCopyAtTheFront)
 
 TEST_F(ContainerTest, GroupSelectedGivesOneNewNumberAndMarksModified)
 {
+    const int next = NewGroupNumber() + 1;
     Find("a")->Select(true);
     Find("c")->Select(true);
     container.GroupSelected();
-    EXPECT_EQ(Find("a")->GetGroup(), 1);
+    EXPECT_EQ(Find("a")->GetGroup(), next);
     EXPECT_EQ(Find("b")->GetGroup(), 0);
-    EXPECT_EQ(Find("c")->GetGroup(), 1);
+    EXPECT_EQ(Find("c")->GetGroup(), next);
     // Groups are saved with the diagram, so grouping is a change to save.
     EXPECT_TRUE(container.IsModified());
 
@@ -208,17 +209,18 @@ TEST_F(ContainerTest, GroupSelectedGivesOneNewNumberAndMarksModified)
     Find("c")->Select(false);
     container.UngroupSelected();
     EXPECT_EQ(Find("a")->GetGroup(), 0);
-    EXPECT_EQ(Find("c")->GetGroup(), 1);
+    EXPECT_EQ(Find("c")->GetGroup(), next);
     EXPECT_TRUE(container.IsModified());
 }
 
 TEST_F(ContainerTest, GroupingWithNothingSelectedUsesUpANumberAndChangesNothing)
 {
+    const int last = NewGroupNumber();
     container.GroupSelected();
     EXPECT_FALSE(container.IsModified());
     container.UngroupSelected();
     EXPECT_FALSE(container.IsModified());
-    EXPECT_EQ(NewGroupNumber(), 2);
+    EXPECT_EQ(NewGroupNumber(), last + 2);
 }
 
 TEST_F(ContainerTest, SelectAllWithGroupsBroadcastsAndMarksModified)

@@ -169,14 +169,16 @@ TEST(DiagramEntityTest, CopyFromAppliesTheCopiedLimitsToTheCopiedBounds)
     EXPECT_EQ(copy.GetRect(), CRect(0, 0, 20, 30));
 }
 
-TEST(NewGroupNumberTest, CountsFromOneAndIgnoresLoadedGroups)
+// The counter is the process's: earlier tests of the same program may have drawn from it.
+TEST(NewGroupNumberTest, CountsUpByOneAndIgnoresLoadedGroups)
 {
+    const int last = NewGroupNumber();
     CDiagramEntity loaded;
-    for (int group = 1; group <= 5; ++group)
+    for (int group = last + 1; group <= last + 5; ++group)
         ASSERT_TRUE(loaded.LoadFromRecord("basic:0,0,1,1,t,n," + std::to_string(group) + ";"));
-    EXPECT_EQ(NewGroupNumber(), 1);
-    EXPECT_EQ(NewGroupNumber(), 2);
-    EXPECT_EQ(NewGroupNumber(), 3);
+    EXPECT_EQ(NewGroupNumber(), last + 1);
+    EXPECT_EQ(NewGroupNumber(), last + 2);
+    EXPECT_EQ(NewGroupNumber(), last + 3);
 }
 
 }  // namespace
@@ -243,4 +245,15 @@ TEST(EntityRevisionTest, AnObjectMadeAtTheAddressOfADeletedOneHasAnotherRevision
     first.reset();
     const auto second = std::make_unique<CDiagramEntity>();
     EXPECT_NE(second->GetRevision(), old);
+}
+
+TEST(EntityRevisionTest, ACopyOfAnObjectTellsNoContainerOfItsChanges)
+{
+    ChangeCountingContainer container;
+    container.Add(MakeEntity(10, 10, 50, 50, "web"));
+    std::unique_ptr<CDiagramEntity> copy = container.GetAt(0)->CloneEntity();
+    container.changes = 0;
+    copy->SetTitle("db");
+    copy->OffsetBounds(5, 5);
+    EXPECT_EQ(container.changes, 0);
 }

@@ -1,36 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
 
+namespace {
+
+// The names are drawn from the process's counter, which earlier tests of the program may have used.
+long long NameNumber(const CString& name) { return std::stoll(name); }
+
+}  // namespace
+
 TEST(CNetworkSymbol, NewSymbolHasTheNetworkDefaultsAndDrawsNamesFromOneCounter)
 {
     CNetworkSymbol server(SYMBOL_SERVER);
+    const long long first = NameNumber(server.GetName());
     EXPECT_EQ(server.GetSymbol(), SYMBOL_SERVER);
     EXPECT_EQ(server.GetMinimumSize(), CSize(32, 44));
     EXPECT_EQ(server.GetMaximumSize(), CSize(-1, -1));
     EXPECT_EQ(server.GetHandleSize(), CSize(6, 6));
     EXPECT_EQ(server.GetTypeName(), "network_symbol");
     EXPECT_EQ(server.GetTitle(), "title");
-    EXPECT_EQ(server.GetName(), "0");
     EXPECT_EQ(server.GetGroup(), 0);
     EXPECT_FALSE(server.IsSelected());
     EXPECT_EQ(server.GetRect(), CRect(0, 0, 0, 0));
     EXPECT_NE(server.GetPropertyDialog(), nullptr);
 
     CNetworkSymbol client(SYMBOL_CLIENT);
-    EXPECT_EQ(client.GetName(), "1");
-    EXPECT_EQ(NewUniqueName(), "2");
+    EXPECT_EQ(NameNumber(client.GetName()), first + 1);
+    EXPECT_EQ(NameNumber(NewUniqueName()), first + 2);
+}
+
+TEST(CNetworkSymbol, TheFirstNameOfAProcessIsZero)
+{
+    // Alone in its process (as ctest runs it), the counter starts at 0; after other tests it has moved on.
+    const long long number = NameNumber(CNetworkSymbol(SYMBOL_HUB).GetName());
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        EXPECT_EQ(number, 0);
+    }
 }
 
 TEST(CNetworkSymbol, CounterMovesOnlyPastDecimalNames)
 {
-    MoveUniqueNamePast("41");
-    EXPECT_EQ(NewUniqueName(), "42");
+    // Far beyond any name earlier tests of the program can have drawn.
+    MoveUniqueNamePast("1000041");
+    EXPECT_EQ(NewUniqueName(), "1000042");
     for (const char* ignored : {"7", "", "12a", "-50", " 90", "999999999999999999999999"})
         MoveUniqueNamePast(ignored);
-    EXPECT_EQ(NewUniqueName(), "43");
+    EXPECT_EQ(NewUniqueName(), "1000043");
     MoveUniqueNamePast("2147483647");
     EXPECT_EQ(NewUniqueName(), "2147483648");
 }
@@ -38,6 +57,7 @@ TEST(CNetworkSymbol, CounterMovesOnlyPastDecimalNames)
 TEST(CNetworkSymbol, RecordRoundTripsEveryField)
 {
     CNetworkSymbol symbol(SYMBOL_PRINTER);
+    symbol.SetName("0");
     symbol.SetBounds(16, 24, 80, 100);
     symbol.SetTitle("a:b;c,d\r\ne");
     symbol.SetGroup(3);
@@ -45,6 +65,7 @@ TEST(CNetworkSymbol, RecordRoundTripsEveryField)
     EXPECT_EQ(record,
               "network_symbol:16.000000,24.000000,80.000000,100.000000,a\\colonb\\semicolonc\\commad\\newlinee,0,3,142;");
 
+    const long long before = NameNumber(NewUniqueName());
     std::unique_ptr<CNetworkSymbol> read = CNetworkSymbol::CreateFromString(record);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetRect(), CRect(16, 24, 80, 100));
@@ -53,8 +74,8 @@ TEST(CNetworkSymbol, RecordRoundTripsEveryField)
     EXPECT_EQ(read->GetGroup(), 3);
     EXPECT_EQ(read->GetSymbol(), SYMBOL_PRINTER);
     EXPECT_EQ(read->SaveToRecord(), record);
-    // The factory's own construction drew name '1'.
-    EXPECT_EQ(NewUniqueName(), "2");
+    // The factory's own construction drew one name, which the record then replaced.
+    EXPECT_EQ(NameNumber(NewUniqueName()), before + 2);
 }
 
 struct RecordCase {

@@ -108,7 +108,7 @@ TEST(MapFile, NewSymbolsNeverTakeANameRead)
                 "network_symbol:0,0,32,44,t,3,0,143;\r\n"
                 "network_symbol:0,0,32,44,t,server-9000,0,143;\r\n"
                 "network_link:7,12;\r\n");
-    EXPECT_GE(std::stoi(CNetworkSymbol(SYMBOL_HUB).GetName()), 13);
+    EXPECT_GE(std::stoll(CNetworkSymbol(SYMBOL_HUB).GetName()), 13);
 }
 
 struct LinesCase {
