@@ -10,19 +10,21 @@ namespace {
 
 bool SameLink(const CNetworkLink& a, const CNetworkLink& b) { return a.m_from == b.m_from && a.m_to == b.m_to; }
 
-// For each link, the position in `previous` of an equal link that it can share, or none. The
-// lists are walked side by side; a link missing from the new list (a deletion) is skipped when an
-// equal one follows within a few places, and a link found nowhere near is new.
-std::vector<std::size_t> MatchLinks(const NetworkLinkList& links, const SharedChunks<CNetworkLink>* previous)
+constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
+
+// For each link of the list `to`, the position of an equal link in the list `from` that it can
+// take, or kNoLink. The lists are walked side by side; a link of `from` missing from `to` (a
+// deletion) is passed over when an equal one follows within a few places, and a link found
+// nowhere near is new.
+template <class To, class From>
+std::vector<std::size_t> MatchLinks(std::size_t toCount, To to, std::size_t fromCount, From from)
 {
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     constexpr std::size_t kLookAhead = 16;
-    std::vector<std::size_t> match(links.size(), kNone);
-    const std::size_t count = previous ? previous->Size() : 0;
+    std::vector<std::size_t> match(toCount, kNoLink);
     std::size_t j = 0;
-    for (std::size_t i = 0; i < links.size() && j < count; ++i) {
-        for (std::size_t k = j; k < count && k < j + kLookAhead; ++k) {
-            if (SameLink(*links[i], *previous->At(k))) {
+    for (std::size_t i = 0; i < toCount && j < fromCount; ++i) {
+        for (std::size_t k = j; k < fromCount && k < j + kLookAhead; ++k) {
+            if (SameLink(to(i), from(k))) {
                 match[i] = k;
                 j = k + 1;
                 break;
@@ -55,8 +57,10 @@ CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
     if (m_linkState && !m_linksChanged)
         return m_linkState;
     const SharedChunks<CNetworkLink>* previous = m_linkState.get();
-    const std::vector<std::size_t> match = MatchLinks(m_links, previous);
-    auto matched = [&](std::size_t i) { return match[i] != static_cast<std::size_t>(-1); };
+    const std::vector<std::size_t> match =
+        MatchLinks(m_links.size(), [&](std::size_t i) -> const CNetworkLink& { return *m_links[i]; },
+                   previous ? previous->Size() : 0, [&](std::size_t k) -> const CNetworkLink& { return *previous->At(k); });
+    auto matched = [&](std::size_t i) { return match[i] != kNoLink; };
     UndoMemory& memory = GetUndoMemory();
     auto list = std::make_unique<SharedChunks<CNetworkLink>>(SharedChunks<CNetworkLink>::Build(
         m_links.size(), previous,
@@ -78,10 +82,15 @@ CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
 void CNetworkEntityContainer::RestoreLinks(const LinkState& state)
 {
     if (state != m_linkState || m_linksChanged) {
-        m_links.clear();
-        m_links.reserve(state->Size());
+        // The links that are still as they were stay; the others come back as copies.
+        const std::vector<std::size_t> match =
+            MatchLinks(state->Size(), [&](std::size_t i) -> const CNetworkLink& { return *state->At(i); },
+                       m_links.size(), [&](std::size_t k) -> const CNetworkLink& { return *m_links[k]; });
+        NetworkLinkList restored;
+        restored.reserve(state->Size());
         for (std::size_t i = 0; i < state->Size(); ++i)
-            m_links.push_back(state->At(i)->Clone());
+            restored.push_back(match[i] != kNoLink ? std::move(m_links[match[i]]) : state->At(i)->Clone());
+        m_links = std::move(restored);
     }
     m_linkState = state;
     m_linksChanged = false;
