@@ -112,12 +112,13 @@ void CDiagramEntityContainer::Snapshot()
 
 void CDiagramEntityContainer::Exchange(std::vector<State>& from, std::vector<State>& to)
 {
-    State state = std::move(from.back());
-    from.pop_back();
+    State state = from.back();
     // Matched before the diagram's own state is taken, which renews the copies of the objects
     // that changed: an object that still has no copy changed where it stands.
     const std::vector<std::size_t> match = MatchObjects(*state);
+    // Should memory run out here, both sides stay as they were.
     to.push_back(MakeState());
+    from.pop_back();
     Restore(*state, match);
     m_lastState = std::move(state);
     TrimUndoToBudget();

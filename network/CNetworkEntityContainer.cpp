@@ -1,6 +1,7 @@
 #include "network/CNetworkEntityContainer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/HeapSize.h"
 #include "network/CNetworkSymbol.h"
@@ -101,9 +102,14 @@ void CNetworkEntityContainer::Snapshot()
     m_linkRedo.clear();
     CDiagramEntityContainer::Snapshot();
     // The base may have made no snapshot at all; the link lists follow the object snapshots.
-    if (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
-        m_linkUndo.push_back(MakeLinkState());
-        TrimUndoToBudget();
+    // Short of memory, older snapshots make room, down to none at all, as in the base.
+    while (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
+        try {
+            m_linkUndo.push_back(MakeLinkState());
+            TrimUndoToBudget();
+        } catch (const std::bad_alloc&) {
+            RemoveOldestUndo();
+        }
     }
 }
 
