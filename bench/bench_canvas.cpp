@@ -160,6 +160,11 @@ void BM_SnapshotAfterMovingOne(benchmark::State& state)
     double added = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A fresh history now and then, so that the many short runs on small maps do not fill it.
+        if (map.GetUndoCount() == 1000) {
+            map.ClearUndo();
+            map.Snapshot();
+        }
         map.GetAt(moved++ % map.GetSize())->OffsetBounds(1, 0);
         const double before = static_cast<double>(map.GetUndoBytes());
         state.ResumeTiming();
