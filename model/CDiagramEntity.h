@@ -154,21 +154,6 @@ public:
     // the first one was deleted and another made at its address.
     std::uint64_t GetRevision() const { return m_revision; }
 
-    // The immutable copy of the object that its container's undo history holds, as long as the
-    // object has not changed since: the next snapshot shares it instead of copying again. None
-    // once the object has changed.
-    const CDiagramEntity* GetUndoCopy() const { return m_undoCopyRevision == m_revision ? m_undoCopy.get() : nullptr; }
-    std::shared_ptr<const CDiagramEntity> ShareUndoCopy() const
-    {
-        return m_undoCopyRevision == m_revision ? m_undoCopy : nullptr;
-    }
-    // The copy must equal the object as it is now.
-    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy)
-    {
-        m_undoCopy = std::move(copy);
-        m_undoCopyRevision = m_revision;
-    }
-
 protected:
     // Every setter that changes a member of the object ends here: the revision moves on and the
     // container whose list holds the object hears of it, so that what it keeps over its objects
@@ -185,6 +170,21 @@ protected:
     }
 
 private:
+    // The immutable copy of the object that its container's undo history holds, as long as the
+    // object has not changed since: the next snapshot shares it instead of copying again. None
+    // once the object has changed.
+    const CDiagramEntity* GetUndoCopy() const { return m_undoCopyRevision == m_revision ? m_undoCopy.get() : nullptr; }
+    std::shared_ptr<const CDiagramEntity> ShareUndoCopy() const
+    {
+        return m_undoCopyRevision == m_revision ? m_undoCopy : nullptr;
+    }
+    // The copy must equal the object as it is now.
+    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy)
+    {
+        m_undoCopy = std::move(copy);
+        m_undoCopyRevision = m_revision;
+    }
+
     CString m_type;
     CString m_title;
     CString m_name;
@@ -205,7 +205,8 @@ private:
     // Never copied with the object: a copy is another object.
     std::shared_ptr<const CDiagramEntity> m_undoCopy;
     std::uint64_t m_undoCopyRevision = 0;
-    // The container whose list holds the object, set by that container alone.
+    // The container whose list holds the object, set by that container alone; its undo history
+    // alone keeps the copy.
     CDiagramEntityContainer* m_owner = nullptr;
     friend class CDiagramEntityContainer;
 };
