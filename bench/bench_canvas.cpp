@@ -142,12 +142,14 @@ void BM_ThousandEdits(benchmark::State& state)
         }
         history = BenchMemory::HeapBytes() - before;
         state.counters["snapshots_kept"] = map.GetUndoCount();
+        // What the history holds by its own count, against which its budget is held.
+        state.counters["counted_MiB"] = static_cast<double>(map.GetUndoBytes()) / (1024.0 * 1024.0);
         map.ClearUndo();
     }
     state.counters["history_MiB"] = history / (1024.0 * 1024.0);
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_ThousandEdits)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandEdits)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The snapshot a move of one symbol asks for, the snapshot before it already taken: its time and
 // the memory it adds to the history.
@@ -192,24 +194,6 @@ void BM_UndoAfterMovingOne(benchmark::State& state)
     BenchMemory::ReportPeak(state);
 }
 BENCHMARK(BM_UndoAfterMovingOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// BM_ThousandEdits on the large map too, with what the history holds by its own count.
-void BM_ThousandEditsKept(benchmark::State& state)
-{
-    CNetworkEntityContainer map;
-    ReadMapFile(map, BenchMap::File(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        for (int edit = 0; edit < 1000; ++edit) {
-            map.Snapshot();
-            map.GetAt(edit % map.GetSize())->OffsetBounds(1, 0);
-        }
-        state.counters["snapshots_kept"] = map.GetUndoCount();
-        state.counters["history_MiB"] = static_cast<double>(map.GetUndoBytes()) / (1024.0 * 1024.0);
-        map.ClearUndo();
-    }
-    BenchMemory::ReportPeak(state);
-}
-BENCHMARK(BM_ThousandEditsKept)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One arrow key with every symbol selected: the snapshot, the move of them all and the repaint;
 // and what each step adds to the history.
