@@ -84,6 +84,7 @@ CMenu DocumentMenu()
     menu.CreateMenu();
     menu.AppendSubMenu(FileMenu(true), "&File");
     menu.AppendSubMenu(Popup({{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+                              {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
                               {0, ""},
                               {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
                               {ID_EDIT_COPY, "&Copy\tCtrl+C"},
@@ -125,6 +126,7 @@ const std::pair<UINT, const char*> kStrings[] = {
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
     {ID_EDIT_FIND, "Find a symbol by its title\nFind"},
     {ID_FILE_EXPORT, "Write a picture of the map as PNG, SVG or PDF\nExport"},
     {ID_VIEW_ZOOM_IN, "Show the map larger\nZoom In"},

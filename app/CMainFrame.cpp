@@ -38,6 +38,7 @@ const std::map<UINT, QList<QKeySequence>> kAccelerators = {
     {ID_FILE_SAVE, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
     {ID_FILE_PRINT, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
     {ID_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+    {ID_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
     {ID_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
     {ID_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
     {ID_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
@@ -67,8 +68,8 @@ const QString kBarSettings = QStringLiteral("Settings/%1");
 bool IsCommandOfView(UINT id)
 {
     return (id >= ID_ADD_SERVER && id <= ID_ADD_INTERNET) || id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT ||
-           id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_CUT || id == ID_EDIT_COPY ||
-           id == ID_EDIT_PASTE || (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
+           id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_REDO || id == ID_EDIT_CUT ||
+           id == ID_EDIT_COPY || id == ID_EDIT_PASTE || (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
 }
 
 bool IsCommandOfDocument(UINT id)

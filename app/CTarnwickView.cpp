@@ -128,6 +128,7 @@ bool CTarnwickView::OnCommand(UINT id)
     }
     switch (id) {
     case ID_EDIT_UNDO: m_editor->OnEditUndo(); return true;
+    case ID_EDIT_REDO: m_editor->OnEditRedo(); return true;
     case ID_EDIT_CUT: m_editor->OnEditCut(); return true;
     case ID_EDIT_COPY: m_editor->OnEditCopy(); return true;
     case ID_EDIT_PASTE: m_editor->OnEditPaste(); return true;
@@ -147,6 +148,7 @@ bool CTarnwickView::IsCommandEnabled(UINT id) const
 {
     switch (id) {
     case ID_EDIT_UNDO: return m_document.m_map.GetUndoCount() > 0;
+    case ID_EDIT_REDO: return m_document.m_map.GetRedoCount() > 0;
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE: {

@@ -127,12 +127,74 @@ void BM_ThousandEdits(benchmark::State& state)
         }
         history = BenchMemory::HeapBytes() - before;
         state.counters["snapshots_kept"] = map.GetUndoCount();
+        // What the history holds by its own count, against which its budget is held.
+        state.counters["counted_MiB"] = static_cast<double>(map.GetUndoBytes()) / (1024.0 * 1024.0);
         map.ClearUndo();
     }
     state.counters["history_MiB"] = history / (1024.0 * 1024.0);
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_ThousandEdits)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandEdits)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The snapshot a move of one symbol asks for, the snapshot before it already taken: its time and
+// the memory it adds to the history.
+void BM_SnapshotAfterMovingOne(benchmark::State& state)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, BenchMap::File(static_cast<int>(state.range(0))));
+    map.Snapshot();
+    int moved = 0;
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh history now and then, so that the many short runs on small maps do not fill it.
+        if (map.GetUndoCount() == 1000) {
+            map.ClearUndo();
+            map.Snapshot();
+        }
+        map.GetAt(moved++ % map.GetSize())->OffsetBounds(1, 0);
+        const double before = static_cast<double>(map.GetUndoBytes());
+        state.ResumeTiming();
+        map.Snapshot();
+        added += static_cast<double>(map.GetUndoBytes()) - before;
+    }
+    state.counters["snapshot_KiB"] = added / static_cast<double>(state.iterations()) / 1024.0;
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_SnapshotAfterMovingOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The undo of one move of one symbol.
+void BM_UndoAfterMovingOne(benchmark::State& state)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, BenchMap::File(static_cast<int>(state.range(0))));
+    int moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        map.Snapshot();
+        map.GetAt(moved++ % map.GetSize())->OffsetBounds(1, 0);
+        state.ResumeTiming();
+        map.Undo();
+    }
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_UndoAfterMovingOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One arrow key with every symbol selected: the snapshot, the move of them all and the repaint;
+// and what each step adds to the history.
+void BM_ArrowStepAllSelected(benchmark::State& state)
+{
+    Canvas canvas(static_cast<int>(state.range(0)));
+    canvas.ScrollToMiddle();
+    canvas.map.SelectAll();
+    int step = 0;
+    const double before = BenchMemory::HeapBytes();
+    for (auto _ : state)
+        canvas.editor.OnKeyDown(step++ % 2 ? VK_LEFT : VK_RIGHT, 1, 0);
+    state.counters["step_MiB"] = (BenchMemory::HeapBytes() - before) / static_cast<double>(step) / (1024.0 * 1024.0);
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_ArrowStepAllSelected)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -77,6 +77,8 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditUndo();
+    // Gives back what the last undo took away.
+    virtual void OnEditRedo();
 
     virtual void DrawPanAnchor(CDC* dc);
     // The hit code of a point in paper units on the paper and its handles.

@@ -68,6 +68,14 @@ void CDiagramEditor::OnEditUndo()
     Redraw();
 }
 
+void CDiagramEditor::OnEditRedo()
+{
+    if (!m_container)
+        return;
+    m_container->Redo();
+    Redraw();
+}
+
 void CDiagramEditor::OnEditGroup()
 {
     if (!m_container)

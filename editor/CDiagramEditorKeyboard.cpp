@@ -73,7 +73,8 @@ void CDiagramEditor::HandleEditKey(UINT key, double stepX, double stepY)
         case 'X': OnEditCut(); return;
         case 'V': OnEditPaste(); return;
         case 'C': OnEditCopy(); return;
-        case 'Z': OnEditUndo(); return;
+        case 'Z': shift ? OnEditRedo() : OnEditUndo(); return;
+        case 'Y': OnEditRedo(); return;
         default: break;
         }
     }

@@ -180,6 +180,21 @@ protected:
     }
 
 private:
+    // The immutable copy of the object that its container's undo history holds, as long as the
+    // object has not changed since: the next snapshot shares it instead of copying again. None
+    // once the object has changed.
+    const CDiagramEntity* GetUndoCopy() const { return m_undoCopyRevision == m_revision ? m_undoCopy.get() : nullptr; }
+    std::shared_ptr<const CDiagramEntity> ShareUndoCopy() const
+    {
+        return m_undoCopyRevision == m_revision ? m_undoCopy : nullptr;
+    }
+    // The copy must equal the object as it is now.
+    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy)
+    {
+        m_undoCopy = std::move(copy);
+        m_undoCopyRevision = m_revision;
+    }
+
     CString m_type;
     CString m_title;
     CString m_name;
@@ -198,7 +213,11 @@ private:
     std::uint32_t m_containerSlot = kNoSlot;
     CDiagramEntityContainer* m_container = nullptr;
     std::uint64_t m_revision = NextEntityRevision();
-    // The container whose list holds the object, set by that container alone.
+    // Never copied with the object: a copy is another object.
+    std::shared_ptr<const CDiagramEntity> m_undoCopy;
+    std::uint64_t m_undoCopyRevision = 0;
+    // The container whose list holds the object, set by that container alone; its undo history
+    // alone keeps the copy.
     CDiagramEntityContainer* m_owner = nullptr;
     friend class CDiagramEntityContainer;
 };

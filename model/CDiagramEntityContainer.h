@@ -8,6 +8,7 @@
 #include "model/CDiagramClipboardHandler.h"
 #include "model/CDiagramEntity.h"
 #include "model/CUndoItem.h"
+#include "model/UndoMemory.h"
 #include "platform/CSize.h"
 #include "platform/CString.h"
 
@@ -62,10 +63,15 @@ public:
     // The selected objects in drawing order.
     virtual std::vector<CDiagramEntity*> GetSelectedObjects() const;
 
-    // Replaces the diagram by the newest snapshot and drops that snapshot.
+    // Replaces the diagram by the newest snapshot and drops that snapshot; the state it replaces
+    // goes on the redo side.
     virtual void Undo();
-    // Pushes a copy of the diagram on the undo stack.
+    // Gives back the state the last Undo replaced, and puts the state it replaces back on the
+    // undo side.
+    virtual void Redo();
+    // Pushes a copy of the diagram on the undo stack and empties the redo side.
     virtual void Snapshot();
+    // Empties both sides.
     virtual void ClearUndo();
 
     virtual void GroupSelected();
@@ -112,12 +118,15 @@ public:
     int GetUndoLimit() const { return m_undoLimit; }
     // The number of snapshots on the undo stack.
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
-    // Snapshots copy every object, so an unbounded history of a large diagram would exhaust the
-    // memory: beyond this many bytes the oldest snapshots are dropped, all but the newest.
+    // The number of states that Redo can give back.
+    int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+    // An unbounded history of a large diagram could still exhaust the memory: beyond this many
+    // bytes the oldest snapshots are dropped, all but the newest.
     void SetUndoBudget(std::size_t bytes) { m_undoBudget = bytes; }
     std::size_t GetUndoBudget() const { return m_undoBudget; }
-    // About how much memory the snapshots hold together.
-    std::size_t GetUndoBytes() const;
+    // About how much memory the history holds, both sides and what a subclass keeps beside them;
+    // what several snapshots share counts once.
+    std::size_t GetUndoBytes() const { return m_undoMemory.Bytes(); }
     static constexpr std::size_t kDefaultUndoBudget = std::size_t{512} << 20;
 
     // Every change of an object in the container's list through its setters arrives here, after
@@ -132,7 +141,7 @@ public:
     void SetPaperSize(CSize size) { m_paperSize = size; }
 
 protected:
-    // Every replacement of the whole object list (undo, reading a map, removing all) ends here, so
+    // Every replacement of the whole object list (undo, redo, reading a map, removing all) ends here, so
     // that a subclass that keeps indexes over its objects rebuilds them.
     virtual void OnObjectListReplaced();
     // The drawing order changed (swap, to front, to back); the objects stay the same.
@@ -144,19 +153,39 @@ protected:
     // forces one out, so a subclass that keeps data beside each snapshot overrides it to drop its
     // own oldest entry in step (calling this version).
     virtual void RemoveOldestUndo();
-    // Counts what a subclass keeps beside the newest snapshot into that snapshot's size, and drops
-    // the oldest snapshots beyond the budget.
-    void AddToNewestUndo(std::size_t bytes);
+    // Drops the oldest snapshots beyond the budget, all but the newest.
+    void TrimUndoToBudget();
+    // Where a subclass counts what it keeps beside the snapshots.
+    UndoMemory& GetUndoMemory() { return m_undoMemory; }
 
 private:
+    using State = std::shared_ptr<const CUndoItem>;
+
     CDiagramClipboardHandler* ClipboardHandler();
-    std::unique_ptr<CUndoItem> MakeUndoItem() const;
-    void TrimUndoToBudget();
+    // The diagram as it is now, sharing what has not changed since the state last taken or
+    // given back.
+    State MakeState();
+    // The copy the history holds of the object as it is now, made when there is none.
+    std::shared_ptr<const CDiagramEntity> ShareCopy(CDiagramEntity& entity);
+    static constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+    // For each object of the state, the index of the object of the diagram that equals it, or
+    // kNoMatch.
+    std::vector<std::size_t> MatchObjects(const CUndoItem& state) const;
+    // Replaces the diagram by the state; the matched objects stay as they are, the others come
+    // back as copies.
+    void Restore(const CUndoItem& state, const std::vector<std::size_t>& match);
+    // Takes the newest state from one side, pushing the diagram as it is on the other.
+    void Exchange(std::vector<State>& from, std::vector<State>& to);
     // Takes the object out of the drawing order without deleting it.
     std::unique_ptr<CDiagramEntity> Detach(int index);
 
+    UndoMemory m_undoMemory;
     std::vector<std::unique_ptr<CDiagramEntity>> m_objects;
-    std::vector<std::unique_ptr<CUndoItem>> m_undo;
+    std::vector<State> m_undo;
+    // The states Undo replaced, the next one to give back last.
+    std::vector<State> m_redo;
+    // The state last taken or given back: what the next state is compared with.
+    State m_lastState;
     int m_undoLimit = 0;
     std::size_t m_undoBudget = kDefaultUndoBudget;
     CSize m_paperSize;

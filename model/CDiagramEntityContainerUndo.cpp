@@ -1,34 +1,105 @@
 #include "model/CDiagramEntityContainer.h"
 
 #include <new>
-#include <numeric>
+#include <unordered_map>
 
 #include "model/HeapSize.h"
 
-std::unique_ptr<CUndoItem> CDiagramEntityContainer::MakeUndoItem() const
+std::shared_ptr<const CDiagramEntity> CDiagramEntityContainer::ShareCopy(CDiagramEntity& entity)
+{
+    if (std::shared_ptr<const CDiagramEntity> held = entity.ShareUndoCopy())
+        return held;
+    std::unique_ptr<CDiagramEntity> copy = entity.CloneEntity();
+    // A clone has no group; the snapshot keeps it, or undo would dissolve the user's groups.
+    copy->SetGroup(entity.GetGroup());
+    // The copy belongs to no diagram: nothing it does may reach this one.
+    copy->SetContainer(nullptr);
+    // Copying applies the size limits to the bounds; an object whose bounds break its limits thus
+    // differs from its copy, and is copied afresh each time rather than kept on undo.
+    const bool same = copy->GetLeft() == entity.GetLeft() && copy->GetTop() == entity.GetTop() &&
+                      copy->GetRight() == entity.GetRight() && copy->GetBottom() == entity.GetBottom();
+    const std::size_t bytes = copy->GetMemorySize();
+    std::shared_ptr<const CDiagramEntity> shared = m_undoMemory.Share(std::move(copy), bytes);
+    if (same)
+        entity.SetUndoCopy(shared);
+    return shared;
+}
+
+CDiagramEntityContainer::State CDiagramEntityContainer::MakeState()
 {
     auto item = std::make_unique<CUndoItem>();
     item->m_paperSize = GetPaperSize();
-    for (int i = 0; i < GetSize(); ++i) {
-        const CDiagramEntity* entity = GetAt(i);
-        std::unique_ptr<CDiagramEntity> copy = entity->CloneEntity();
-        // A clone has no group; the snapshot keeps it, or undo would dissolve the user's groups.
-        copy->SetGroup(entity->GetGroup());
-        item->m_bytes += copy->GetMemorySize();
-        item->m_objects.push_back(std::move(copy));
+    item->m_objects = SharedChunks<CDiagramEntity>::Build(
+        m_objects.size(), m_lastState ? &m_lastState->m_objects : nullptr,
+        [this](std::size_t i) { return m_objects[i]->GetUndoCopy(); },
+        [this](std::size_t i) { return ShareCopy(*m_objects[i]); }, m_undoMemory);
+    const std::size_t bytes = HeapSize::Block(sizeof(CUndoItem)) + item->m_objects.OwnBytes();
+    m_lastState = m_undoMemory.Share(std::move(item), bytes);
+    return m_lastState;
+}
+
+std::vector<std::size_t> CDiagramEntityContainer::MatchObjects(const CUndoItem& state) const
+{
+    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    std::vector<std::size_t> match(objects.Size(), kNoMatch);
+    // Most objects stand where they stood; the others are looked up by the copy they equal.
+    std::unordered_map<const CDiagramEntity*, std::size_t> byCopy;
+    bool indexed = false;
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        const CDiagramEntity* copy = objects.At(i).get();
+        if (i < m_objects.size() && m_objects[i]->GetUndoCopy() == copy) {
+            match[i] = i;
+            continue;
+        }
+        // An object changed where it stands has no copy to be found elsewhere.
+        if (m_objects.size() == objects.Size() && !m_objects[i]->GetUndoCopy())
+            continue;
+        if (!indexed) {
+            indexed = true;
+            for (std::size_t j = 0; j < m_objects.size(); ++j)
+                if (const CDiagramEntity* held = m_objects[j]->GetUndoCopy())
+                    byCopy.emplace(held, j);
+        }
+        if (auto found = byCopy.find(copy); found != byCopy.end())
+            match[i] = found->second;
     }
-    item->m_bytes += HeapSize::Block(sizeof(CUndoItem)) + HeapSize::Block(item->m_objects.capacity() * sizeof(void*));
-    return item;
+    return match;
+}
+
+void CDiagramEntityContainer::Restore(const CUndoItem& state, const std::vector<std::size_t>& match)
+{
+    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    std::vector<std::unique_ptr<CDiagramEntity>> kept(objects.Size());
+    for (std::size_t i = 0; i < objects.Size(); ++i)
+        if (match[i] != kNoMatch)
+            kept[i] = std::move(m_objects[match[i]]);
+    std::erase(m_objects, nullptr);
+    // What undo always did, through the virtuals: remove every object, then add each one of the
+    // state; only the objects that changed are copies now.
+    RemoveAll();
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        if (!kept[i]) {
+            const std::shared_ptr<const CDiagramEntity>& copy = objects.At(i);
+            kept[i] = copy->CloneEntity();
+            kept[i]->SetGroup(copy->GetGroup());
+            kept[i]->SetUndoCopy(copy);
+        }
+        Add(std::move(kept[i]));
+    }
+    SetPaperSize(state.m_paperSize);
+    OnObjectListReplaced();
 }
 
 void CDiagramEntityContainer::Snapshot()
 {
+    // Any new snapshot starts a new line of history.
+    m_redo.clear();
     if (m_undoLimit > 0 && GetUndoCount() == m_undoLimit)
         RemoveOldestUndo();
     // Short of memory, older snapshots make room for the new one, down to none at all.
     for (;;) {
         try {
-            m_undo.push_back(MakeUndoItem());
+            m_undo.push_back(MakeState());
             TrimUndoToBudget();
             return;
         } catch (const std::bad_alloc&) {
@@ -39,46 +110,47 @@ void CDiagramEntityContainer::Snapshot()
     }
 }
 
+void CDiagramEntityContainer::Exchange(std::vector<State>& from, std::vector<State>& to)
+{
+    State state = from.back();
+    // Matched before the diagram's own state is taken, which renews the copies of the objects
+    // that changed: an object that still has no copy changed where it stands.
+    const std::vector<std::size_t> match = MatchObjects(*state);
+    // Should memory run out here, both sides stay as they were.
+    to.push_back(MakeState());
+    from.pop_back();
+    Restore(*state, match);
+    m_lastState = std::move(state);
+    TrimUndoToBudget();
+}
+
 void CDiagramEntityContainer::Undo()
 {
-    if (m_undo.empty())
-        return;
-    RemoveAll();
-    const CUndoItem& item = *m_undo.back();
-    for (const std::unique_ptr<CDiagramEntity>& copy : item.m_objects) {
-        std::unique_ptr<CDiagramEntity> restored = copy->CloneEntity();
-        restored->SetGroup(copy->GetGroup());
-        Add(std::move(restored));
-    }
-    SetPaperSize(item.m_paperSize);
-    m_undo.pop_back();
-    OnObjectListReplaced();
+    if (!m_undo.empty())
+        Exchange(m_undo, m_redo);
+}
+
+void CDiagramEntityContainer::Redo()
+{
+    if (!m_redo.empty())
+        Exchange(m_redo, m_undo);
 }
 
 void CDiagramEntityContainer::ClearUndo()
 {
     while (!m_undo.empty())
         m_undo.pop_back();
+    m_redo.clear();
+    m_lastState.reset();
+    // The objects let go of their copies too, so that an emptied history holds nothing.
+    for (const std::unique_ptr<CDiagramEntity>& entity : m_objects)
+        entity->SetUndoCopy(nullptr);
 }
 
 void CDiagramEntityContainer::RemoveOldestUndo()
 {
     if (!m_undo.empty())
         m_undo.erase(m_undo.begin());
-}
-
-std::size_t CDiagramEntityContainer::GetUndoBytes() const
-{
-    return std::accumulate(m_undo.begin(), m_undo.end(), std::size_t{0},
-                           [](std::size_t sum, const std::unique_ptr<CUndoItem>& item) { return sum + item->m_bytes; });
-}
-
-void CDiagramEntityContainer::AddToNewestUndo(std::size_t bytes)
-{
-    if (m_undo.empty())
-        return;
-    m_undo.back()->m_bytes += bytes;
-    TrimUndoToBudget();
 }
 
 void CDiagramEntityContainer::TrimUndoToBudget()

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "model/CDiagramEntity.h"
+#include "model/SharedChunks.h"
 #include "platform/CObject.h"
 #include "platform/CSize.h"
 
-// One undo snapshot of a diagram: copies of all its objects, in drawing order, each keeping the
-// group of the object it was made from, and the paper size.
+// One state of a diagram as its undo history keeps it: immutable copies of all its objects, in
+// drawing order, each keeping the group of the object it was made from, and the paper size. The
+// copies and the chunks of the order are shared with the other states wherever nothing changed.
 class CUndoItem : public CObject {
 public:
-    std::vector<std::unique_ptr<CDiagramEntity>> m_objects;
+    SharedChunks<CDiagramEntity> m_objects;
     CSize m_paperSize;
-    // About how much memory the snapshot holds, what a container keeps beside it included.
-    std::size_t m_bytes = 0;
 };

@@ -1,6 +1,7 @@
 #include "network/CNetworkEntityContainer.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "model/HeapSize.h"
@@ -9,21 +10,30 @@
 
 namespace {
 
-std::size_t LinkListBytes(const NetworkLinkList& links)
-{
-    std::size_t bytes = HeapSize::Block(links.capacity() * sizeof(void*));
-    for (const auto& link : links)
-        bytes += HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link->m_from) + HeapSize::Of(link->m_to);
-    return bytes;
-}
+bool SameLink(const CNetworkLink& a, const CNetworkLink& b) { return a.m_from == b.m_from && a.m_to == b.m_to; }
 
-NetworkLinkList CloneLinks(const NetworkLinkList& links)
+constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
+
+// For each link of the list `to`, the position of an equal link in the list `from` that it can
+// take, or kNoLink. The lists are walked side by side; a link of `from` missing from `to` (a
+// deletion) is passed over when an equal one follows within a few places, and a link found
+// nowhere near is new.
+template <class To, class From>
+std::vector<std::size_t> MatchLinks(std::size_t toCount, To to, std::size_t fromCount, From from)
 {
-    NetworkLinkList copies;
-    copies.reserve(links.size());
-    for (const auto& link : links)
-        copies.push_back(link->Clone());
-    return copies;
+    constexpr std::size_t kLookAhead = 16;
+    std::vector<std::size_t> match(toCount, kNoLink);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < toCount && j < fromCount; ++i) {
+        for (std::size_t k = j; k < fromCount && k < j + kLookAhead; ++k) {
+            if (SameLink(to(i), from(k))) {
+                match[i] = k;
+                j = k + 1;
+                break;
+            }
+        }
+    }
+    return match;
 }
 
 // Above this many, deleting the selection rebuilds the index rather than updating it.
@@ -61,7 +71,7 @@ void CNetworkEntityContainer::RemoveAt(int index)
     m_index.Removing(entity);
     CDiagramEntityContainer::RemoveAt(index);
     if (std::erase_if(m_links, [&](const auto& link) { return link->m_from == name || link->m_to == name; }) > 0)
-        m_index.LinksReplaced();
+        LinksReplaced();
 }
 
 void CNetworkEntityContainer::RemoveSelected()
@@ -81,13 +91,25 @@ void CNetworkEntityContainer::RemoveSelected()
     }
     RemoveObjectsWhere([](const CDiagramEntity& entity) { return entity.IsSelected(); });
     if (std::erase_if(m_links, [&](const auto& link) { return names.contains(link->m_from) || names.contains(link->m_to); }) > 0)
-        m_index.LinksReplaced();
+        LinksReplaced();
 }
 
 void CNetworkEntityContainer::RemoveAllLinks()
 {
     m_links.clear();
+    LinksReplaced();
+}
+
+void CNetworkEntityContainer::LinksReplaced()
+{
+    m_linksChanged = true;
     m_index.LinksReplaced();
+}
+
+void CNetworkEntityContainer::LinkAppended()
+{
+    m_linksChanged = true;
+    m_index.LinkAdded(m_links.back().get());
 }
 
 void CNetworkEntityContainer::OnEntityChanged(CDiagramEntity* entity) { m_index.Changed(entity); }
@@ -110,30 +132,96 @@ std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedA
     return m_index.LinksNear(zoomedArea, zoom);
 }
 
+CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
+{
+    if (m_linkState && !m_linksChanged)
+        return m_linkState;
+    const SharedChunks<CNetworkLink>* previous = m_linkState.get();
+    const std::vector<std::size_t> match =
+        MatchLinks(m_links.size(), [&](std::size_t i) -> const CNetworkLink& { return *m_links[i]; },
+                   previous ? previous->Size() : 0, [&](std::size_t k) -> const CNetworkLink& { return *previous->At(k); });
+    auto matched = [&](std::size_t i) { return match[i] != kNoLink; };
+    UndoMemory& memory = GetUndoMemory();
+    auto list = std::make_unique<SharedChunks<CNetworkLink>>(SharedChunks<CNetworkLink>::Build(
+        m_links.size(), previous,
+        [&](std::size_t i) { return matched(i) ? previous->At(match[i]).get() : nullptr; },
+        [&](std::size_t i) {
+            if (matched(i))
+                return previous->At(match[i]);
+            const CNetworkLink& link = *m_links[i];
+            return memory.Share(link.Clone(), HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link.m_from) +
+                                                  HeapSize::Of(link.m_to));
+        },
+        memory));
+    const std::size_t bytes = HeapSize::Block(sizeof(SharedChunks<CNetworkLink>)) + list->OwnBytes();
+    m_linkState = memory.Share(std::move(list), bytes);
+    m_linksChanged = false;
+    return m_linkState;
+}
+
+void CNetworkEntityContainer::RestoreLinks(const LinkState& state)
+{
+    if (state != m_linkState || m_linksChanged) {
+        // The links that are still as they were stay; the others come back as copies.
+        const std::vector<std::size_t> match =
+            MatchLinks(state->Size(), [&](std::size_t i) -> const CNetworkLink& { return *state->At(i); },
+                       m_links.size(), [&](std::size_t k) -> const CNetworkLink& { return *m_links[k]; });
+        NetworkLinkList restored;
+        restored.reserve(state->Size());
+        for (std::size_t i = 0; i < state->Size(); ++i)
+            restored.push_back(match[i] != kNoLink ? std::move(m_links[match[i]]) : state->At(i)->Clone());
+        m_links = std::move(restored);
+        m_index.LinksReplaced();
+    }
+    m_linkState = state;
+    m_linksChanged = false;
+}
+
 void CNetworkEntityContainer::Snapshot()
 {
+    m_linkRedo.clear();
     CDiagramEntityContainer::Snapshot();
     // The base may have made no snapshot at all; the link lists follow the object snapshots.
-    if (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
-        m_linkUndo.push_back(CloneLinks(m_links));
-        AddToNewestUndo(LinkListBytes(m_linkUndo.back()));
+    // Short of memory, older snapshots make room, down to none at all, as in the base.
+    while (GetUndoCount() > static_cast<int>(m_linkUndo.size())) {
+        try {
+            m_linkUndo.push_back(MakeLinkState());
+            TrimUndoToBudget();
+        } catch (const std::bad_alloc&) {
+            RemoveOldestUndo();
+        }
     }
+}
+
+void CNetworkEntityContainer::ExchangeLinks(std::vector<LinkState>& from, std::vector<LinkState>& to)
+{
+    if (from.empty())
+        return;
+    to.push_back(MakeLinkState());
+    LinkState state = std::move(from.back());
+    from.pop_back();
+    RestoreLinks(state);
 }
 
 void CNetworkEntityContainer::Undo()
 {
     CDiagramEntityContainer::Undo();
-    if (m_linkUndo.empty())
-        return;
-    m_links = std::move(m_linkUndo.back());
-    m_linkUndo.pop_back();
-    m_index.LinksReplaced();
+    ExchangeLinks(m_linkUndo, m_linkRedo);
+}
+
+void CNetworkEntityContainer::Redo()
+{
+    CDiagramEntityContainer::Redo();
+    ExchangeLinks(m_linkRedo, m_linkUndo);
 }
 
 void CNetworkEntityContainer::ClearUndo()
 {
     CDiagramEntityContainer::ClearUndo();
     m_linkUndo.clear();
+    m_linkRedo.clear();
+    m_linkState.reset();
+    m_linksChanged = true;
 }
 
 void CNetworkEntityContainer::RemoveOldestUndo()
@@ -151,7 +239,7 @@ void CNetworkEntityContainer::Duplicate(CDiagramEntity* entity)
         GetAt(GetSize() - 1)->SetName(NewUniqueName());
 }
 
-CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
+const CNetworkLink* CNetworkEntityContainer::GetLinkAt(int index) const
 {
     return index >= 0 && index < GetLinkCount() ? m_links[static_cast<std::size_t>(index)].get() : nullptr;
 }
@@ -161,7 +249,7 @@ void CNetworkEntityContainer::AddLink(std::unique_ptr<CNetworkLink> link)
     if (!link)
         return;
     m_links.push_back(std::move(link));
-    m_index.LinkAdded(m_links.back().get());
+    LinkAppended();
 }
 
 bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to)
@@ -169,7 +257,7 @@ bool CNetworkEntityContainer::CreateLink(const CNetworkSymbol* from, const CNetw
     if (!from || !to || !CanLink())
         return false;
     m_links.push_back(std::make_unique<CNetworkLink>(from->GetName(), to->GetName()));
-    m_index.LinkAdded(m_links.back().get());
+    LinkAppended();
     SetModified(true);
     return true;
 }
@@ -180,7 +268,7 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
-    m_index.LinksReplaced();
+    LinksReplaced();
     SetModified(true);
 }
 

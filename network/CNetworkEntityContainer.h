@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/CDiagramEntityContainer.h"
+#include "model/SharedChunks.h"
 #include "network/CNetworkLink.h"
 #include "network/MapIndex.h"
 
@@ -13,9 +14,10 @@ class CNetworkSymbol;
 using NetworkLinkList = std::vector<std::unique_ptr<CNetworkLink>>;
 
 // One network map: the symbols in drawing order and, beside them, the links between them. Deleting
-// a symbol deletes its links; every undo snapshot saves the links with the objects and undo
-// restores both. It keeps its objects indexed by name and by place, and its links by place, so that
-// what a paint or a click touches costs what it shows.
+// a symbol deletes its links; every undo snapshot saves the links with the objects and undo and
+// redo restore both. Links change only through the operations here, which is how a snapshot
+// knows it can share the links of the one before. It keeps its objects indexed by name and by
+// place, and its links by place, so that what a paint or a click touches costs what it shows.
 class CNetworkEntityContainer : public CDiagramEntityContainer {
 public:
     CNetworkEntityContainer();
@@ -27,6 +29,7 @@ public:
     // One pass over the objects and one over the links, however many are selected.
     void RemoveSelected() override;
     void Undo() override;
+    void Redo() override;
     void Snapshot() override;
     void ClearUndo() override;
     // The copy gets a fresh name: it carries none of its original's links.
@@ -34,7 +37,7 @@ public:
 
     int GetLinkCount() const { return static_cast<int>(m_links.size()); }
     // None when the index is outside 0 .. GetLinkCount() - 1.
-    CNetworkLink* GetLinkAt(int index) const;
+    const CNetworkLink* GetLinkAt(int index) const;
     const NetworkLinkList& GetLinks() const { return m_links; }
     // Appends the link as it is, untested; the modified flag stays as it was (reading and pasting).
     void AddLink(std::unique_ptr<CNetworkLink> link);
@@ -83,9 +86,27 @@ private:
     // The two selected symbols in drawing order; both none unless exactly two are selected.
     std::pair<CNetworkSymbol*, CNetworkSymbol*> GetSelectedPair() const;
 
+    using LinkState = std::shared_ptr<const SharedChunks<CNetworkLink>>;
+
+    // The links as they are now, sharing what has not changed since the list last taken or given back.
+    LinkState MakeLinkState();
+    // Replaces the links by a saved list.
+    void RestoreLinks(const LinkState& state);
+    // Takes the newest saved list from one side, pushing the links as they are on the other.
+    void ExchangeLinks(std::vector<LinkState>& from, std::vector<LinkState>& to);
+    // The link list changed other than at its end, or a link was appended: both the next
+    // snapshot and the index must hear of it.
+    void LinksReplaced();
+    void LinkAppended();
+
     NetworkLinkList m_links;
     // One saved link list per object snapshot, oldest first.
-    std::vector<NetworkLinkList> m_linkUndo;
+    std::vector<LinkState> m_linkUndo;
+    // One per state on the redo side, in step with it.
+    std::vector<LinkState> m_linkRedo;
+    // The list last taken or given back, and whether the links have changed since.
+    LinkState m_linkState;
+    bool m_linksChanged = true;
     // Brought up to date by the questions, which are const to the map's users.
     mutable MapIndex m_index{*this, m_links};
 };

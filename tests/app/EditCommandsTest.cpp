@@ -84,6 +84,41 @@ TEST_F(EditCommands, TheEditMenuAndItsAcceleratorsReachTheActiveCanvas)
     EXPECT_EQ(Frame().GetAction(ID_EDIT_CUT)->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
+// Redo is greyed until an undo, and again once it has given everything back or a new edit ended it.
+TEST_F(EditCommands, RedoIsGreyedWhileThereIsNothingToRedo)
+{
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    app.Place(ID_ADD_SERVER, 40, 40);
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 0);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 1);
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+
+    Command(ID_EDIT_UNDO);
+    app.Place(ID_ADD_CLIENT, 140, 40);
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO)) << "a new edit ends the redo side";
+}
+
+TEST_F(EditCommands, TheMenuItemRedoesOneUndoneEditAtATime)
+{
+    EXPECT_EQ(Frame().GetAction(ID_EDIT_REDO)->text(), "&Redo\tCtrl+Y");
+    CNetworkEditor& editor = app.ActiveEditor();
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 40);
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(editor.GetObjectCount(), 0);
+    for (int expected : {1, 2}) {
+        Frame().UpdateCommandUI();
+        Frame().GetAction(ID_EDIT_REDO)->trigger();
+        EXPECT_EQ(editor.GetObjectCount(), expected);
+    }
+}
+
 struct SymbolCommand {
     UINT command;
     int picture;

@@ -73,6 +73,25 @@ TEST_F(Windows, TwoWindowsShareObjectsSelectionAndUndo)
     EXPECT_EQ(second->GetEditor().GetObjectCount(), 0);
 }
 
+TEST_F(Windows, WhatOneWindowUndoesAnotherRedoes)
+{
+    CTarnwickView* first = app.ActiveView();
+    Command(ID_WINDOW_NEW);
+    CTarnwickView* second = app.ActiveView();
+    app.Place(ID_ADD_SERVER, 50, 50);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(first->GetEditor().GetObjectCount(), 0);
+
+    Frame().GetMdiArea()->setActiveSubWindow(first->GetFrame());
+    ASSERT_EQ(app.ActiveView(), first);
+    Frame().UpdateCommandUI();
+    ASSERT_TRUE(Frame().GetAction(ID_EDIT_REDO)->isEnabled());
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(second->GetEditor().GetObjectCount(), 1);
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(Frame().GetAction(ID_EDIT_REDO)->isEnabled());
+}
+
 TEST_F(Windows, AFurtherWindowOnAChangedMapKeepsItsChangesToBeSaved)
 {
     app.Place(ID_ADD_CLIENT, 50, 50);

@@ -7,12 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11.sh" "$@"
 . "$here/layout.sh"
 
-start_xvfb
-start_app
-main=$(wait_window '^Tarnwick - \[Tarnwi1\]$')
-xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
-settle
-locate_layout "$main"
+open_new_map
 
 # A server at (60, 60) and a client at (260, 160), in paper units.
 click_toolbar_button server

@@ -37,6 +37,17 @@ locate_layout() {
   for i in "${!TOOLBAR_BUTTONS[@]}"; do BUTTON_X[${TOOLBAR_BUTTONS[$i]}]=$((x0 + centres[i])); done
 }
 
+# open_new_map: starts the program on a new map, puts its window at the top left at 800 x 600 and
+# finds its layout; the window's id in $main.
+open_new_map() {
+  start_xvfb
+  start_app
+  main=$(wait_window '^Tarnwick - \[Tarnwi1\]$')
+  xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
+  settle
+  locate_layout "$main"
+}
+
 click_toolbar_button() {
   xdotool mousemove --sync "${BUTTON_X[$1]}" "$TOOLBAR_Y" click 1
   settle

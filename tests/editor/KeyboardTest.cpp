@@ -166,6 +166,40 @@ TEST_F(KeyboardTest, CtrlZUndoesAndCtrlEnterShowsTheProperties)
     EXPECT_EQ(withDialog->shown, std::vector<bool>{true});
 }
 
+// Each redo key gives back the move that Ctrl+Z took away; without Ctrl they do nothing.
+struct RedoKey {
+    const char* name;
+    UINT key;
+    bool control;
+    bool shift;
+    double left;
+};
+
+TEST_F(KeyboardTest, CtrlYAndCtrlShiftZRedoWhatCtrlZUndid)
+{
+    const RedoKey cases[] = {
+        {"Ctrl+Y", 'Y', true, false, 11},
+        {"Ctrl+Shift+Z", 'Z', true, true, 11},
+        {"Y", 'Y', false, false, 10},
+        {"Shift+Z", 'Z', false, true, 10},
+    };
+    for (const RedoKey& c : cases) {
+        container.RemoveAll();
+        container.ClearUndo();
+        AddObject(10, 10, 20, 20, true);
+        Press(VK_RIGHT);
+        Press('Z', {VK_CONTROL});
+        ASSERT_EQ(container.GetAt(0)->GetLeft(), 10) << c.name;
+        system.SetKeyDown(VK_CONTROL, c.control);
+        system.SetKeyDown(VK_SHIFT, c.shift);
+        host->KeyDown(c.key);
+        system.SetKeyDown(VK_CONTROL, false);
+        system.SetKeyDown(VK_SHIFT, false);
+        EXPECT_EQ(container.GetAt(0)->GetLeft(), c.left) << c.name;
+        EXPECT_EQ(container.GetRedoCount(), c.left == 10 ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(KeyboardTest, PageKeysOrderTheSingleSelectedObject)
 {
     CDiagramEntity* a = AddObject(10, 10, 20, 20);

@@ -32,7 +32,9 @@ struct HookCase {
 TEST(ContainerHooks, ReplacementsAndOrderChangesAreHeard)
 {
     const std::vector<HookCase> cases = {
-        {"undo", [](HookContainer& c) { c.Snapshot(); c.Undo(); }, {"replaced", "replaced"}},
+        {"undo", [](HookContainer& c) { c.Snapshot(); c.Undo(); }, {"replaced"}},
+        {"redo", [](HookContainer& c) { c.Snapshot(); c.Undo(); c.heard.clear(); c.Redo(); }, {"replaced"}},
+        {"redo without an undo", [](HookContainer& c) { c.Redo(); }, {}},
         {"undo without a snapshot", [](HookContainer& c) { c.Undo(); }, {}},
         {"remove all", [](HookContainer& c) { c.RemoveAll(); }, {"replaced"}},
         {"reset", [](HookContainer& c) { c.Reset(); }, {"replaced"}},

@@ -90,7 +90,7 @@ public:
         CNetworkEntityContainer& map = *m_maps[which];
         const bool crowded = map.GetSize() > 20;
         // Weights: placing keeps the maps populated, the rest mix freely.
-        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 2, 3, 1})) {
+        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 4, 2, 3, 1})) {
         case 0: Place(which); return "place";
         case 1: Click(map); return "click";
         case 2: ControlClick(map); return "control-click";
@@ -108,9 +108,10 @@ public:
         case 14: Paste(1 - which); return "paste into the other map";
         case 15: ObjectCommand(which); return "object command";
         case 16: Undo(which); return "undo";
-        case 17: Save(which); return "save";
-        case 18: SaveThenLoad(which); return "save then load";
-        case 19: TitleDialog(map); return "title dialog";
+        case 17: Redo(which); return "redo";
+        case 18: Save(which); return "save";
+        case 19: SaveThenLoad(which); return "save then load";
+        case 20: TitleDialog(map); return "title dialog";
         default: Close(which); return "close and reopen";
         }
     }
@@ -126,8 +127,9 @@ public:
             const CString bytes = FormatMapFile(map);
 
             // One object snapshot, one link snapshot and one saved file per snapshot taken: the
-            // undo checks compare them.
+            // undo checks compare them. Likewise for every state on the redo side.
             EXPECT_EQ(map.GetUndoCount(), static_cast<int>(m_saved[which].size()));
+            EXPECT_EQ(map.GetRedoCount(), static_cast<int>(m_redone[which].size()));
 
             // Every Place, Duplicate and Paste names its symbols afresh, across both maps.
             for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
@@ -161,16 +163,21 @@ public:
             // The map's indexes give what the walk over its objects and links gives.
             IndexOracle::ExpectIndexAgreesWithWalk(map, m_areas);
             Rebase(which, bytes);
+            ProbeHistory(which, bytes);
         }
     }
 
-    // Undoes every snapshot of both maps, checking each, then one more undo that must change nothing.
-    void UndoEverything()
+    // Undoes every snapshot of both maps, checking each, then one more undo that must change
+    // nothing; then the same with redo, all the way back.
+    void UndoAndRedoEverything()
     {
         for (int which = 0; which < 2; ++which) {
             while (!m_saved[which].empty())
                 Undo(which);
             Undo(which);
+            while (!m_redone[which].empty())
+                Redo(which);
+            Redo(which);
         }
     }
 
@@ -194,11 +201,35 @@ private:
     }
 
     // The canvas takes a snapshot before each change it can undo; the file saved at that moment
-    // is what the undo must bring back.
+    // is what the undo must bring back. A new snapshot ends the redo side.
     void Snapshot(int which)
     {
         m_saved[which].push_back(FormatMapFile(*m_maps[which]));
+        m_redone[which].clear();
         m_maps[which]->Snapshot();
+    }
+
+    // Both sides of the history give back exactly the saved state next to the map, however much
+    // the map changed since it was saved (so no change reached the shared copies), and the way
+    // back gives back the map as it is. The modified flag is left as it was, so that the checks
+    // of the next step still see what that step did to it.
+    void ProbeHistory(int which, const CString& bytes)
+    {
+        CNetworkEntityContainer& map = *m_maps[which];
+        const bool modified = map.IsModified();
+        if (!m_saved[which].empty()) {
+            map.Undo();
+            EXPECT_EQ(FormatMapFile(map), m_saved[which].back()) << "undo of the probe";
+            map.Redo();
+            EXPECT_EQ(FormatMapFile(map), bytes) << "redo of the probe";
+        }
+        if (!m_redone[which].empty()) {
+            map.Redo();
+            EXPECT_EQ(FormatMapFile(map), m_redone[which].back()) << "redo of the probe";
+            map.Undo();
+            EXPECT_EQ(FormatMapFile(map), bytes) << "undo of the probe";
+        }
+        map.SetModified(modified);
     }
 
     template <class Change>
@@ -380,11 +411,32 @@ private:
         CNetworkEntityContainer& map = *m_maps[which];
         CString expected = FormatMapFile(map);
         if (!m_saved[which].empty()) {
+            m_redone[which].push_back(expected);
             expected = m_saved[which].back();
             m_saved[which].pop_back();
         }
         map.Undo();
         EXPECT_EQ(FormatMapFile(map), expected) << "undo";
+    }
+
+    // Redo gives back exactly the map the last undo replaced and marks it modified as that undo
+    // did; with nothing to redo it changes nothing.
+    void Redo(int which)
+    {
+        CNetworkEntityContainer& map = *m_maps[which];
+        CString expected = FormatMapFile(map);
+        const bool redoable = !m_redone[which].empty();
+        if (redoable) {
+            m_saved[which].push_back(expected);
+            expected = m_redone[which].back();
+            m_redone[which].pop_back();
+        }
+        const bool modified = map.IsModified();
+        const bool hadObjects = map.GetSize() > 0;
+        map.Redo();
+        EXPECT_EQ(FormatMapFile(map), expected) << "redo";
+        // As removing every object and adding each of the state again would.
+        EXPECT_EQ(map.IsModified(), modified || (redoable && (hadObjects || map.GetSize() > 0)));
     }
 
     // The file is written and the map counts as saved; what follows must mark it modified again.
@@ -401,6 +453,7 @@ private:
         EXPECT_FALSE(map.IsModified());
         ReadMapFile(map, m_files[which]);
         m_saved[which].clear();
+        m_redone[which].clear();
         EXPECT_EQ(FormatMapFile(map), m_files[which]);
         EXPECT_FALSE(map.IsModified());
     }
@@ -411,6 +464,7 @@ private:
     {
         m_maps[which] = NewMap();
         m_saved[which].clear();
+        m_redone[which].clear();
         if (Pick(2) == 0)
             ReadMapFile(*m_maps[which], m_files[which]);
         else
@@ -435,6 +489,8 @@ private:
     CNetworkEditorClipboardHandler m_clipboard;
     std::unique_ptr<CNetworkEntityContainer> m_maps[2];
     std::vector<CString> m_saved[2];
+    // The files of the states on the redo side, the next one to redo last.
+    std::vector<CString> m_redone[2];
     CString m_files[2];
     CString m_bytesBefore[2];
     Names m_linkedBefore[2];
@@ -454,5 +510,5 @@ TEST(RandomEditInvariant, TwoMapsSharingAClipboardStaySoundThroughLongRandomEdit
         if (testing::Test::HasFailure())
             return;
     }
-    session.UndoEverything();
+    session.UndoAndRedoEverything();
 }

@@ -54,7 +54,8 @@ TEST(SharedClipboardLifetime, SymbolsCopiedFromAClosedMapPasteIntoAnotherAndAreF
         source->Snapshot();
         source->CopySelected();
         source->Snapshot();
-        EXPECT_EQ(CountedSymbol::s_living, 3 + 2 * 3 + 3);
+        // The two snapshots share one copy of each unchanged symbol.
+        EXPECT_EQ(CountedSymbol::s_living, 3 + 3 + 3);
 
         source.reset();
         EXPECT_EQ(CountedSymbol::s_living, 3) << "only the clipboard's copies are left";
@@ -72,12 +73,16 @@ TEST(SharedClipboardLifetime, SymbolsCopiedFromAClosedMapPasteIntoAnotherAndAreF
         for (int i = 0; CDiagramEntity* entity = target.GetAt(i); ++i)
             EXPECT_EQ(entity->GetContainer(), &target);
 
-        // Undo drops what was pasted; the copies on the clipboard stay for the next paste.
+        // Undo drops what was pasted, keeping a copy of it for Redo; the copies on the clipboard
+        // stay for the next paste.
         target.Undo();
-        EXPECT_EQ(CountedSymbol::s_living, 3);
+        EXPECT_EQ(CountedSymbol::s_living, 3 + 6);
         EXPECT_EQ(target.GetLinkCount(), 0);
         target.Paste();
-        EXPECT_EQ(CountedSymbol::s_living, 6);
+        EXPECT_EQ(CountedSymbol::s_living, 3 + 6 + 3);
+        // A new snapshot ends the redo side, and its copies go.
+        target.Snapshot();
+        EXPECT_EQ(CountedSymbol::s_living, 3 + 3 + 3);
     }
     EXPECT_EQ(CountedSymbol::s_living, 0);
 }

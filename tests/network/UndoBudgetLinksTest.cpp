@@ -18,8 +18,10 @@ TEST(UndoBudgetLinks, TheLinksOfADroppedSnapshotGoWithItsObjects)
         map.Snapshot();
         if (step == 1) {
             oneStep = map.GetUndoBytes();
-            // Snapshot i holds i symbols and i - 1 links: room for the last three or so.
-            map.SetUndoBudget(16 * oneStep);
+            // Snapshots share what did not change, so each step costs one symbol, one link and the
+            // chunks that hold them more than the one before, which grow with the map: room for
+            // the last three or so.
+            map.SetUndoBudget(12 * oneStep);
         }
         map.Add(std::make_unique<CNetworkSymbol>(SYMBOL_CLIENT));
         names.push_back(map.GetAt(step)->GetName());

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "model/HeapSize.h"
+
+// The bytes one diagram's undo history holds, every shared block counted once however many
+// snapshots share it: a block adds its size when it is made and takes it off again when its last
+// holder lets go, whenever that is.
+class UndoMemory {
+public:
+    // Holds the block by shared ownership from now on, counting `bytes` (its heap) for it.
+    template <class T>
+    std::shared_ptr<const T> Share(std::unique_ptr<T> block, std::size_t bytes)
+    {
+        // The shared owners' counts and the deleter live in a block of their own.
+        bytes += HeapSize::Block(kOwnershipBytes);
+        *m_bytes += bytes;
+        // Should the owners' block fail, the deleter runs at once and the count is right again.
+        return std::shared_ptr<const T>(block.release(), [counter = m_bytes, bytes](const T* held) {
+            *counter -= bytes;
+            delete held;
+        });
+    }
+
+    std::size_t Bytes() const { return *m_bytes; }
+
+private:
+    static constexpr std::size_t kOwnershipBytes = 48;
+    // Shared with the deleters, so that a block may outlive the history that made it.
+    std::shared_ptr<std::size_t> m_bytes = std::make_shared<std::size_t>(0);
+};
