@@ -20,6 +20,7 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/KeyLockState.h"
+#include "network/NetworkConstants.h"
 #include "platform/CMenu.h"
 #include "platform/ResourceRegistry.h"
 
@@ -57,7 +58,7 @@ bool IsCommandOfView(UINT id)
 {
     return (id >= ID_ADD_SERVER && id <= ID_ADD_INTERNET) || id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT ||
            id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_CUT || id == ID_EDIT_COPY ||
-           id == ID_EDIT_PASTE;
+           id == ID_EDIT_PASTE || id == ID_LINK_LABEL;
 }
 
 bool IsCommandOfDocument(UINT id)

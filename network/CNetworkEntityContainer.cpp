@@ -12,7 +12,8 @@ std::size_t LinkListBytes(const NetworkLinkList& links)
 {
     std::size_t bytes = HeapSize::Block(links.capacity() * sizeof(void*));
     for (const auto& link : links)
-        bytes += HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link->m_from) + HeapSize::Of(link->m_to);
+        bytes += HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link->m_from) + HeapSize::Of(link->m_to) +
+                 HeapSize::Of(link->m_label);
     return bytes;
 }
 
@@ -108,6 +109,18 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
+    SetModified(true);
+}
+
+void CNetworkEntityContainer::SetLinkLabel(const CNetworkLink* link, const CString& label)
+{
+    auto it = std::find_if(m_links.begin(), m_links.end(), [&](const auto& held) { return held.get() == link; });
+    if (it == m_links.end() || (*it)->m_label == label)
+        return;
+    // A new object, not a change in place: whatever holds the old link keeps what it held.
+    std::unique_ptr<CNetworkLink> labelled = (*it)->Clone();
+    labelled->m_label = label;
+    *it = std::move(labelled);
     SetModified(true);
 }
 

@@ -36,6 +36,9 @@ public:
     bool CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to);
     // Deletes that link object; marks the map modified.
     void DeleteLink(const CNetworkLink* link);
+    // Gives that link the label (empty for none); marks the map modified when it changes. The
+    // link is replaced by a labelled copy, so pointers to it are stale afterwards.
+    void SetLinkLabel(const CNetworkLink* link, const CString& label);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
     void RemoveAllLinks() { m_links.clear(); }

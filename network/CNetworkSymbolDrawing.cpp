@@ -2,25 +2,17 @@
 
 #include "model/EntityGeometry.h"
 #include "network/CNetworkSymbol.h"
+#include "network/TitleFont.h"
 #include "platform/CDC.h"
 
 namespace {
 
 constexpr int PICTURE_SIZE = 32;
 constexpr int TITLE_BAND = 12;
-constexpr int TITLE_FONT = 10;
 constexpr COLORREF SELECTED_TEXT = RGB(255, 255, 255);
 constexpr COLORREF SELECTED_BACKGROUND = RGB(128, 128, 128);
 constexpr COLORREF PLACEHOLDER_FILL = RGB(200, 200, 200);
 constexpr COLORREF PLACEHOLDER_MARK = RGB(96, 96, 96);
-
-CFont ArialFont(int characterHeight, int weight)
-{
-    CFont font;
-    font.CreateFont(-characterHeight, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-    return font;
-}
 
 // A picture number with no picture still shows where the symbol is: a grey box with a "?".
 void DrawPlaceholder(CDC& dc, const CRect& area)
@@ -64,7 +56,7 @@ void CNetworkSymbol::DrawShape(CDC* dc, const CRect& rect) const
     dc->SelectStockObject(WHITE_BRUSH);
     DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, bandTop), m_symbol);
 
-    dc->SelectObject(ArialFont(RoundToInt(TITLE_FONT * zoom), FW_NORMAL));
+    dc->SelectObject(ArialFont(TitleFontHeight(zoom), FW_NORMAL));
     COLORREF oldBackground = dc->GetBkColor();
     COLORREF oldText = dc->GetTextColor();
     if (IsSelected()) {

@@ -85,7 +85,8 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
                            "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
                            "E&xit"}));
-    EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+                                                    "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
