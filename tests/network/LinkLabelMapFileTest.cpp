@@ -135,26 +135,15 @@ TEST(LinkLabelFile, AFileFromAReaderThatDroppedTheLabelLinesReadsAsUnlabelledLin
     EXPECT_EQ(FormatMapFile(map), older);
 }
 
-TEST(LinkLabelFile, AMapMadeWithoutLabelsSavesAsBeforeAndALabelAddsOneLineAtTheEnd)
+TEST(LinkLabelFile, SettingALabelAddsOneLineAtTheEndAndRemovingItGivesTheFileBack)
 {
+    const CString unlabelled = kPaper + kSymbols + kLinks;
     CNetworkEntityContainer map;
-    map.SetPaperSize(CSize(800, 600));
-    CNetworkSymbol* server = AddSymbol(map, 40, 40);
-    server->SetTitle("web server");
-    server->SetName("0");
-    CNetworkSymbol* client = AddSymbol(map, 200, 40);
-    client->SetSymbol(SYMBOL_CLIENT);
-    client->SetName("2");
-    map.AddLink(std::make_unique<CNetworkLink>("0", "2"));
-    const CString unlabelled = "paper:800,600;\r\n"
-                               "network_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\n"
-                               "network_symbol:200.000000,40.000000,232.000000,84.000000,title,2,0,139;\r\n"
-                               "network_link:0,2;\r\n";
-    EXPECT_EQ(WriteMapFile(map), unlabelled);
-
-    map.SetLinkLabel(map.GetLinkAt(0), "uplink");
+    ReadMapFile(map, unlabelled);
+    map.SetLinkLabel(map.GetLinkAt(1), "uplink");
     EXPECT_TRUE(map.IsModified());
-    EXPECT_EQ(WriteMapFile(map), unlabelled + "network_link_label:0,2,uplink;\r\n");
-    map.SetLinkLabel(map.GetLinkAt(0), "");
+    EXPECT_EQ(WriteMapFile(map), unlabelled + "network_link_label:2,5,uplink;\r\n");
+    map.SetLinkLabel(map.GetLinkAt(1), "");
+    EXPECT_TRUE(map.IsModified());
     EXPECT_EQ(WriteMapFile(map), unlabelled);
 }
