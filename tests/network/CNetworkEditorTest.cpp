@@ -336,8 +336,9 @@ TEST_F(NetworkCanvas, TheLinkLabelDialogAppliesChangesRemovesOrKeepsTheLabel)
         map.RemoveAllLinks();
         map.ClearUndo();
         map.AddLink(std::make_unique<CNetworkLink>("a", "b", c.before));
-        a->Select(true);
-        b->Select(true);
+        // The undo of the case before put copies in place of a and b.
+        map.GetAt(0)->Select(true);
+        map.GetAt(1)->Select(true);
         map.SetModified(false);
         CString shown = "not opened";
         int redraws = 0;
