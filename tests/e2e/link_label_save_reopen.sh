@@ -23,16 +23,7 @@ locate_layout "$main"
 
 # Two pixels below the line, between the symbols.
 double_click_canvas 176 84
-dialog=$(wait_window '^Link Label$')
-geometry=$(xdotool getwindowgeometry --shell "$dialog")
-dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
-dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
-# Into the label field, which starts the dialog at its top left, as in the title dialog.
-xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
-xdotool key ctrl+a
-xdotool type --delay 20 "VLAN 10"
-xdotool key Return
-wait_hidden '^Link Label$'
+type_into_dialog "Link Label" "VLAN 10"
 
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
@@ -44,12 +35,7 @@ xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
 settle
 screenshot "$work/before.png"
 
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-settle
-xdotool key x
-wait_exit
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS: $(cat "$work/app.log")"
+quit_from_file_menu "$main"
 
 printf '%s\r\n' \
   'paper:0,0;' \
@@ -57,14 +43,6 @@ printf '%s\r\n' \
   'network_symbol:260.000000,60.000000,292.000000,104.000000,b,2,0,139;' \
   'network_link:0,2;' \
   'network_link_label:0,2,VLAN 10;' >"$work/expected.map"
-cmp "$work/expected.map" "$work/labels.map" ||
-  fail "the saved map differs: $(diff <(cat -A "$work/expected.map") <(cat -A "$work/labels.map"))"
-
-start_app "$work/labels.map"
-main=$(wait_window '^Tarnwick - \[labels.map\]$')
-xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
-xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-settle
-screenshot "$work/after.png"
-compare_canvas "$work/before.png" "$work/after.png"
+expect_saved "$work/expected.map" "$work/labels.map"
+reopen_and_compare "$work/labels.map"
 echo "label a link, save and reopen: ok"
