@@ -136,9 +136,11 @@ void CNetworkEditor::DrawLabels(CDC* dc, const std::vector<std::pair<const CNetw
     // The text's opaque background is the box of paper colour that hides the line under it.
     const COLORREF oldBackground = dc->SetBkColor(GetBackgroundColor());
     for (const auto& [link, centre] : labels) {
-        const CRect box = LinkGeometry::LabelBox(centre, link->m_label.size(), height);
+        // A space on either side keeps the line off the first and the last letter.
+        const CString shown = " " + link->m_label + " ";
+        const CRect box = LinkGeometry::LabelBox(centre, shown.size(), height);
         if (CanvasGeometry::MayShow(box, GLYPH_OVERHANG, visible))
-            dc->DrawText(link->m_label, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            dc->DrawText(shown, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     dc->SetBkColor(oldBackground);
     dc->SelectStockObject(DEFAULT_GUI_FONT);

@@ -417,14 +417,15 @@ TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLine
     map.AddLink(std::make_unique<CNetworkLink>("b", "nobody", "not drawn"));
     editor.RedrawWindow();
     const std::vector<RecordedCall> calls = host->LastPaint().CallsOn(kOffscreen);
-    const std::vector<RecordedCall> label = TextCalls(calls, "1 Gbit/s");
+    // With a space either side, so that the box of paper colour reaches past the letters.
+    const std::vector<RecordedCall> label = TextCalls(calls, " 1 Gbit/s ");
     ASSERT_EQ(label.size(), 1u);
-    // The middle of (26, 33)-(100, 50) is (63, 41); the title font is 10 pixels high.
-    EXPECT_EQ(label[0].args, Args(CRect(-17, 31, 143, 51), kLabelFormat));
+    // The middle of (26, 33)-(100, 50) is (63, 41); the title font is 10 pixels high; 10 bytes.
+    EXPECT_EQ(label[0].args, Args(CRect(-37, 31, 163, 51), kLabelFormat));
     EXPECT_EQ(label[0].bkColor, RGB(230, 230, 230));
     EXPECT_EQ(label[0].font.height, -10);
     EXPECT_EQ(label[0].font.faceName, "Arial");
-    EXPECT_THAT(TextCalls(calls, "not drawn"), IsEmpty());
+    EXPECT_THAT(TextCalls(calls, " not drawn "), IsEmpty());
 
     std::size_t lastLine = 0;
     std::size_t labelAt = 0;
@@ -432,7 +433,7 @@ TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLine
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].op == "LineTo")
             lastLine = i;
-        if (calls[i].op == "DrawText" && calls[i].text == "1 Gbit/s")
+        if (calls[i].op == "DrawText" && calls[i].text == " 1 Gbit/s ")
             labelAt = i;
         if (calls[i].op == "StretchBlt")
             firstPicture = std::min(firstPicture, i);
@@ -442,15 +443,15 @@ TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLine
 
     editor.SetZoom(2.0);
     editor.RedrawWindow();
-    const std::vector<RecordedCall> zoomed = TextCalls(host->LastPaint().CallsOn(kOffscreen), "1 Gbit/s");
+    const std::vector<RecordedCall> zoomed = TextCalls(host->LastPaint().CallsOn(kOffscreen), " 1 Gbit/s ");
     ASSERT_EQ(zoomed.size(), 1u);
-    EXPECT_EQ(zoomed[0].args, Args(CRect(-34, 63, 286, 103), kLabelFormat));
+    EXPECT_EQ(zoomed[0].args, Args(CRect(-74, 63, 326, 103), kLabelFormat));
     EXPECT_EQ(zoomed[0].font.height, -20);
 
     // Below one pixel of text nothing is drawn, as for titles.
     editor.SetZoom(0.04);
     editor.RedrawWindow();
-    EXPECT_THAT(TextCalls(host->LastPaint().CallsOn(kOffscreen), "1 Gbit/s"), IsEmpty());
+    EXPECT_THAT(TextCalls(host->LastPaint().CallsOn(kOffscreen), " 1 Gbit/s "), IsEmpty());
 }
 
 TEST_F(NetworkCanvas, PrintingDrawsTheLabelAtThePrintZoomOnWhitePaper)
@@ -459,10 +460,10 @@ TEST_F(NetworkCanvas, PrintingDrawsTheLabelAtThePrintZoomOnWhitePaper)
     editor.SetBackgroundColor(RGB(255, 255, 255));
     RecordingDC dc;
     editor.Print(&dc, CRect(0, 0, 2400, 1800), 3.0);
-    const std::vector<RecordedCall> label = TextCalls(dc.Log().Calls(), "VLAN 10");
+    const std::vector<RecordedCall> label = TextCalls(dc.Log().Calls(), " VLAN 10 ");
     ASSERT_EQ(label.size(), 1u);
-    // Link points (78, 99) and (300, 150): the middle (189, 124); 30 pixels of text, 7 bytes.
-    EXPECT_EQ(label[0].args, Args(CRect(189 - 210, 94, 189 + 210, 154), kLabelFormat));
+    // Link points (78, 99) and (300, 150): the middle (189, 124); 30 pixels of text, 9 bytes.
+    EXPECT_EQ(label[0].args, Args(CRect(189 - 270, 94, 189 + 270, 154), kLabelFormat));
     EXPECT_EQ(label[0].bkColor, RGB(255, 255, 255));
     EXPECT_EQ(label[0].font.height, -30);
 }
@@ -472,13 +473,14 @@ TEST_F(NetworkCanvas, ALabelWhoseBoxMissesTheVisibleAreaIsNotDrawn)
     CNetworkSymbol* c = AddNamedSymbol("c", 300, 200, 332, 244);
     (void)c;
     map.AddLink(std::make_unique<CNetworkLink>("a", "b", "near"));
-    // b (100, 50) to c (316, 222): the middle (208, 136); 30 bytes reach 300 pixels either side.
+    // b (100, 50) to c (316, 222): the middle (208, 136); 32 bytes drawn reach 320 pixels either
+    // side, "near" only 60.
     map.AddLink(std::make_unique<CNetworkLink>("b", "c", CString(30, 'w')));
     RecordingDC dc;
     dc.SetClipBox(CRect(420, 0, 800, 600));
     editor.DrawObjects(&dc, 1.0);
-    EXPECT_THAT(TextCalls(dc.Log().Calls(), "near"), IsEmpty());
-    EXPECT_EQ(TextCalls(dc.Log().Calls(), CString(30, 'w')).size(), 1u);
+    EXPECT_THAT(TextCalls(dc.Log().Calls(), " near "), IsEmpty());
+    EXPECT_EQ(TextCalls(dc.Log().Calls(), " " + CString(30, 'w') + " ").size(), 1u);
     // Neither line reaches the visible area.
     EXPECT_EQ(dc.Log().Count("LineTo"), 0);
 }
