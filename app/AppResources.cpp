@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "network/NetworkConstants.h"
 #include "platform/CMenu.h"
 #include "platform/ResourceRegistry.h"
 
@@ -90,7 +91,9 @@ CMenu DocumentMenu()
                               {ID_EDIT_COPY, "&Copy\tCtrl+C"},
                               {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
                               {0, ""},
-                              {ID_EDIT_FIND, "&Find...\tCtrl+F"}}),
+                              {ID_EDIT_FIND, "&Find...\tCtrl+F"},
+                              {0, ""},
+                              {ID_LINK_LABEL, "Link Label..."}}),
                        "&Edit");
     menu.AppendSubMenu(ViewMenu(true), "&View");
     menu.AppendSubMenu(Popup({{ID_WINDOW_NEW, "&New Window"},
@@ -112,6 +115,7 @@ const std::pair<UINT, const char*> kStrings[] = {
     {ID_ADD_MODEM, "Add a cable/ADSL modem symbol\nModem"},
     {ID_ADD_INTERNET, "Add an internet symbol\nInternet"},
     {33442, "Link the two selected objects"},
+    {ID_LINK_LABEL, "Label the link between the two selected objects\nLink Label"},
     {IDS_APP_TITLE, "Tarnwick"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Create a new document\nNew"},

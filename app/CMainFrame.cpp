@@ -26,6 +26,7 @@
 #include "app/FindBar.h"
 #include "app/KeyLockState.h"
 #include "network/CNetworkEditor.h"
+#include "network/NetworkConstants.h"
 #include "platform/CMenu.h"
 #include "platform/ResourceRegistry.h"
 
@@ -69,7 +70,8 @@ bool IsCommandOfView(UINT id)
 {
     return (id >= ID_ADD_SERVER && id <= ID_ADD_INTERNET) || id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT ||
            id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_REDO || id == ID_EDIT_CUT ||
-           id == ID_EDIT_COPY || id == ID_EDIT_PASTE || (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
+           id == ID_EDIT_COPY || id == ID_EDIT_PASTE || id == ID_LINK_LABEL ||
+           (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
 }
 
 bool IsCommandOfDocument(UINT id)

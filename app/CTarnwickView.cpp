@@ -132,6 +132,7 @@ bool CTarnwickView::OnCommand(UINT id)
     case ID_EDIT_CUT: m_editor->OnEditCut(); return true;
     case ID_EDIT_COPY: m_editor->OnEditCopy(); return true;
     case ID_EDIT_PASTE: m_editor->OnEditPaste(); return true;
+    case ID_LINK_LABEL: m_editor->OnLinkLabel(); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT: OnFilePrint(); return true;
     case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
@@ -151,7 +152,8 @@ bool CTarnwickView::IsCommandEnabled(UINT id) const
     case ID_EDIT_REDO: return m_document.m_map.GetRedoCount() > 0;
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
-    case ID_EDIT_PASTE: {
+    case ID_EDIT_PASTE:
+    case ID_LINK_LABEL: {
         // The canvas's own popup decides, so that both always agree.
         CNetworkEditorMenu popup;
         CMenu* menu = popup.GetPopupMenu(m_editor.get());

@@ -10,6 +10,6 @@ std::unique_ptr<CNetworkEntityContainer> MapCopy::Of(const CNetworkEntityContain
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         copy->Add(object->CloneEntity());
     for (const auto& link : map.GetLinks())
-        copy->AddLink(std::make_unique<CNetworkLink>(link->m_from, link->m_to));
+        copy->AddLink(link->Clone());
     return copy;
 }

@@ -1,17 +1,27 @@
 #include "network/CNetworkEditor.h"
 
+#include <algorithm>
+#include <vector>
 
 #include "editor/CanvasGeometry.h"
 #include "model/EntityGeometry.h"
+#include "model/DiagramConstants.h"
+#include "network/CLinkLabelDialog.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/LinkGeometry.h"
 #include "network/NetworkConstants.h"
+#include "network/TitleFont.h"
 #include "platform/CDC.h"
 
 namespace {
 
 constexpr COLORREF PAPER_COLOR = RGB(230, 230, 230);
+// How far from a line, in window pixels, a double-click still means that link.
+constexpr double LINK_HIT_DISTANCE = 4.0;
+// The glyphs of a label may stand out of their box by a pixel or two, as a title's do.
+constexpr int GLYPH_OVERHANG = 2;
 
 CPoint Zoomed(CPoint point, double zoom) { return CPoint(RoundToInt(point.x * zoom), RoundToInt(point.y * zoom)); }
 
@@ -40,8 +50,36 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
             dc->MoveTo(start);
             dc->LineTo(end);
         }
+        // After every line, so that no line crosses a label.
+        DrawLabels(dc, *map, zoom);
     }
     CDiagramEditor::DrawObjects(dc, zoom);
+}
+
+void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const
+{
+    const int height = TitleFontHeight(zoom);
+    // Text below one pixel shows nothing, as titles show nothing.
+    if (height < 1)
+        return;
+    const std::vector<LabelledLink> labels = map.GetLabelledLinks();
+    if (labels.empty())
+        return;
+    const CRect visible = dc->GetClipBox();
+    dc->SelectObject(ArialFont(height, FW_NORMAL));
+    // The text's opaque background is the box of paper colour that hides the line under it.
+    const COLORREF oldBackground = dc->SetBkColor(GetBackgroundColor());
+    for (const auto& [link, ends] : labels) {
+        const CPoint centre =
+            LinkGeometry::LabelCentre(Zoomed(ends.first->GetLinkPoint(), zoom), Zoomed(ends.second->GetLinkPoint(), zoom));
+        // A space on either side keeps the line off the first and the last letter.
+        const CString shown = " " + link->m_label + " ";
+        const CRect box = LinkGeometry::LabelBox(centre, shown.size(), height);
+        if (CanvasGeometry::MayShow(box, GLYPH_OVERHANG, visible))
+            dc->DrawText(shown, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    dc->SetBkColor(oldBackground);
+    dc->SelectStockObject(DEFAULT_GUI_FONT);
 }
 
 bool CNetworkEditor::OnCommand(UINT id)
@@ -49,6 +87,7 @@ bool CNetworkEditor::OnCommand(UINT id)
     switch (id) {
     case ID_LINK: OnLink(); return true;
     case ID_BREAK_LINK: OnBreakLink(); return true;
+    case ID_LINK_LABEL: OnLinkLabel(); return true;
     default: return CDiagramEditor::OnCommand(id);
     }
 }
@@ -102,6 +141,76 @@ void CNetworkEditor::OnBreakLink()
     const CNetworkLink* link = map->FindLink(from, to);
     map->Snapshot();
     map->DeleteLink(link);
+    Redraw();
+}
+
+bool CNetworkEditor::CanEditLinkLabel() const { return CanBreakLink(); }
+
+void CNetworkEditor::OnLinkLabel()
+{
+    if (!CanEditLinkLabel())
+        return;
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    EditLinkLabel(map->FindLink(map->GetFirstSelectedSymbol(), map->GetSecondSelectedSymbol()));
+}
+
+void CNetworkEditor::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (const CNetworkLink* link = FindLinkNear(point)) {
+        EditLinkLabel(link);
+        return;
+    }
+    CDiagramEditor::OnLButtonDblClk(flags, point);
+}
+
+CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    if (!map)
+        return nullptr;
+    CPoint paper = point;
+    ScreenToVirtual(paper);
+    for (int i = 0; CDiagramEntity* entity = map->GetAt(i); ++i)
+        if (entity->HitTest(paper) != HIT_NONE)
+            return nullptr;
+    auto toWindow = [this](CPoint linkPoint) {
+        CRect at(linkPoint, linkPoint);
+        VirtualToScreen(at);
+        return CPoint(at.left, at.top);
+    };
+    CNetworkLink* nearest = nullptr;
+    double nearestDistance = LINK_HIT_DISTANCE;
+    for (const auto& link : map->GetLinks()) {
+        const CNetworkSymbol* from = map->FindSymbol(link->m_from);
+        const CNetworkSymbol* to = map->FindSymbol(link->m_to);
+        if (!from || !to)
+            continue;
+        const double distance =
+            LinkGeometry::DistanceToSegment(point, toWindow(from->GetLinkPoint()), toWindow(to->GetLinkPoint()));
+        if (distance <= nearestDistance) {
+            nearest = link.get();
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)
+{
+    CNetworkEntityContainer* map = GetNetworkContainer();
+    if (!map || !link)
+        return;
+    CLinkLabelDialog dialog(this);
+    dialog.SetLabel(link->m_label);
+    const bool applied = dialog.DoModal() == IDOK;
+    SetFocus();
+    // The map may have changed while the dialog was open; a link gone meanwhile is left alone.
+    const auto& links = map->GetLinks();
+    const bool present = std::any_of(links.begin(), links.end(), [&](const auto& held) { return held.get() == link; });
+    if (!applied || !present || dialog.GetLabel() == link->m_label)
+        return;
+    map->Snapshot();
+    map->SetLinkLabel(link, dialog.GetLabel());
     Redraw();
 }
 

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "editor/CDiagramEditor.h"
 
 class CNetworkEntityContainer;
+class CNetworkLink;
 class CNetworkSymbol;
 
 // The canvas of a network map: no grid, no snapping, a light grey paper that keeps the symbols
-// on it, the links drawn from centre to centre under the symbols, and the Link and Break link
-// commands of its popup menu. Without a network container it draws no links and does not link.
+// on it, the links drawn from centre to centre under the symbols with their labels at their
+// middles, and the Link, Break link and Link Label commands of its popup menu. Without a network
+// container it draws no links and does not link.
 class CNetworkEditor : public CDiagramEditor {
 public:
     CNetworkEditor();
 
-    // The links first, then the objects over them.
+    // The links first, then their labels, then the objects over them.
     void DrawObjects(CDC* dc, double zoom) override;
-    // ID_LINK and ID_BREAK_LINK, then the canvas's own commands.
+    // ID_LINK, ID_BREAK_LINK and ID_LINK_LABEL, then the canvas's own commands.
     bool OnCommand(UINT id) override;
+    // Near a link's line and on no object: the label dialog of that link; otherwise as any canvas.
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
 
     // The last object in drawing order with that name, when it is a symbol; none otherwise.
     CNetworkSymbol* FindSymbol(const CString& name) const;
@@ -25,8 +32,18 @@ public:
     void OnLink();
     // Deletes the link between the two selected symbols, undoably.
     void OnBreakLink();
+    // Exactly two linked symbols are selected (as for Break link).
+    bool CanEditLinkLabel() const;
+    // The label dialog of the link between the two selected symbols.
+    void OnLinkLabel();
+    // The link whose line passes within a few pixels of the window point, the nearest one; none
+    // when the point is on an object or near no line.
+    CNetworkLink* FindLinkNear(CPoint point) const;
+    // Asks for the link's label; a changed label is set undoably and marks the map modified.
+    void EditLinkLabel(const CNetworkLink* link);
 
 private:
     CNetworkEntityContainer* GetNetworkContainer() const;
+    void DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const;
     void Redraw();
 };

@@ -23,5 +23,6 @@ CMenu* CNetworkEditorMenu::GetPopupMenu(CDiagramEditor* editor)
     m_menu.EnableMenuItem(ID_EDIT_PASTE, EnabledWhen(container && container->GetPasteCount() != 0));
     m_menu.EnableMenuItem(ID_LINK, EnabledWhen(network && network->CanLink()));
     m_menu.EnableMenuItem(ID_BREAK_LINK, EnabledWhen(network && network->CanBreakLink()));
+    m_menu.EnableMenuItem(ID_LINK_LABEL, EnabledWhen(network && network->CanEditLinkLabel()));
     return m_menu.GetSubMenu(0);
 }

@@ -10,7 +10,11 @@
 
 namespace {
 
-bool SameLink(const CNetworkLink& a, const CNetworkLink& b) { return a.m_from == b.m_from && a.m_to == b.m_to; }
+// A link shared with a snapshot must be equal in all it holds, its label included.
+bool SameLink(const CNetworkLink& a, const CNetworkLink& b)
+{
+    return a.m_from == b.m_from && a.m_to == b.m_to && a.m_label == b.m_label;
+}
 
 constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
 
@@ -132,6 +136,8 @@ std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedA
     return m_index.LinksNear(zoomedArea, zoom);
 }
 
+std::vector<LabelledLink> CNetworkEntityContainer::GetLabelledLinks() const { return m_index.LabelledLinks(); }
+
 CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
 {
     if (m_linkState && !m_linksChanged)
@@ -150,7 +156,7 @@ CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
                 return previous->At(match[i]);
             const CNetworkLink& link = *m_links[i];
             return memory.Share(link.Clone(), HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link.m_from) +
-                                                  HeapSize::Of(link.m_to));
+                                                  HeapSize::Of(link.m_to) + HeapSize::Of(link.m_label));
         },
         memory));
     const std::size_t bytes = HeapSize::Block(sizeof(SharedChunks<CNetworkLink>)) + list->OwnBytes();
@@ -268,6 +274,19 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
     if (it == m_links.rend())
         return;
     m_links.erase(std::next(it).base());
+    LinksReplaced();
+    SetModified(true);
+}
+
+void CNetworkEntityContainer::SetLinkLabel(const CNetworkLink* link, const CString& label)
+{
+    auto it = std::find_if(m_links.begin(), m_links.end(), [&](const auto& held) { return held.get() == link; });
+    if (it == m_links.end() || (*it)->m_label == label)
+        return;
+    // A new object, not a change in place: whatever holds the old link keeps what it held.
+    std::unique_ptr<CNetworkLink> labelled = (*it)->Clone();
+    labelled->m_label = label;
+    *it = std::move(labelled);
     LinksReplaced();
     SetModified(true);
 }

@@ -45,6 +45,9 @@ public:
     bool CreateLink(const CNetworkSymbol* from, const CNetworkSymbol* to);
     // Deletes that link object; marks the map modified.
     void DeleteLink(const CNetworkLink* link);
+    // Gives that link the label (empty for none); marks the map modified when it changes. The
+    // link is replaced by a labelled copy, so pointers to it are stale afterwards.
+    void SetLinkLabel(const CNetworkLink* link, const CString& label);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
     void RemoveAllLinks();
@@ -57,6 +60,8 @@ public:
     // The symbols at both ends of every link whose line, drawn at the zoom, may meet the area of
     // zoomed pixels, in link order; a link with an end that finds no symbol is not among them.
     virtual std::vector<LinkEnds> GetLinksNear(const CRect& zoomedArea, double zoom) const;
+    // Every link with a label whose ends find symbols, with those symbols, in link order.
+    std::vector<LabelledLink> GetLabelledLinks() const;
 
     // Selected symbols only: objects of other classes never count.
     int GetSelectedSymbolCount() const;

@@ -18,27 +18,58 @@ bool SplitInTwo(const CString& text, char separator, CString& first, CString& se
     return true;
 }
 
+// The data of a record with that tag, trimmed and without its final ";"; false for a line with
+// another tag or not exactly one ":".
+bool RecordData(const CString& record, const char* tag, CString& data)
+{
+    CString recordTag;
+    if (!SplitInTwo(record, ':', recordTag, data) || TrimRecordText(recordTag) != tag)
+        return false;
+    data = TrimRecordText(data);
+    // Only a final ";" is the record's end; a record cut short keeps its last field whole.
+    if (!data.empty() && data.back() == ';')
+        data.pop_back();
+    return true;
+}
+
 }
 
 CString CNetworkLink::SaveToRecord() const { return "network_link:" + m_from + "," + m_to + ";"; }
 
-std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const { return std::make_unique<CNetworkLink>(m_from, m_to); }
+std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const
+{
+    return std::make_unique<CNetworkLink>(m_from, m_to, m_label);
+}
 
 bool CNetworkLink::LoadFromRecord(const CString& record)
 {
-    CString tag;
     CString data;
-    if (!SplitInTwo(record, ':', tag, data) || TrimRecordText(tag) != "network_link")
-        return false;
-    data = TrimRecordText(data);
-    // Only a final ";" is the record's end; a record cut short keeps its last name whole.
-    if (!data.empty() && data.back() == ';')
-        data.pop_back();
     CString from;
     CString to;
-    if (!SplitInTwo(data, ',', from, to))
+    if (!RecordData(record, "network_link", data) || !SplitInTwo(data, ',', from, to))
         return false;
     m_from = std::move(from);
     m_to = std::move(to);
+    return true;
+}
+
+CString CNetworkLink::SaveLabelToRecord() const
+{
+    if (m_label.empty())
+        return CString();
+    return "network_link_label:" + m_from + "," + m_to + "," + EscapeRecordText(m_label) + ";";
+}
+
+bool CNetworkLink::LoadLabelFromRecord(const CString& record)
+{
+    CString data;
+    // The label is escaped, so a label record holds exactly two ",".
+    if (!RecordData(record, "network_link_label", data) || std::count(data.begin(), data.end(), ',') != 2)
+        return false;
+    const std::size_t first = data.find(',');
+    const std::size_t last = data.rfind(',');
+    m_from = data.substr(0, first);
+    m_to = data.substr(first + 1, last - first - 1);
+    m_label = UnescapeRecordText(data.substr(last + 1));
     return true;
 }

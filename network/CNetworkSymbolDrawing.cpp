@@ -2,25 +2,17 @@
 
 #include "model/EntityGeometry.h"
 #include "network/CNetworkSymbol.h"
+#include "network/TitleFont.h"
 #include "platform/CDC.h"
 
 namespace {
 
 constexpr int PICTURE_SIZE = 32;
 constexpr int TITLE_BAND = 12;
-constexpr int TITLE_FONT = 10;
 constexpr COLORREF SELECTED_TEXT = RGB(255, 255, 255);
 constexpr COLORREF SELECTED_BACKGROUND = RGB(128, 128, 128);
 constexpr COLORREF PLACEHOLDER_FILL = RGB(200, 200, 200);
 constexpr COLORREF PLACEHOLDER_MARK = RGB(96, 96, 96);
-
-CFont ArialFont(int characterHeight, int weight)
-{
-    CFont font;
-    font.CreateFont(-characterHeight, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-    return font;
-}
 
 // A picture number with no picture still shows where the symbol is: a grey box with a "?".
 void DrawPlaceholder(CDC& dc, const CRect& area)
@@ -70,7 +62,7 @@ void CNetworkSymbol::Draw(CDC* dc, const CRect& rect, double zoom, bool selected
     dc->SelectStockObject(WHITE_BRUSH);
     DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, bandTop), m_symbol);
 
-    const int fontHeight = RoundToInt(TITLE_FONT * zoom);
+    const int fontHeight = TitleFontHeight(zoom);
     // A font that rounds to no pixel has no glyph to show; the surface would take its default
     // size in its place, laid out at full cost and clipped away by the band.
     if (fontHeight < 1)

@@ -3,24 +3,7 @@
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
 #include "network/NetworkConstants.h"
-
-namespace {
-
-// A symbol record is one line: a line break in a title would split it, and the reading would
-// lose the symbol. Each line break (CR LF, a lone CR or a lone LF) becomes one space.
-CString OneLineTitle(const CString& text)
-{
-    CString title;
-    title.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        title += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-    }
-    return title;
-}
-
-}
+#include "network/TypedTitle.h"
 
 CPropertyDialog::CPropertyDialog(CWnd* parent) : CDiagramPropertyDlg(IDD_PROPERTY_DIALOG, parent) {}
 
@@ -37,7 +20,7 @@ void CPropertyDialog::OnOK()
     // The text as shown is the title after a trip through the control (bytes that are not UTF-8
     // come back converted): applied unedited, it must leave the title's own bytes alone.
     if (entity && m_titleText != m_shownText) {
-        const CString title = OneLineTitle(m_titleText);
+        const CString title = SanitizeTypedTitle(m_titleText);
         if (entity->GetTitle() != title) {
             entity->SetTitle(title);
             // A new title is a change of the map that must be saved (else closing would lose it).

@@ -1,5 +1,9 @@
 #include "network/MapFile.h"
 
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/UniqueName.h"
@@ -8,8 +12,15 @@ namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
+// The links and label records of a file, in file order, kept until the whole file is read: a
+// label may come before its link. Each label record is a link object holding two names and a label.
+struct ReadLinks {
+    std::vector<std::unique_ptr<CNetworkLink>> links;
+    std::vector<std::unique_ptr<CNetworkLink>> labels;
+};
+
 // Whether a reader took the line.
-bool ReadLine(CNetworkEntityContainer& map, const CString& line)
+bool ReadLine(CNetworkEntityContainer& map, const CString& line, ReadLinks& read)
 {
     if (map.LoadFromRecord(line))
         return true;
@@ -18,10 +29,39 @@ bool ReadLine(CNetworkEntityContainer& map, const CString& line)
         return true;
     }
     auto link = std::make_unique<CNetworkLink>();
-    if (!link->LoadFromRecord(line))
+    if (link->LoadFromRecord(line))
+        read.links.push_back(std::move(link));
+    else if (link->LoadLabelFromRecord(line))
+        read.labels.push_back(std::move(link));
+    else
         return false;
-    map.AddLink(std::move(link));
     return true;
+}
+
+struct PairHash {
+    std::size_t operator()(const std::pair<CString, CString>& names) const
+    {
+        const std::hash<CString> hash;
+        return hash(names.first) ^ (hash(names.second) * 31);
+    }
+};
+
+// Each label goes to the first link joining its two names in either direction, a later label of
+// the same link replacing an earlier one; a label of no link is dropped. One table of the first
+// links keeps this linear in the file. Done before the links join the map, so that the map takes
+// them in as they are.
+void AttachLabels(ReadLinks& read)
+{
+    if (read.labels.empty())
+        return;
+    std::unordered_map<std::pair<CString, CString>, CNetworkLink*, PairHash> firstLinks;
+    for (const auto& link : read.links)
+        firstLinks.emplace(std::minmax(link->m_from, link->m_to), link.get());
+    for (const auto& label : read.labels) {
+        auto it = firstLinks.find(std::minmax(label->m_from, label->m_to));
+        if (it != firstLinks.end())
+            it->second->m_label = label->m_label;
+    }
 }
 
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
@@ -45,6 +85,9 @@ CString FormatMapFile(const CNetworkEntityContainer& map)
         AppendMapFileLine(file, entity->SaveToRecord());
     for (const auto& link : map.GetLinks())
         AppendMapFileLine(file, link->SaveToRecord());
+    for (const auto& link : map.GetLinks())
+        if (!link->m_label.empty())
+            AppendMapFileLine(file, link->SaveLabelToRecord());
     return file;
 }
 
@@ -66,8 +109,12 @@ std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
     map.Reset();
     map.RemoveAllLinks();
     std::size_t taken = 0;
+    ReadLinks read;
     for (std::string_view line : SplitMapFileLines(bytes))
-        taken += ReadLine(map, CString(line)) ? 1 : 0;
+        taken += ReadLine(map, CString(line), read) ? 1 : 0;
+    AttachLabels(read);
+    for (auto& link : read.links)
+        map.AddLink(std::move(link));
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
     return taken;

@@ -8,8 +8,8 @@
 
 class CNetworkEntityContainer;
 
-// The map file: the paper record, one record per symbol in drawing order and one per link in list
-// order, each line ended by CR LF. The bytes are kept exactly as they are; nothing is converted.
+// The map file: the paper record, one record per symbol in drawing order, one per link in list
+// order, then one label record per labelled link in list order, each line ended by CR LF. The bytes are kept exactly as they are; nothing is converted.
 
 // The whole file.
 CString FormatMapFile(const CNetworkEntityContainer& map);
@@ -20,7 +20,8 @@ void AppendMapFileLine(CString& file, std::string_view record);
 CString WriteMapFile(CNetworkEntityContainer& map);
 
 // Replaces the map by the file's contents. Each line is offered to the paper reader, then to the
-// symbol factory, then to the link reader; lines none of them accepts are skipped. Afterwards no
+// symbol factory, then to the link reader, then to the label reader; lines none of them accepts
+// are skipped. Labels are attached once every line is read, so a label may stand before its link. Afterwards no
 // new symbol name repeats a name read, and the modified flag is clear. Never fails on content;
 // the time taken grows linearly with the file. Returns how many lines a reader took.
 std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);

@@ -165,6 +165,8 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
         return;
     const auto id = static_cast<std::uint32_t>(m_links.size());
     m_links.emplace_back().link = link;
+    if (!link->m_label.empty())
+        m_labelled.push_back(id);
     Name(id);
     m_unplaced.push_back(id);
 }
@@ -349,11 +351,14 @@ void MapIndex::RebuildLinks()
     for (NameTable::Entry& entry : m_names.Entries())
         entry.links.clear();
     m_links.assign(m_linkList.size(), LinkRecord());
+    m_labelled.clear();
     m_linkGrid.Reset(m_extent, m_linkList.size());
     m_linksStale = false;
     for (std::size_t i = 0; i < m_linkList.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         m_links[i].link = m_linkList[i].get();
+        if (!m_linkList[i]->m_label.empty())
+            m_labelled.push_back(id);
         Name(id);
         PlaceLink(id);
     }
@@ -424,6 +429,16 @@ CNetworkSymbol* MapIndex::FindSymbol(const CString& name)
 {
     Settle();
     return SymbolNamed(name);
+}
+
+std::vector<LabelledLink> MapIndex::LabelledLinks()
+{
+    Settle();
+    std::vector<LabelledLink> labelled;
+    for (std::uint32_t id : m_labelled)
+        if (m_links[id].placed)
+            labelled.emplace_back(m_links[id].link, m_links[id].ends);
+    return labelled;
 }
 
 std::vector<LinkEnds> MapIndex::LinksNear(const CRect& zoomedArea, double zoom)

@@ -14,8 +14,11 @@ constexpr int SYMBOL_SERVER = 143;
 // Commands of the network canvas.
 constexpr UINT ID_LINK = 33442;
 constexpr UINT ID_BREAK_LINK = 33445;
+constexpr UINT ID_LINK_LABEL = 33446;
 
 // Resources.
 constexpr UINT IDR_NETWORK_POPUP = 133;
 constexpr UINT IDD_PROPERTY_DIALOG = 136;
 constexpr int IDC_EDIT_TITLE = 1000;
+constexpr UINT IDD_LINK_LABEL_DIALOG = 137;
+constexpr int IDC_EDIT_LINK_LABEL = 1001;

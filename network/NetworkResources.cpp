@@ -16,6 +16,7 @@ CMenu NetworkPopupMenu()
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, ID_LINK, "Link");
     popup.AppendMenu(MF_STRING, ID_BREAK_LINK, "Break link");
+    popup.AppendMenu(MF_STRING, ID_LINK_LABEL, "Link Label...");
 
     CMenu menu;
     menu.CreateMenu();
@@ -23,16 +24,17 @@ CMenu NetworkPopupMenu()
     return menu;
 }
 
-DialogTemplate PropertyDialogTemplate()
+// A one-line editor and "Apply": the title dialog, and the link label dialog made like it.
+DialogTemplate OneLineDialogTemplate(UINT id, const char* caption, int editId)
 {
     DialogTemplate dialog;
-    dialog.id = IDD_PROPERTY_DIALOG;
-    dialog.caption = "Dialog";
+    dialog.id = id;
+    dialog.caption = caption;
     dialog.rect = CRect(0, 0, 132, 31);
     dialog.fontFace = "MS Sans Serif";
     dialog.fontPointSize = 8;
     dialog.controls = {
-        {DialogControl::Kind::Edit, IDC_EDIT_TITLE, "", CRect(5, 5, 70, 19)},
+        {DialogControl::Kind::Edit, editId, "", CRect(5, 5, 70, 19)},
         {DialogControl::Kind::DefPushButton, IDOK, "Apply", CRect(75, 5, 125, 19)},
     };
     return dialog;
@@ -43,5 +45,6 @@ DialogTemplate PropertyDialogTemplate()
 void RegisterNetworkResources()
 {
     ResourceRegistry::RegisterMenu(IDR_NETWORK_POPUP, NetworkPopupMenu());
-    ResourceRegistry::RegisterDialog(PropertyDialogTemplate());
+    ResourceRegistry::RegisterDialog(OneLineDialogTemplate(IDD_PROPERTY_DIALOG, "Dialog", IDC_EDIT_TITLE));
+    ResourceRegistry::RegisterDialog(OneLineDialogTemplate(IDD_LINK_LABEL_DIALOG, "Link Label", IDC_EDIT_LINK_LABEL));
 }

@@ -4,6 +4,8 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -19,8 +21,41 @@ const std::string kMap =
     "network_symbol:120.000000,40.000000,152.000000,84.000000,beta,1,0,139;\r\n"
     "network_link:0,1;\r\n";
 
+// The same map with a label on its link.
+const std::string kLabelledMap = kMap + "network_link_label:0,1,VLAN 10;\r\n";
+
 bool IsWhite(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
 bool IsDark(QRgb p) { return qGray(p) < 96; }
+
+// The texts of an SVG file, each trimmed, and how many images it holds.
+QStringList SvgTexts(const QByteArray& svg, int* images)
+{
+    QStringList texts;
+    *images = 0;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (xml.name() == QLatin1String("image"))
+            ++*images;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+// The text pdftotext finds in a PDF file; none when pdftotext is not installed.
+std::optional<QString> PdfText(const QString& path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!text.waitForStarted())
+        return std::nullopt;
+    EXPECT_TRUE(text.waitForFinished());
+    EXPECT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
 
 class PictureExport : public ExportFixture {
 protected:
@@ -117,18 +152,8 @@ TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsImages)
     ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
     const QByteArray svg = QByteArray::fromStdString(ReadBytes(Path("out.svg")));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
-    QStringList texts;
     int images = 0;
-    QXmlStreamReader xml(svg);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        else if (xml.name() == QLatin1String("image"))
-            ++images;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const QStringList texts = SvgTexts(svg, &images);
     EXPECT_TRUE(texts.contains(QStringLiteral("alpha"))) << texts.join(',').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("beta"))) << texts.join(',').toStdString();
     EXPECT_EQ(images, 2);
@@ -140,15 +165,60 @@ TEST_F(PictureExport, PdfKeepsTheTitlesAsText)
     ASSERT_EQ(Run({"--export", Path("out.pdf").toStdString(), "--format", "pdf", Path("in.map").toStdString()}), 0)
         << errors.str();
     EXPECT_TRUE(ReadBytes(Path("out.pdf")).starts_with("%PDF-"));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {Path("out.pdf"), QStringLiteral("-")});
-    if (!text.waitForStarted())
+    const std::optional<QString> shown = PdfText(Path("out.pdf"));
+    if (!shown)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    ASSERT_TRUE(text.waitForFinished());
-    ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
-    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(shown.contains(QStringLiteral("alpha"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("beta"))) << shown.toStdString();
+    EXPECT_TRUE(shown->contains(QStringLiteral("alpha"))) << shown->toStdString();
+    EXPECT_TRUE(shown->contains(QStringLiteral("beta"))) << shown->toStdString();
+}
+
+TEST_F(PictureExport, SvgAndPdfHoldTheLinkLabelAsText)
+{
+    WriteBytes(Path("in.map"), kLabelledMap);
+    ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
+    int images = 0;
+    const QStringList texts = SvgTexts(QByteArray::fromStdString(ReadBytes(Path("out.svg"))), &images);
+    EXPECT_TRUE(texts.contains(QStringLiteral("VLAN 10"))) << texts.join(',').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("alpha"))) << texts.join(',').toStdString();
+
+    ASSERT_EQ(Run({"--export", Path("out.pdf").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
+    const std::optional<QString> shown = PdfText(Path("out.pdf"));
+    if (!shown)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(shown->contains(QStringLiteral("VLAN 10"))) << shown->toStdString();
+}
+
+TEST_F(PictureExport, TheLinkLineDoesNotCrossTheLabelBox)
+{
+    // Two symbols side by side: the line runs along row 62 from x 36 to 236, its middle at 136.
+    const std::string map = "paper:300,120;\r\n"
+                            "network_symbol:20.000000,40.000000,52.000000,84.000000,,0,0,143;\r\n"
+                            "network_symbol:220.000000,40.000000,252.000000,84.000000,,1,0,143;\r\n"
+                            "network_link:0,1;\r\n";
+    const QImage plain = ExportPng(map);
+    ASSERT_EQ(plain.size(), QSize(300, 120));
+    for (int x = 53; x < 220; ++x)
+        ASSERT_TRUE(IsDark(plain.pixel(x, 62))) << "no line at " << x;
+
+    // A label of spaces is nothing but its box of paper colour: the line stops at it on both
+    // sides and goes on beyond it.
+    const QImage blank = ExportPng(map + "network_link_label:0,1,    ;\r\n");
+    for (int x = 133; x <= 139; ++x)
+        EXPECT_TRUE(IsWhite(blank.pixel(x, 62))) << "the line crosses the box at " << x;
+    for (int x : {60, 110, 125, 147, 160, 210})
+        EXPECT_TRUE(IsDark(blank.pixel(x, 62))) << "the line is cut at " << x;
+
+    // A text: ink around the middle, above and below the line's row, where the plain map is white.
+    const QImage labelled = ExportPng(map + "network_link_label:0,1,VLAN 10;\r\n");
+    int ink = 0;
+    for (int y = 56; y <= 68; ++y)
+        for (int x = 110; x <= 162; ++x)
+            if (y != 62 && IsDark(labelled.pixel(x, y)) && !IsDark(plain.pixel(x, y)))
+                ++ink;
+    EXPECT_GT(ink, 20);
+    // The line still reaches close to the text on both sides.
+    EXPECT_TRUE(IsDark(labelled.pixel(80, 62)));
+    EXPECT_TRUE(IsDark(labelled.pixel(190, 62)));
 }
 
 struct ErrorCase {

@@ -88,7 +88,7 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
                            "&Export...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
                            "Recent File", "-", "E&xit"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                                                "-", "&Find...\tCtrl+F"}));
+                                                "-", "&Find...\tCtrl+F", "-", "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
               QStringList({"&Toolbar", "&Status Bar", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
                            "&Actual Size\tCtrl+0", "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));

@@ -27,16 +27,7 @@ settle
 # A title for the server: a click on empty paper leaves one symbol to double-click.
 click_canvas 500 400
 double_click_canvas 76 70
-dialog=$(wait_window '^Dialog$')
-geometry=$(xdotool getwindowgeometry --shell "$dialog")
-dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
-dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
-# Into the title field, which starts the dialog at its top left.
-xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
-xdotool key ctrl+a
-xdotool type --delay 20 "web server"
-xdotool key Return
-wait_hidden '^Dialog$'
+type_into_dialog Dialog "web server"
 
 # Nothing selected, so that the picture shows no handles; then Ctrl+S asks for a name.
 click_canvas 500 400
@@ -50,25 +41,13 @@ wait_window '^Tarnwick - \[first.map\]$' >/dev/null
 screenshot "$work/before.png"
 
 # Quit from the File menu: the map is saved, so nothing is asked.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-settle
-xdotool key x
-wait_exit
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS: $(cat "$work/app.log")"
+quit_from_file_menu "$main"
 
 printf '%s\r\n' \
   'paper:0,0;' \
   'network_symbol:60.000000,60.000000,92.000000,104.000000,web server,0,0,143;' \
   'network_symbol:260.000000,160.000000,292.000000,204.000000,title,2,0,139;' \
   'network_link:0,2;' >"$work/expected.map"
-cmp "$work/expected.map" "$work/first.map" ||
-  fail "the saved map differs: $(diff <(cat -A "$work/expected.map") <(cat -A "$work/first.map"))"
-
-start_app "$work/first.map"
-main=$(wait_window '^Tarnwick - \[first.map\]$')
-xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
-xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-screenshot "$work/after.png"
-compare_canvas "$work/before.png" "$work/after.png"
+expect_saved "$work/expected.map" "$work/first.map"
+reopen_and_compare "$work/first.map"
 echo "draw, link, title, save and reopen: ok"

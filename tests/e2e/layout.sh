@@ -82,3 +82,36 @@ compare_canvas() {
   differing=$(compare -metric AE -fuzz 2% "$1" "$2" "$work/difference.png" 2>&1 >/dev/null || true)
   [ "${differing%% *}" -le 50 ] 2>/dev/null || fail "the reopened map looks different: $differing pixels (see $work/difference.png)"
 }
+
+# type_into_dialog TITLE TEXT: in the one-line dialog of that title (a title or a link label),
+# replaces the field's text by TEXT and applies it with Enter; the field starts the dialog at
+# its top left.
+type_into_dialog() {
+  local dialog geometry dialog_x dialog_y
+  dialog=$(wait_window "^$1\$")
+  geometry=$(xdotool getwindowgeometry --shell "$dialog")
+  dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
+  dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
+  xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_hidden "^$1\$"
+}
+
+# expect_saved EXPECTED SAVED: the saved map holds exactly the expected bytes.
+expect_saved() {
+  cmp "$1" "$2" || fail "the saved map differs: $(diff <(cat -A "$1") <(cat -A "$2"))"
+}
+
+# reopen_and_compare MAP: opens MAP in a new run of the program, its window placed as before, and
+# expects the screenshot after.png to show what before.png showed.
+reopen_and_compare() {
+  start_app "$1"
+  main=$(wait_window "^Tarnwick - \\[$(basename "$1")\\]\$")
+  xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 800 600
+  xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
+  settle
+  screenshot "$work/after.png"
+  compare_canvas "$work/before.png" "$work/after.png"
+}

@@ -60,10 +60,5 @@ xdotool windowfocus --sync "$preview"
 xdotool key Escape
 wait_hidden '^Print Preview'
 
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-settle
-xdotool key x
-wait_exit
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS: $(cat "$work/app.log")"
+quit_from_file_menu "$main"
 echo "print to PDF and preview: ok"

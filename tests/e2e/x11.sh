@@ -121,3 +121,13 @@ screenshot() {
     mv "$work/next.png" "$1"
   done
 }
+
+# quit_from_file_menu WINDOW-ID: File > Exit in that window; the program must end with status 0.
+quit_from_file_menu() {
+  xdotool windowfocus --sync "$1"
+  xdotool key alt+f
+  settle
+  xdotool key x
+  wait_exit
+  [ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS: $(cat "$work/app.log")"
+}

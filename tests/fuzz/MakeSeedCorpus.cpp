@@ -1,6 +1,6 @@
 // Writes the seed corpus of the fuzz harnesses: map files made with the program's own writer
-// (small and large, every symbol picture, groups, links, escaped titles) and the records cut from
-// them, one folder per harness under the folder given as the only argument.
+// (small and large, every symbol picture, groups, links, link labels, escaped titles) and the
+// records cut from them, one folder per harness under the folder given as the only argument.
 
 #include <cstdio>
 #include <filesystem>
@@ -96,6 +96,22 @@ std::string EscapedTitlesMap()
     return WriteMapFile(map);
 }
 
+// Links with labels (escaped ones among them), one without, one link twice in both directions.
+std::string LabelledMap()
+{
+    CNetworkEntityContainer map;
+    map.SetPaperSize(CSize(800, 600));
+    std::vector<CNetworkSymbol*> symbols;
+    for (int i = 0; i < 5; ++i)
+        symbols.push_back(Place(map, kPictures[i], 40.0 + 150 * i, 40, 32, 44));
+    for (int i = 1; i < 5; ++i)
+        map.AddLink(std::make_unique<CNetworkLink>(symbols[i - 1]->GetName(), symbols[i]->GetName(), kTitles[i]));
+    map.AddLink(std::make_unique<CNetworkLink>(symbols[4]->GetName(), symbols[0]->GetName()));
+    map.AddLink(std::make_unique<CNetworkLink>(symbols[1]->GetName(), symbols[0]->GetName()));
+    map.SetLinkLabel(map.GetLinkAt(0), "1 Gbit/s");
+    return WriteMapFile(map);
+}
+
 std::vector<std::string> Lines(const std::string& file)
 {
     std::vector<std::string> lines;
@@ -116,12 +132,25 @@ int main(int argc, char** argv)
     const std::string small = SmallMap();
     const std::string large = LargeMap();
     const std::string escaped = EscapedTitlesMap();
+    const std::string labelled = LabelledMap();
 
     const fs::path maps = corpus / "MapFile";
     Write(maps / "empty.map", "");
     Write(maps / "small.map", small);
     Write(maps / "large.map", large);
     Write(maps / "escaped-titles.map", escaped);
+    Write(maps / "labelled.map", labelled);
+    // Labels first, for a link that is not there, twice, and after a reader dropped them all.
+    std::vector<std::string> labelledLines = Lines(labelled);
+    std::string labelsFirst;
+    for (std::size_t i = labelledLines.size(); i-- > 0;)
+        labelsFirst += labelledLines[i] + "\r\n";
+    Write(maps / "labels-first.map", labelsFirst + "network_link_label:nobody,0,gone;\r\n" + labelledLines.back() + "\r\n");
+    std::string dropped;
+    for (const std::string& line : labelledLines)
+        if (line.rfind("network_link_label:", 0) != 0)
+            dropped += line + "\r\n";
+    Write(maps / "labels-dropped.map", dropped);
     // The same small map as another editor may leave it: LF or CR line ends, lines reordered,
     // white space around tags, no final line end.
     std::string lf = small;
@@ -160,6 +189,13 @@ int main(int argc, char** argv)
     }
     Write(corpus / "PaperRecord" / "spaced.rec", " paper : 800 , 600 ; ");
     Write(corpus / "PaperRecord" / "no-semicolon.rec", "paper:800,600");
+    index = 0;
+    for (const std::string& line : labelledLines)
+        if (line.rfind("network_link_label:", 0) == 0)
+            Write(corpus / "LinkLabelRecord" / ("label-" + std::to_string(index++) + ".rec"), line);
+    Write(corpus / "LinkLabelRecord" / "spaced.rec", " network_link_label : 0,2,VLAN 10 ; ");
+    Write(corpus / "LinkLabelRecord" / "no-semicolon.rec", "network_link_label:0,2,eth0");
+    Write(corpus / "LinkLabelRecord" / "raw-comma.rec", "network_link_label:0,2,a,b;");
     Write(corpus / "LinkRecord" / "spaced.rec", " network_link : 0,2; ");
     Write(corpus / "LinkRecord" / "no-semicolon.rec", "network_link:0,2");
     Write(corpus / "SymbolRecord" / "seven-fields.rec", "network_symbol:1,2,3,4,t,n,0;");

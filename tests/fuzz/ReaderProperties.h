@@ -203,6 +203,38 @@ inline Failure LinkRecord(std::string_view data)
     return {};
 }
 
+// A label record read is written so that it reads back to the same link ends and label (unless the
+// label holds an escape word, which reads back as its character, as in titles); a refused record
+// changes nothing, and no label record is taken for a link record.
+inline Failure LinkLabelRecord(std::string_view data)
+{
+    const CString record(data);
+    CNetworkLink link("unchanged", "too", "kept");
+    if (!link.LoadLabelFromRecord(record)) {
+        if (link.m_from != "unchanged" || link.m_to != "too" || link.m_label != "kept")
+            return "a refused label record changed the link: " + Quoted(record);
+        return {};
+    }
+    if (CNetworkLink("a", "b").LoadFromRecord(record))
+        return "a label record was read as a link: " + Quoted(record);
+    const CString saved = link.SaveLabelToRecord();
+    if (link.m_label.empty()) {
+        if (!saved.empty())
+            return "an empty label was written: " + Quoted(saved);
+        return {};
+    }
+    CNetworkLink again;
+    if (!again.LoadLabelFromRecord(saved))
+        return "the label record written was refused: " + Quoted(saved);
+    if (again.m_from != link.m_from || again.m_to != link.m_to)
+        return Differ("the link ends read back", link.m_from + "," + link.m_to, again.m_from + "," + again.m_to);
+    if (!HoldsEscapeWord(link.m_label) && again.m_label != link.m_label)
+        return Differ("the label read back", link.m_label, again.m_label);
+    if (link.Clone()->SaveLabelToRecord() != saved)
+        return Differ("a clone's label record", saved, link.Clone()->SaveLabelToRecord());
+    return {};
+}
+
 inline Failure PaperRecord(std::string_view data)
 {
     const CString record(data);

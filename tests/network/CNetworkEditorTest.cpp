@@ -8,6 +8,7 @@
 #include "tests/network/NetworkTestMaps.h"
 #include "tests/support/FakeWindowHost.h"
 #include "tests/support/FakeWindowSystem.h"
+#include "tests/support/RecordingDC.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -162,7 +163,8 @@ TEST_F(NetworkCanvas, PopupOffersTheNetworkCommandsInOrder)
                                    std::pair<UINT, CString>{ID_EDIT_COPY, "Copy"},
                                    std::pair<UINT, CString>{ID_EDIT_PASTE, "Paste"}, std::pair<UINT, CString>{0, ""},
                                    std::pair<UINT, CString>{ID_LINK, "Link"},
-                                   std::pair<UINT, CString>{ID_BREAK_LINK, "Break link"}));
+                                   std::pair<UINT, CString>{ID_BREAK_LINK, "Break link"},
+                                   std::pair<UINT, CString>{ID_LINK_LABEL, "Link Label..."}));
     EXPECT_TRUE(system.LastPopup()->menu.GetItems()[3].flags & MF_SEPARATOR);
     EXPECT_EQ(system.LastPopup()->owner, &editor);
 }
@@ -263,4 +265,222 @@ TEST(NetworkCanvasWithoutNetworkMap, DrawsNoLinksAndGreysTheLinkCommands)
     ASSERT_NE(system.LastPopup(), nullptr);
     EXPECT_TRUE(system.LastPopup()->menu.GetMenuState(ID_LINK, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(host->LastPaint().Count("LineTo"), 0);
+}
+
+namespace {
+
+constexpr UINT kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+// The calls that drew that text.
+std::vector<RecordedCall> TextCalls(const std::vector<RecordedCall>& calls, const CString& text)
+{
+    std::vector<RecordedCall> drawn;
+    for (const RecordedCall& call : calls)
+        if (call.op == "DrawText" && call.text == text)
+            drawn.push_back(call);
+    return drawn;
+}
+
+std::vector<int> Args(const CRect& box, UINT format)
+{
+    return {box.left, box.top, box.right, box.bottom, static_cast<int>(format)};
+}
+
+}
+
+TEST_F(NetworkCanvas, LinkLabelIsOfferedOnlyWithExactlyTwoLinkedSymbolsSelected)
+{
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b"));
+    CNetworkSymbol* c = AddNamedSymbol("c", 200, 200, 232, 244);
+    struct Case {
+        const char* what;
+        std::vector<CNetworkSymbol*> selected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, false},       {"one symbol", {a}, false}, {"the two linked symbols", {a, b}, true},
+        {"two unlinked symbols", {a, c}, false}, {"three symbols", {a, b, c}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.UnselectAll();
+        for (CNetworkSymbol* symbol : c.selected)
+            symbol->Select(true);
+        ChooseFromPopup(0);
+        EXPECT_EQ(!Greyed(ID_LINK_LABEL), c.enabled);
+        EXPECT_EQ(editor.CanEditLinkLabel(), c.enabled);
+    }
+}
+
+TEST_F(NetworkCanvas, TheLinkLabelDialogAppliesChangesRemovesOrKeepsTheLabel)
+{
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* typed;
+        bool apply;
+        const char* after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"Apply sets a label", "", "1 Gbit/s", true, "1 Gbit/s", true},
+        {"Apply changes it", "old", "VLAN 10", true, "VLAN 10", true},
+        {"an empty text removes it", "old", "", true, "", true},
+        {"Cancel keeps it", "old", "typed, not applied", false, "old", false},
+        {"the text it opened with changes nothing", "same", "same", true, "same", false},
+        {"line breaks become spaces", "", "eth0\r\nport 3", true, "eth0 port 3", true},
+        {"a break that becomes the label it had changes nothing", "a b", "a\nb", true, "a b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.RemoveAllLinks();
+        map.ClearUndo();
+        map.AddLink(std::make_unique<CNetworkLink>("a", "b", c.before));
+        // The undo of the case before put copies in place of a and b.
+        map.GetAt(0)->Select(true);
+        map.GetAt(1)->Select(true);
+        map.SetModified(false);
+        CString shown = "not opened";
+        int redraws = 0;
+        system.SetModalHandler([&](FakeWindowHost& dialog) {
+            redraws = host->RedrawCount();
+            EXPECT_EQ(dialog.Template().id, IDD_LINK_LABEL_DIALOG);
+            EXPECT_EQ(dialog.GetWindowText(), "Link Label");
+            shown = dialog.GetDlgItemText(IDC_EDIT_LINK_LABEL);
+            dialog.SetDlgItemText(IDC_EDIT_LINK_LABEL, c.typed);
+            if (c.apply)
+                dialog.ClickOK();
+            else
+                dialog.ClickCancel();
+        });
+        ChooseFromPopup(ID_LINK_LABEL);
+
+        EXPECT_EQ(shown, c.before);
+        ASSERT_EQ(map.GetLinkCount(), 1);
+        EXPECT_EQ(map.GetLinkAt(0)->m_label, c.after);
+        EXPECT_EQ(map.GetUndoCount(), c.changes ? 1 : 0);
+        EXPECT_EQ(map.IsModified(), c.changes);
+        // Repainted after the dialog only when the label changed.
+        EXPECT_EQ(host->RedrawCount() > redraws, c.changes);
+        EXPECT_EQ(system.FocusWindow(), &editor);
+        // Undo gives the label back.
+        map.Undo();
+        EXPECT_EQ(map.GetLinkAt(0)->m_label, c.before);
+    }
+}
+
+TEST_F(NetworkCanvas, DoubleClickNearALineOpensTheLabelDialogOfThatLinkButNotOnASymbol)
+{
+    struct Case {
+        const char* what;
+        double zoom;
+        CPoint point;
+        bool opens;
+    };
+    // The line runs from (26, 33) to (100, 50) at zoom 1, from (52, 66) to (200, 100) at zoom 2.
+    const Case cases[] = {
+        {"2.4 pixels below the line", 1.0, {63, 44}, true},
+        {"3.4 pixels above it", 1.0, {63, 38}, true},
+        {"5.4 pixels below it", 1.0, {63, 47}, false},
+        {"on the line, inside symbol a", 1.0, {40, 36}, false},
+        {"far from every line", 1.0, {300, 200}, false},
+        {"2 pixels off the zoomed line", 2.0, {126, 85}, true},
+        {"where the line was at zoom 1", 2.0, {63, 41}, false},
+    };
+    map.AddLink(std::make_unique<CNetworkLink>("a", "nobody", "dangling"));
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "before"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.SetZoom(c.zoom);
+        map.GetLinks()[1]->m_label = "before";
+        map.ClearUndo();
+        map.SetModified(false);
+        bool opened = false;
+        system.SetModalHandler([&](FakeWindowHost& dialog) {
+            opened = true;
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_EDIT_LINK_LABEL), "before");
+            dialog.SetDlgItemText(IDC_EDIT_LINK_LABEL, "after");
+            dialog.ClickOK();
+        });
+        host->LButtonDblClk(c.point.x, c.point.y);
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(map.GetLinkAt(1)->m_label, c.opens ? "after" : "before");
+        EXPECT_EQ(map.GetLinkAt(0)->m_label, "dangling");
+        EXPECT_EQ(map.IsModified(), c.opens);
+        EXPECT_EQ(map.GetUndoCount(), c.opens ? 1 : 0);
+    }
+}
+
+TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLineAndUnderTheSymbols)
+{
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "1 Gbit/s"));
+    map.AddLink(std::make_unique<CNetworkLink>("b", "nobody", "not drawn"));
+    editor.RedrawWindow();
+    const std::vector<RecordedCall> calls = host->LastPaint().CallsOn(kOffscreen);
+    // With a space either side, so that the box of paper colour reaches past the letters.
+    const std::vector<RecordedCall> label = TextCalls(calls, " 1 Gbit/s ");
+    ASSERT_EQ(label.size(), 1u);
+    // The middle of (26, 33)-(100, 50) is (63, 41); the title font is 10 pixels high; 10 bytes.
+    EXPECT_EQ(label[0].args, Args(CRect(-37, 31, 163, 51), kLabelFormat));
+    EXPECT_EQ(label[0].bkColor, RGB(230, 230, 230));
+    EXPECT_EQ(label[0].font.height, -10);
+    EXPECT_EQ(label[0].font.faceName, "Arial");
+    EXPECT_THAT(TextCalls(calls, " not drawn "), IsEmpty());
+
+    std::size_t lastLine = 0;
+    std::size_t labelAt = 0;
+    std::size_t firstPicture = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == "LineTo")
+            lastLine = i;
+        if (calls[i].op == "DrawText" && calls[i].text == " 1 Gbit/s ")
+            labelAt = i;
+        if (calls[i].op == "StretchBlt")
+            firstPicture = std::min(firstPicture, i);
+    }
+    EXPECT_LT(lastLine, labelAt);
+    EXPECT_LT(labelAt, firstPicture);
+
+    editor.SetZoom(2.0);
+    editor.RedrawWindow();
+    const std::vector<RecordedCall> zoomed = TextCalls(host->LastPaint().CallsOn(kOffscreen), " 1 Gbit/s ");
+    ASSERT_EQ(zoomed.size(), 1u);
+    EXPECT_EQ(zoomed[0].args, Args(CRect(-74, 63, 326, 103), kLabelFormat));
+    EXPECT_EQ(zoomed[0].font.height, -20);
+
+    // Below one pixel of text nothing is drawn, as for titles.
+    editor.SetZoom(0.04);
+    editor.RedrawWindow();
+    EXPECT_THAT(TextCalls(host->LastPaint().CallsOn(kOffscreen), " 1 Gbit/s "), IsEmpty());
+}
+
+TEST_F(NetworkCanvas, PrintingDrawsTheLabelAtThePrintZoomOnWhitePaper)
+{
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "VLAN 10"));
+    editor.SetBackgroundColor(RGB(255, 255, 255));
+    RecordingDC dc;
+    editor.Print(&dc, CRect(0, 0, 2400, 1800), 3.0);
+    const std::vector<RecordedCall> label = TextCalls(dc.Log().Calls(), " VLAN 10 ");
+    ASSERT_EQ(label.size(), 1u);
+    // Link points (78, 99) and (300, 150): the middle (189, 124); 30 pixels of text, 9 bytes.
+    EXPECT_EQ(label[0].args, Args(CRect(189 - 270, 94, 189 + 270, 154), kLabelFormat));
+    EXPECT_EQ(label[0].bkColor, RGB(255, 255, 255));
+    EXPECT_EQ(label[0].font.height, -30);
+}
+
+TEST_F(NetworkCanvas, ALabelWhoseBoxMissesTheVisibleAreaIsNotDrawn)
+{
+    CNetworkSymbol* c = AddNamedSymbol("c", 300, 200, 332, 244);
+    (void)c;
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "near"));
+    // b (100, 50) to c (316, 222): the middle (208, 136); 32 bytes drawn reach 320 pixels either
+    // side, "near" only 60.
+    map.AddLink(std::make_unique<CNetworkLink>("b", "c", CString(30, 'w')));
+    RecordingDC dc;
+    dc.SetClipBox(CRect(420, 0, 800, 600));
+    editor.DrawObjects(&dc, 1.0);
+    EXPECT_THAT(TextCalls(dc.Log().Calls(), " near "), IsEmpty());
+    EXPECT_EQ(TextCalls(dc.Log().Calls(), " " + CString(30, 'w') + " ").size(), 1u);
+    // Neither line reaches the visible area.
+    EXPECT_EQ(dc.Log().Count("LineTo"), 0);
 }

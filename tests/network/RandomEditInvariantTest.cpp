@@ -90,7 +90,7 @@ public:
         CNetworkEntityContainer& map = *m_maps[which];
         const bool crowded = map.GetSize() > 20;
         // Weights: placing keeps the maps populated, the rest mix freely.
-        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 4, 2, 3, 1})) {
+        switch (Weighted({crowded ? 0.0 : 12.0, 6, 5, 4, 3, 2, 2, 5, 3, 3, 3, 4, 3, 3, 3, 2, 6, 4, 4, 2, 3, 4, 1})) {
         case 0: Place(which); return "place";
         case 1: Click(map); return "click";
         case 2: ControlClick(map); return "control-click";
@@ -112,6 +112,7 @@ public:
         case 18: Save(which); return "save";
         case 19: SaveThenLoad(which); return "save then load";
         case 20: TitleDialog(map); return "title dialog";
+        case 21: Label(which); return "link label";
         default: Close(which); return "close and reopen";
         }
     }
@@ -346,6 +347,19 @@ private:
         EXPECT_FALSE(map.CanBreakLink());
     }
 
+    // A link's label, as the label dialog sets it (reached by a double-click near any line); an
+    // empty title removes it. The file, undo and the clipboard carry it from then on.
+    void Label(int which)
+    {
+        CNetworkEntityContainer& map = *m_maps[which];
+        if (map.GetLinkCount() == 0)
+            return;
+        const int index = Pick(map.GetLinkCount());
+        const CString label = kTitles[Pick(std::size(kTitles))];
+        Edit(which, [&] { map.SetLinkLabel(map.GetLinkAt(index), label); });
+        EXPECT_EQ(map.GetLinkAt(index)->m_label, label);
+    }
+
     // The canvas's Cut: a snapshot for the copy and one for the deletion.
     void Cut(int which)
     {
@@ -359,6 +373,12 @@ private:
             m_maps[which]->UnselectAll();
             m_maps[which]->Paste();
         });
+        // The pasted links come last, each with the label of the link it was copied from.
+        const NetworkLinkList& held = m_clipboard.GetLinks();
+        const NetworkLinkList& links = m_maps[which]->GetLinks();
+        ASSERT_GE(links.size(), held.size());
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(links[links.size() - held.size() + i]->m_label, held[i]->m_label) << "a pasted link's label";
     }
 
     // The object commands of one selected object: cut, copy, duplicate and the drawing order.

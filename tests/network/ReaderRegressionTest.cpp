@@ -23,6 +23,7 @@ const Harness kHarnesses[] = {
     {"ObjectRecord", reader_properties::ObjectRecord},   {"SymbolRecord", reader_properties::SymbolRecord},
     {"LinkRecord", reader_properties::LinkRecord},       {"PaperRecord", reader_properties::PaperRecord},
     {"MapFile", reader_properties::MapFile},           {"MapDrawing", reader_properties::MapDrawing},
+    {"LinkLabelRecord", reader_properties::LinkLabelRecord},
 };
 
 fs::path SourceDir() { return TARNWICK_SOURCE_DIR; }

@@ -41,4 +41,16 @@ TEST(UndoBudgetLinks, TheLinksOfADroppedSnapshotGoWithItsObjects)
     EXPECT_GT(map.GetSize(), 1);
 }
 
+TEST(UndoBudgetLinks, ALinksLabelCountsInTheBytesOfItsSnapshot)
+{
+    CNetworkEntityContainer map;
+    map.AddLink(std::make_unique<CNetworkLink>("0", "1"));
+    map.Snapshot();
+    const std::size_t unlabelled = map.GetUndoBytes();
+    map.ClearUndo();
+    map.SetLinkLabel(map.GetLinkAt(0), CString(10000, 'x'));
+    map.Snapshot();
+    EXPECT_GE(map.GetUndoBytes(), unlabelled + 10000);
+}
+
 }

@@ -1,0 +1,23 @@
+#pragma once
+// Where a link's label stands and how near a point is to a link's line, in pixels.
+
+#include <cstddef>
+
+#include "platform/CPoint.h"
+#include "platform/CRect.h"
+
+namespace LinkGeometry {
+
+// The middle of the line from start to end; halves are truncated toward zero.
+CPoint LabelCentre(CPoint start, CPoint end);
+
+// A box around the centre that holds a one-line label of that many bytes in a font of that
+// character height, whatever its glyphs: no glyph is wider than twice the height, and the line is
+// lower than twice it. The label is drawn centred in it; it also decides whether the label can
+// show. Each half of it is at most 2^29 pixels; edges beyond the int range stop at its ends.
+CRect LabelBox(CPoint centre, std::size_t bytes, int fontHeight);
+
+// The distance of the point from the segment between a and b (a point when they are equal).
+double DistanceToSegment(CPoint point, CPoint a, CPoint b);
+
+}  // namespace LinkGeometry

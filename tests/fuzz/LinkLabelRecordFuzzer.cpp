@@ -1,0 +1,6 @@
+#include "tests/fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return RunFuzzInput(reader_properties::LinkLabelRecord, data, size);
+}
