@@ -1,6 +1,5 @@
 #include "app/MapImage.h"
 
-#include "network/CNetworkLink.h"
 #include "network/MapFile.h"
 
 std::string MapImage::Bytes() const
@@ -9,7 +8,10 @@ std::string MapImage::Bytes() const
     AppendMapFileLine(file, paperRecord);
     for (const auto& record : *objectRecords)
         AppendMapFileLine(file, *record);
-    for (const auto& [from, to] : links)
-        AppendMapFileLine(file, CNetworkLink(from, to).SaveToRecord());
+    std::vector<const CNetworkLink*> linkPointers;
+    linkPointers.reserve(links.size());
+    for (const CNetworkLink& link : links)
+        linkPointers.push_back(&link);
+    AppendLinkLines(file, linkPointers);
     return file;
 }

@@ -75,7 +75,7 @@ std::optional<MapImage> RecoveryFormatter::TakeFormattingAtMost(const CNetworkEn
     image.objectRecords = records;
     image.links.reserve(map.GetLinks().size());
     for (const auto& link : map.GetLinks())
-        image.links.emplace_back(link->m_from, link->m_to);
+        image.links.push_back(*link);
     m_lastRevisions = std::move(revisions);
     m_lastRecords = std::move(records);
     m_made.clear();

@@ -83,12 +83,21 @@ CString FormatMapFile(const CNetworkEntityContainer& map)
     AppendMapFileLine(file, map.SaveToRecord());
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
         AppendMapFileLine(file, entity->SaveToRecord());
+    std::vector<const CNetworkLink*> links;
+    links.reserve(map.GetLinks().size());
     for (const auto& link : map.GetLinks())
+        links.push_back(link.get());
+    AppendLinkLines(file, links);
+    return file;
+}
+
+void AppendLinkLines(CString& file, const std::vector<const CNetworkLink*>& links)
+{
+    for (const CNetworkLink* link : links)
         AppendMapFileLine(file, link->SaveToRecord());
-    for (const auto& link : map.GetLinks())
+    for (const CNetworkLink* link : links)
         if (!link->m_label.empty())
             AppendMapFileLine(file, link->SaveLabelToRecord());
-    return file;
 }
 
 void AppendMapFileLine(CString& file, std::string_view record)

@@ -1,6 +1,7 @@
 // The images the autosave takes are the map file byte for byte, whatever changed between the
 // slices that made the records and the step that takes the image: objects moved, retitled,
-// deleted in front of the others, added, brought to the front, the paper resized, links added.
+// deleted in front of the others, added, brought to the front, the paper resized, links added
+// or labelled.
 // Too many changes make the short step decline, and the next round of slices makes it good.
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ const Edit kEdits[] = {
      [](CNetworkEntityContainer& map) {
          map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(5)->GetName(), map.GetAt(6)->GetName()));
      }},
+    {"LabelALink", [](CNetworkEntityContainer& map) { map.SetLinkLabel(map.GetLinkAt(0), "VLAN 10"); }},
     {"DeleteAll", [](CNetworkEntityContainer& map) { map.RemoveAll(); }},
 };
 
