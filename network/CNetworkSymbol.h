@@ -4,6 +4,7 @@
 
 #include "model/CDiagramEntity.h"
 #include "network/CPropertyDialog.h"
+#include "network/SymbolProperties.h"
 
 // A device on a network map: a picture (one of the SYMBOL_* numbers) with a title underneath,
 // and a name from NewUniqueName by which links refer to it.
@@ -17,6 +18,18 @@ public:
 
     int GetSymbol() const { return m_symbol; }
     void SetSymbol(int symbol) { Change(m_symbol, symbol); }
+
+    // The device's key/value pairs, in their order. Every change goes through the setters, so
+    // that undo, autosave and the clipboard see it as any other change of the symbol.
+    const SymbolProperties& GetProperties() const { return m_properties; }
+    // "" when the key is not there.
+    CString GetProperty(const CString& key) const;
+    // A key already there keeps its place; a new one goes last.
+    void SetProperty(const CString& key, const CString& value);
+    void RemoveProperty(const CString& key);
+    void SetProperties(const SymbolProperties& properties) { Change(m_properties, properties); }
+    // The first of the symbol's addresses; "" for none.
+    CString GetFirstAddress() const;
 
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
@@ -38,4 +51,5 @@ private:
 
     CPropertyDialog m_dlg;
     int m_symbol;
+    SymbolProperties m_properties;
 };
