@@ -45,9 +45,17 @@ public:
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
 
+    // The first address on one line under the title, at the zoom, as selected or not; nothing
+    // for a symbol without an address. The line is as wide as the text needs, centred on the
+    // symbol, on the surface's background colour as the title is.
+    void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
+
 private:
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
     void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
+    // One line of text centred under the title drawn in the rectangle, the title ending at
+    // titleBottom (surface pixels).
+    void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;
 
     CPropertyDialog m_dlg;
     int m_symbol;
