@@ -240,16 +240,16 @@ void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)
     if (!map || !link)
         return;
     CLinkLabelDialog dialog(this);
-    dialog.SetLabel(link->m_label);
+    dialog.SetLabels(LinkLabels::Of(*link));
     const bool applied = dialog.DoModal() == IDOK;
     SetFocus();
     // The map may have changed while the dialog was open; a link gone meanwhile is left alone.
     const auto& links = map->GetLinks();
     const bool present = std::any_of(links.begin(), links.end(), [&](const auto& held) { return held.get() == link; });
-    if (!applied || !present || dialog.GetLabel() == link->m_label)
+    if (!applied || !present || dialog.GetLabels() == LinkLabels::Of(*link))
         return;
     map->Snapshot();
-    map->SetLinkLabel(link, dialog.GetLabel());
+    map->SetLinkLabels(link, dialog.GetLabels());
     Redraw();
 }
 
