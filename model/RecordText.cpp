@@ -1,31 +1,18 @@
 #include "model/RecordText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <locale.h>
 
 namespace {
 
-// One left-to-right pass; linear in the length of the text.
-CString ReplaceAll(const CString& text, const CString& from, const CString& to)
-{
-    CString result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != CString::npos; found = text.find(from, start)) {
-        result.append(text, start, found - start);
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text, start, CString::npos);
-    return result;
-}
-
 struct Replacement {
-    const char* plain;
-    const char* escaped;
+    std::string_view plain;
+    std::string_view escaped;
 };
 
 constexpr Replacement kReplacements[] = {
@@ -44,34 +31,85 @@ locale_t CLocale()
     return locale;
 }
 
+// The replacement whose plain text starts the text; none for any other.
+const Replacement* PlainAt(std::string_view text)
+{
+    switch (text.front()) {
+    case ':': return &kReplacements[0];
+    case ';': return &kReplacements[1];
+    case ',': return &kReplacements[2];
+    case '\r': return text.starts_with(kReplacements[3].plain) ? &kReplacements[3] : nullptr;
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
-CString EscapeRecordText(const CString& text)
+// Each escape word begins with the only backslash it holds and stands for text without one, so
+// no replacement can make or break another: one pass gives what replacing each in turn would.
+void AppendEscapedRecordText(CString& out, std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.plain, r.escaped);
+    // The bytes that may begin a replaced text; most texts hold none.
+    static constexpr auto kMayBegin = [] {
+        std::array<bool, 256> may{};
+        for (const Replacement& r : kReplacements)
+            may[static_cast<unsigned char>(r.plain.front())] = true;
+        return may;
+    }();
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Replacement* r = kMayBegin[static_cast<unsigned char>(text[at])] ? PlainAt(text.substr(at)) : nullptr;
+        if (!r) {
+            ++at;
+            continue;
+        }
+        out.append(text, start, at - start);
+        out.append(r->escaped);
+        at += r->plain.size();
+        start = at;
+    }
+    out.append(text, start);
+}
+
+CString EscapeRecordText(std::string_view text)
+{
+    CString result;
+    result.reserve(text.size());
+    AppendEscapedRecordText(result, text);
     return result;
 }
 
-CString UnescapeRecordText(const CString& text)
+CString UnescapeRecordText(std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.escaped, r.plain);
+    CString result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+        const auto* r = std::find_if(std::begin(kReplacements), std::end(kReplacements),
+                                     [&](const Replacement& r) { return text.substr(at).starts_with(r.escaped); });
+        if (r == std::end(kReplacements)) {
+            ++at;
+            continue;
+        }
+        result.append(text, start, at - start);
+        result.append(r->plain);
+        at += r->escaped.size();
+        start = at;
+    }
+    result.append(text, start);
     return result;
 }
 
-CString TrimRecordText(const CString& text)
+std::string_view TrimRecordView(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsRecordSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsRecordSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    while (!text.empty() && IsRecordSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsRecordSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
+
+CString TrimRecordText(const CString& text) { return CString(TrimRecordView(text)); }
 
 bool SplitRecordAtColon(const CString& record, CString& tag, CString& data)
 {

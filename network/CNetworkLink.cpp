@@ -1,6 +1,6 @@
 #include "network/CNetworkLink.h"
 
-#include <vector>
+#include <array>
 
 #include "model/RecordText.h"
 #include "network/TaggedRecord.h"
@@ -11,12 +11,12 @@ std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const { return std::make_uni
 
 bool CNetworkLink::LoadFromRecord(const CString& record)
 {
-    CString data;
-    std::vector<CString> fields;
-    if (!TaggedRecordData(record, "network_link", data) || !SplitRecordFields(data, 2, fields))
+    std::string_view data;
+    std::array<std::string_view, 2> fields;
+    if (!TaggedRecordData(record, "network_link", data) || !SplitRecordFields(data, fields))
         return false;
-    m_from = std::move(fields[0]);
-    m_to = std::move(fields[1]);
+    m_from = fields[0];
+    m_to = fields[1];
     return true;
 }
 
@@ -29,13 +29,13 @@ CString CNetworkLink::SaveLabelToRecord() const
 
 bool CNetworkLink::LoadLabelFromRecord(const CString& record)
 {
-    CString data;
-    std::vector<CString> fields;
+    std::string_view data;
+    std::array<std::string_view, 3> fields;
     // The label is escaped, so a label record holds exactly two ",".
-    if (!TaggedRecordData(record, "network_link_label", data) || !SplitRecordFields(data, 3, fields))
+    if (!TaggedRecordData(record, "network_link_label", data) || !SplitRecordFields(data, fields))
         return false;
-    m_from = std::move(fields[0]);
-    m_to = std::move(fields[1]);
+    m_from = fields[0];
+    m_to = fields[1];
     m_label = UnescapeRecordText(fields[2]);
     return true;
 }
@@ -48,14 +48,14 @@ CString CNetworkLink::SaveEndsToRecord() const
            EscapeRecordText(m_toEnd) + ";";
 }
 
-bool CNetworkLink::LoadEndsFromRecord(const CString& record)
+bool CNetworkLink::LoadEndsFromRecord(std::string_view record)
 {
-    CString data;
-    std::vector<CString> fields;
-    if (!TaggedRecordData(record, "network_link_ends", data) || !SplitRecordFields(data, 4, fields))
+    std::string_view data;
+    std::array<std::string_view, 4> fields;
+    if (!TaggedRecordData(record, "network_link_ends", data) || !SplitRecordFields(data, fields))
         return false;
-    m_from = std::move(fields[0]);
-    m_to = std::move(fields[1]);
+    m_from = fields[0];
+    m_to = fields[1];
     m_fromEnd = UnescapeRecordText(fields[2]);
     m_toEnd = UnescapeRecordText(fields[3]);
     return true;

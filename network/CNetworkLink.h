@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/CObject.h"
 #include "platform/CString.h"
@@ -35,7 +36,7 @@ public:
     CString SaveEndsToRecord() const;
     // Sets both names and both end labels from an ends record; false, with nothing changed, for
     // any other line.
-    bool LoadEndsFromRecord(const CString& record);
+    bool LoadEndsFromRecord(std::string_view record);
     // Either end label is set.
     bool HasEndLabels() const { return !m_fromEnd.empty() || !m_toEnd.empty(); }
     // Any label at all, at the middle or at an end.

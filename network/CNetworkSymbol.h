@@ -27,7 +27,7 @@ public:
     // A key already there keeps its place; a new one goes last.
     void SetProperty(const CString& key, const CString& value);
     void RemoveProperty(const CString& key);
-    void SetProperties(const SymbolProperties& properties) { Change(m_properties, properties); }
+    void SetProperties(SymbolProperties properties) { Change(m_properties, std::move(properties)); }
     // The first of the symbol's addresses; "" for none.
     CString GetFirstAddress() const;
 

@@ -2,17 +2,89 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/NameTable.h"
 #include "network/PropertyRecord.h"
+#include "network/TaggedRecord.h"
 #include "network/UniqueName.h"
 
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
+
+// The property lines of a file, kept until the whole file is read: a property may come before its
+// symbol. Lines of one name one after the other make one run.
+class ReadProperties {
+public:
+    void Add(PropertyRecord&& line)
+    {
+        if (m_runs.empty() || m_runs.back().name != line.name) {
+            m_runs.push_back({std::move(line.name), {}});
+            // The usual few properties of a symbol fit without growing.
+            m_runs.back().pairs.reserve(kUsualPairs);
+        }
+        m_runs.back().pairs.emplace_back(std::move(line.key), std::move(line.value));
+        ++m_lines;
+    }
+
+    // The runs of each name go, in file order, to the last symbol of that name in drawing order.
+    // One table of the names and one walk over the symbols, from the last: the map's name index
+    // is not built for this, nor told of symbols that change before it is first asked. Returns
+    // how many lines found no symbol.
+    std::size_t AttachTo(CNetworkEntityContainer& map)
+    {
+        if (m_runs.empty())
+            return 0;
+        // Each name's first and last run, by the number of the name, and after each run the next
+        // of its name.
+        NameTable names;
+        names.Clear(m_runs.size());
+        std::vector<std::size_t> firstRun;
+        std::vector<std::size_t> lastRun;
+        std::vector<std::size_t> nextRun(m_runs.size(), kNone);
+        for (std::size_t i = 0; i < m_runs.size(); ++i) {
+            const std::uint32_t name = names.Enter(m_runs[i].name);
+            if (name == firstRun.size()) {
+                firstRun.push_back(i);
+                lastRun.push_back(i);
+            } else {
+                nextRun[std::exchange(lastRun[name], i)] = i;
+            }
+        }
+        std::size_t attached = 0;
+        std::size_t namesLeft = firstRun.size();
+        for (int i = map.GetSize(); i-- > 0 && namesLeft > 0;) {
+            auto* symbol = dynamic_cast<CNetworkSymbol*>(map.GetAt(i));
+            const std::uint32_t name = symbol ? names.Find(symbol->GetName()) : NameTable::kNone;
+            if (name == NameTable::kNone || firstRun[name] == kNone)
+                continue;
+            std::size_t run = std::exchange(firstRun[name], kNone);
+            --namesLeft;
+            std::vector<SymbolProperties::Entry> pairs = std::move(m_runs[run].pairs);
+            for (run = nextRun[run]; run != kNone; run = nextRun[run])
+                std::move(m_runs[run].pairs.begin(), m_runs[run].pairs.end(), std::back_inserter(pairs));
+            attached += pairs.size();
+            symbol->SetProperties(SymbolProperties::FromPairs(std::move(pairs)));
+        }
+        return m_lines - attached;
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kUsualPairs = 4;
+    struct Run {
+        CString name;
+        std::vector<SymbolProperties::Entry> pairs;
+    };
+    std::vector<Run> m_runs;
+    std::size_t m_lines = 0;
+};
 
 // The links, label, ends and property records of a file, in file order, kept until the whole file
 // is read: a label may come before its link and a property before its symbol. Each label or ends
@@ -21,27 +93,40 @@ struct ReadLinks {
     std::vector<std::unique_ptr<CNetworkLink>> links;
     std::vector<std::unique_ptr<CNetworkLink>> labels;
     std::vector<std::unique_ptr<CNetworkLink>> ends;
-    std::vector<PropertyRecord> properties;
+    ReadProperties properties;
 };
 
-// Whether a reader took the line.
-bool ReadLine(CNetworkEntityContainer& map, const CString& line, ReadLinks& read)
+// Whether a reader took the line. Lines of the kinds older readers skip go straight to their
+// reader: no other takes them, and a map may hold hundreds of thousands.
+bool ReadLine(CNetworkEntityContainer& map, std::string_view line, ReadLinks& read)
 {
-    if (map.LoadFromRecord(line))
+    const std::string_view tag = RecordTag(line);
+    if (tag == "network_symbol_property") {
+        PropertyRecord property;
+        if (!property.LoadData(RecordData(line)))
+            return false;
+        read.properties.Add(std::move(property));
         return true;
-    if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
+    }
+    if (tag == "network_link_ends") {
+        auto ends = std::make_unique<CNetworkLink>();
+        if (!ends->LoadEndsFromRecord(line))
+            return false;
+        read.ends.push_back(std::move(ends));
+        return true;
+    }
+    const CString record(line);
+    if (map.LoadFromRecord(record))
+        return true;
+    if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(record)) {
         map.Add(std::move(symbol));
         return true;
     }
     auto link = std::make_unique<CNetworkLink>();
-    if (link->LoadFromRecord(line))
+    if (link->LoadFromRecord(record))
         read.links.push_back(std::move(link));
-    else if (link->LoadLabelFromRecord(line))
+    else if (link->LoadLabelFromRecord(record))
         read.labels.push_back(std::move(link));
-    else if (link->LoadEndsFromRecord(line))
-        read.ends.push_back(std::move(link));
-    else if (PropertyRecord property; property.Load(line))
-        read.properties.push_back(std::move(property));
     else
         return false;
     return true;
@@ -100,42 +185,6 @@ std::size_t AttachLabels(ReadLinks& read)
     return dropped;
 }
 
-// Each symbol takes the properties of its name, as they come in the file; the symbols are found
-// through the map's name index, each run of lines of one name asking once. Returns how many lines
-// found no symbol.
-std::size_t AttachProperties(CNetworkEntityContainer& map, std::vector<PropertyRecord>& properties)
-{
-    struct Found {
-        CNetworkSymbol* symbol;
-        std::size_t line;
-    };
-    std::vector<Found> found;
-    found.reserve(properties.size());
-    const CString* lastName = nullptr;
-    CNetworkSymbol* last = nullptr;
-    for (std::size_t i = 0; i < properties.size(); ++i) {
-        if (!lastName || *lastName != properties[i].name) {
-            lastName = &properties[i].name;
-            last = map.FindSymbol(properties[i].name);
-        }
-        if (last)
-            found.push_back({last, i});
-    }
-    // Together by symbol, each symbol's lines still in file order.
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.symbol < b.symbol; });
-    for (std::size_t run = 0; run < found.size();) {
-        std::vector<SymbolProperties::Entry> pairs;
-        std::size_t end = run;
-        for (; end < found.size() && found[end].symbol == found[run].symbol; ++end) {
-            PropertyRecord& line = properties[found[end].line];
-            pairs.emplace_back(std::move(line.key), std::move(line.value));
-        }
-        found[run].symbol->SetProperties(SymbolProperties::FromPairs(std::move(pairs)));
-        run = end;
-    }
-    return properties.size() - found.size();
-}
-
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 {
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
@@ -180,11 +229,10 @@ void AppendPropertyLines(CString& file, const CDiagramEntity& object)
     const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object);
     if (!symbol || symbol->GetProperties().IsEmpty())
         return;
-    PropertyRecord record{symbol->GetName(), {}, {}};
+    const CString name = symbol->GetName();
     for (const auto& [key, value] : symbol->GetProperties().Entries()) {
-        record.key = key;
-        record.value = value;
-        AppendMapFileLine(file, record.Save());
+        AppendPropertyRecord(file, name, key, value);
+        file += LINE_END;
     }
 }
 
@@ -215,11 +263,11 @@ std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
     std::size_t taken = 0;
     ReadLinks read;
     for (std::string_view line : SplitMapFileLines(bytes))
-        taken += ReadLine(map, CString(line), read) ? 1 : 0;
+        taken += ReadLine(map, line, read) ? 1 : 0;
     taken -= AttachLabels(read);
     for (auto& link : read.links)
         map.AddLink(std::move(link));
-    taken -= AttachProperties(map, read.properties);
+    taken -= read.properties.AttachTo(map);
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
     return taken;

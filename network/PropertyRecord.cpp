@@ -1,22 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/PropertyRecord.h"
 
-#include <vector>
+#include <array>
 
 #include "model/RecordText.h"
 #include "network/TaggedRecord.h"
 
-CString PropertyRecord::Save() const
+void AppendPropertyRecord(CString& out, std::string_view name, std::string_view key, std::string_view value)
 {
-    return "network_symbol_property:" + EscapeRecordText(name) + "," + EscapeRecordText(key) + "," +
-           EscapeRecordText(value) + ";";
+    out += "network_symbol_property:";
+    AppendEscapedRecordText(out, name);
+    out += ',';
+    AppendEscapedRecordText(out, key);
+    out += ',';
+    AppendEscapedRecordText(out, value);
+    out += ';';
 }
 
-bool PropertyRecord::Load(const CString& record)
+CString PropertyRecord::Save() const
 {
-    CString data;
-    std::vector<CString> fields;
-    if (!TaggedRecordData(record, "network_symbol_property", data) || !SplitRecordFields(data, 3, fields))
+    CString record;
+    AppendPropertyRecord(record, name, key, value);
+    return record;
+}
+
+bool PropertyRecord::Load(std::string_view record)
+{
+    std::string_view data;
+    return TaggedRecordData(record, "network_symbol_property", data) && LoadData(data);
+}
+
+bool PropertyRecord::LoadData(std::string_view data)
+{
+    std::array<std::string_view, 3> fields;
+    if (!SplitRecordFields(data, fields))
         return false;
     name = UnescapeRecordText(fields[0]);
     key = UnescapeRecordText(fields[1]);

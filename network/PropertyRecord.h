@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string_view>
+
 #include "platform/CString.h"
 
 // One property of one symbol as a line of the map file:
@@ -14,5 +16,11 @@ struct PropertyRecord {
 
     CString Save() const;
     // Sets the three texts from a property record; false, with nothing changed, for any other line.
-    bool Load(const CString& record);
+    bool Load(std::string_view record);
+    // The same for the data of a record known to have the tag of properties.
+    bool LoadData(std::string_view data);
 };
+
+// The record of that property appended to out, without a line end: writers of many need no
+// record of their own for each.
+void AppendPropertyRecord(CString& out, std::string_view name, std::string_view key, std::string_view value);

@@ -25,8 +25,20 @@ SymbolProperties SymbolProperties::FromPairs(std::vector<Entry> pairs)
 {
     SymbolProperties properties;
     if (pairs.size() <= kFewKeys) {
-        for (auto& [key, value] : pairs)
-            properties.Set(key, value);
+        // Gathered in place, at the front of the pairs themselves.
+        auto kept = pairs.begin();
+        for (auto& pair : pairs) {
+            auto it = std::find_if(pairs.begin(), kept, [&](const Entry& entry) { return entry.first == pair.first; });
+            if (it != kept) {
+                it->second = std::move(pair.second);
+                continue;
+            }
+            if (&*kept != &pair)
+                *kept = std::move(pair);
+            ++kept;
+        }
+        pairs.erase(kept, pairs.end());
+        properties.m_entries = std::move(pairs);
         return properties;
     }
     // A file may give one symbol any number of lines. The table looks at the keys where they

@@ -1,33 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/TaggedRecord.h"
 
-#include <algorithm>
-
 #include "model/RecordText.h"
 
-bool TaggedRecordData(const CString& record, std::string_view tag, CString& data)
+std::string_view RecordTag(std::string_view record)
 {
-    CString recordTag;
-    CString recordData;
-    if (!SplitRecordAtColon(record, recordTag, recordData) || recordTag != tag)
-        return false;
+    const std::size_t colon = record.find(':');
+    if (colon == std::string_view::npos || record.find(':', colon + 1) != std::string_view::npos)
+        return {};
+    return TrimRecordView(record.substr(0, colon));
+}
+
+std::string_view RecordData(std::string_view record)
+{
+    std::string_view data = TrimRecordView(record.substr(record.find(':') + 1));
     // Only a final ";" is the record's end; a record cut short keeps its last field whole.
-    if (!recordData.empty() && recordData.back() == ';')
-        recordData.pop_back();
-    data = std::move(recordData);
+    if (!data.empty() && data.back() == ';')
+        data.remove_suffix(1);
+    return data;
+}
+
+bool TaggedRecordData(std::string_view record, std::string_view tag, std::string_view& data)
+{
+    if (tag.empty() || RecordTag(record) != tag)
+        return false;
+    data = RecordData(record);
     return true;
 }
 
-bool SplitRecordFields(const CString& data, std::size_t count, std::vector<CString>& fields)
+bool SplitRecordFields(std::string_view data, std::span<std::string_view> fields)
 {
-    if (count == 0 || static_cast<std::size_t>(std::count(data.begin(), data.end(), ',')) != count - 1)
+    if (fields.empty())
         return false;
-    std::vector<CString> cut;
-    cut.reserve(count);
-    std::size_t start = 0;
-    for (std::size_t at = data.find(','); at != CString::npos; start = at + 1, at = data.find(',', start))
-        cut.push_back(data.substr(start, at - start));
-    cut.push_back(data.substr(start));
-    fields = std::move(cut);
-    return true;
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        const std::size_t at = data.find(',');
+        if (at == std::string_view::npos)
+            return false;
+        fields[i] = data.substr(0, at);
+        data.remove_prefix(at + 1);
+    }
+    fields.back() = data;
+    return data.find(',') == std::string_view::npos;
 }
