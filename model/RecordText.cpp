@@ -31,23 +31,15 @@ locale_t CLocale()
     return locale;
 }
 
-// The replacement whose plain text starts the text; none for any other.
-const Replacement* PlainAt(std::string_view text)
+template <class Starts>
+const Replacement* ReplacementWhere(Starts starts)
 {
-    switch (text.front()) {
-    case ':': return &kReplacements[0];
-    case ';': return &kReplacements[1];
-    case ',': return &kReplacements[2];
-    case '\r': return text.starts_with(kReplacements[3].plain) ? &kReplacements[3] : nullptr;
-    default: return nullptr;
-    }
+    const Replacement* r = std::find_if(std::begin(kReplacements), std::end(kReplacements), starts);
+    return r == std::end(kReplacements) ? nullptr : r;
 }
 
-}  // namespace
-
-// Each escape word begins with the only backslash it holds and stands for text without one, so
-// no replacement can make or break another: one pass gives what replacing each in turn would.
-void AppendEscapedRecordText(CString& out, std::string_view text)
+// The replacement whose plain text starts the text; none for any other.
+const Replacement* PlainAt(std::string_view text)
 {
     // The bytes that may begin a replaced text; most texts hold none.
     static constexpr auto kMayBegin = [] {
@@ -56,20 +48,47 @@ void AppendEscapedRecordText(CString& out, std::string_view text)
             may[static_cast<unsigned char>(r.plain.front())] = true;
         return may;
     }();
+    if (!kMayBegin[static_cast<unsigned char>(text.front())])
+        return nullptr;
+    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.plain); });
+}
+
+// The replacement whose escape word starts the text; none for any other.
+const Replacement* EscapedAt(std::string_view text)
+{
+    if (text.front() != '\\')
+        return nullptr;
+    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.escaped); });
+}
+
+// The text appended to out with every piece that found(rest of the text) names replaced, from
+// the left. Each escape word begins with the only backslash it holds and stands for text without
+// one, so no replacement can make or break another: one pass gives what replacing each kind in
+// turn would.
+template <class Found, class From, class To>
+void AppendReplaced(CString& out, std::string_view text, Found found, From from, To to)
+{
     std::size_t start = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Replacement* r = kMayBegin[static_cast<unsigned char>(text[at])] ? PlainAt(text.substr(at)) : nullptr;
+        const Replacement* r = found(text.substr(at));
         if (!r) {
             ++at;
             continue;
         }
         out.append(text, start, at - start);
-        out.append(r->escaped);
-        at += r->plain.size();
+        out.append(to(*r));
+        at += from(*r).size();
         start = at;
     }
     out.append(text, start);
 }
+
+std::string_view Plain(const Replacement& r) { return r.plain; }
+std::string_view Escaped(const Replacement& r) { return r.escaped; }
+
+}  // namespace
+
+void AppendEscapedRecordText(CString& out, std::string_view text) { AppendReplaced(out, text, PlainAt, Plain, Escaped); }
 
 CString EscapeRecordText(std::string_view text)
 {
@@ -83,20 +102,7 @@ CString UnescapeRecordText(std::string_view text)
 {
     CString result;
     result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
-        const auto* r = std::find_if(std::begin(kReplacements), std::end(kReplacements),
-                                     [&](const Replacement& r) { return text.substr(at).starts_with(r.escaped); });
-        if (r == std::end(kReplacements)) {
-            ++at;
-            continue;
-        }
-        result.append(text, start, at - start);
-        result.append(r->plain);
-        at += r->escaped.size();
-        start = at;
-    }
-    result.append(text, start);
+    AppendReplaced(result, text, EscapedAt, Escaped, Plain);
     return result;
 }
 

@@ -48,17 +48,7 @@ class DeviceFile : public testing::TestWithParam<FileCase> {};
 TEST_P(DeviceFile, ReadsTheLinesAndWritesThemBackInFileOrder)
 {
     const FileCase& c = GetParam();
-    CNetworkEntityContainer map;
-    EXPECT_EQ(ReadMapFile(map, c.file), c.taken);
-    EXPECT_EQ(Contents(map), c.contents);
-    EXPECT_FALSE(map.IsModified());
-    const CString saved = FormatMapFile(map);
-    EXPECT_EQ(saved, c.saved);
-
-    CNetworkEntityContainer again;
-    ReadMapFile(again, saved);
-    EXPECT_EQ(FormatMapFile(again), saved);
-    EXPECT_EQ(Contents(again), c.contents);
+    EXPECT_EQ(ExpectReadAndSavedTwice(c.file, Contents, c.contents, c.saved), c.taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
