@@ -22,7 +22,7 @@
 #include "app/ExitSignals.h"
 #include "app/FileAccess.h"
 #include "network/NetworkResources.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitResources() { Q_INIT_RESOURCE(tarnwick); }

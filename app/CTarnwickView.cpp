@@ -23,8 +23,8 @@
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
 
 namespace {
 

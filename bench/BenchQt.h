@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "network/NetworkResources.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 inline void InitPictures() { Q_INIT_RESOURCE(tarnwick); }
 

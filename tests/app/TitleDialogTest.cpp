@@ -18,8 +18,8 @@
 #include "model/CDiagramPropertyDlg.h"
 #include "network/CNetworkEditor.h"
 #include "network/NetworkConstants.h"
-#include "platform/qt/QtDialogHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtDialogHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 static void InitTitlePictures() { Q_INIT_RESOURCE(tarnwick); }
 

@@ -16,7 +16,7 @@
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
 #include "network/NetworkConstants.h"
-#include "platform/qt/QtWindowHost.h"
+#include "platform/qt/window/QtWindowHost.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

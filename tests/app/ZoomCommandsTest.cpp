@@ -14,7 +14,7 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

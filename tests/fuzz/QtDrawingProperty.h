@@ -20,8 +20,8 @@
 #include "network/NetworkConstants.h"
 #include "network/NetworkResources.h"
 #include "platform/WindowConstants.h"
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtDC.h"
 #include "tests/fuzz/ReaderProperties.h"
 #include "tests/support/FakeWindowSystem.h"
 

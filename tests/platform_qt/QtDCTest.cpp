@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtDC.h"
 #include "tests/platform_qt/ImageProbe.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "platform/CDialog.h"
 #include "platform/ResourceRegistry.h"
-#include "platform/qt/QtDialogHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtDialogHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
 constexpr UINT kTitleDialog = 136;

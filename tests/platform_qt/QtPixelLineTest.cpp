@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/qt/QtPixelLine.h"
+#include "platform/qt/paint/QtPixelLine.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/CFont.h"
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtTextLayout.h"
+#include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtTextLayout.h"
 
 namespace {
 

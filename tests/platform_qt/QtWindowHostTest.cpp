@@ -12,8 +12,8 @@
 #include "platform/CDC.h"
 #include "platform/CPaintDC.h"
 #include "platform/CWnd.h"
-#include "platform/qt/QtWindowHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/platform_qt/ImageProbe.h"
 #include "tests/support/Printers.h"
 

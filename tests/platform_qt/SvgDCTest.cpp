@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/SvgDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/SvgDC.h"
 
 namespace {
 

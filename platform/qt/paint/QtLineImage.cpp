@@ -1,4 +1,4 @@
-#include "platform/qt/QtLineImage.h"
+#include "platform/qt/paint/QtLineImage.h"
 
 #include <QPainter>
 #include <algorithm>

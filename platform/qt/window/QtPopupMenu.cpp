@@ -1,9 +1,9 @@
-#include "platform/qt/QtPopupMenu.h"
+#include "platform/qt/window/QtPopupMenu.h"
 
 #include <QMenu>
 
 #include "platform/CMenu.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
 
 void BuildQMenu(const CMenu& menu, QMenu& target)
 {

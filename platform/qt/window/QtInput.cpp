@@ -1,4 +1,4 @@
-#include "platform/qt/QtInput.h"
+#include "platform/qt/window/QtInput.h"
 
 namespace {
 constexpr UINT kVkSpace = 0x20;

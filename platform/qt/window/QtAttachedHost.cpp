@@ -1,4 +1,4 @@
-#include "platform/qt/QtAttachedHost.h"
+#include "platform/qt/window/QtAttachedHost.h"
 
 #include <QEvent>
 

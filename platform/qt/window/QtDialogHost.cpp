@@ -1,4 +1,4 @@
-#include "platform/qt/QtDialogHost.h"
+#include "platform/qt/window/QtDialogHost.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/CDialog.h"
-#include "platform/qt/QtDialogWidget.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/window/QtDialogWidget.h"
+#include "platform/qt/paint/QtText.h"
 
 namespace {
 // Rounded a * b / c, as the platform converts dialog units.

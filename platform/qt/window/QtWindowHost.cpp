@@ -1,4 +1,4 @@
-#include "platform/qt/QtWindowHost.h"
+#include "platform/qt/window/QtWindowHost.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "platform/CWnd.h"
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtHostWidget.h"
-#include "platform/qt/QtInput.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/window/QtHostWidget.h"
+#include "platform/qt/window/QtInput.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
 int Index(int bar) { return bar == SB_VERT ? 1 : 0; }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/CDC.h"
-#include "platform/qt/QtFontCache.h"
+#include "platform/qt/paint/QtFontCache.h"
 
 class QPaintDevice;
 class QtBitmapImage;

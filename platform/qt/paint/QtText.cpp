@@ -1,4 +1,4 @@
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
 
 namespace {
 // Length of the valid UTF-8 sequence starting at i, 0 when the byte there does not start one.

@@ -1,4 +1,4 @@
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,12 +11,12 @@
 
 #include "platform/CDialog.h"
 #include "platform/CWnd.h"
-#include "platform/qt/QtAttachedHost.h"
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtDialogHost.h"
-#include "platform/qt/QtInput.h"
-#include "platform/qt/QtPopupMenu.h"
-#include "platform/qt/QtWindowHost.h"
+#include "platform/qt/window/QtAttachedHost.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/window/QtDialogHost.h"
+#include "platform/qt/window/QtInput.h"
+#include "platform/qt/window/QtPopupMenu.h"
+#include "platform/qt/window/QtWindowHost.h"
 
 namespace {
 constexpr UINT kVkMenu = 0x12;

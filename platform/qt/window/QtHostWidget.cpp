@@ -1,6 +1,6 @@
-#include "platform/qt/QtHostWidget.h"
+#include "platform/qt/window/QtHostWidget.h"
 
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtHostBase.h"
 
 QtHostWidget::QtHostWidget(QtHostBase& host, QWidget* parent) : QWidget(parent), m_host(host) {}
 

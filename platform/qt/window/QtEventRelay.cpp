@@ -1,6 +1,6 @@
-#include "platform/qt/QtEventRelay.h"
+#include "platform/qt/window/QtEventRelay.h"
 
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtHostBase.h"
 
 bool QtEventRelay::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/qt/QtEventRelay.h"
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtEventRelay.h"
+#include "platform/qt/window/QtHostBase.h"
 
 // The host of a window on a widget the application made (QtWindowSystem::AttachToWidget):
 // the window hears of the widget's size (OnSize) and focus; the widget keeps painting itself

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtLineImage.h"
+#include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtLineImage.h"
 
 // The lines DrawText shows: the text split at its line breaks and, with DT_WORDBREAK, wrapped
 // at word boundaries to the width (a word longer than the width stays whole and is clipped);

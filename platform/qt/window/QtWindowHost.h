@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ScrollBarModel.h"
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtHostBase.h"
 
 class QMouseEvent;
 class QScrollBar;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/DialogTemplate.h"
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtHostBase.h"
 
 class CDialog;
 class QtDialogWidget;

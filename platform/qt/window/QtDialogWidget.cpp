@@ -1,6 +1,6 @@
-#include "platform/qt/QtDialogWidget.h"
+#include "platform/qt/window/QtDialogWidget.h"
 
-#include "platform/qt/QtDialogHost.h"
+#include "platform/qt/window/QtDialogHost.h"
 
 QtDialogWidget::QtDialogWidget(QtDialogHost& host, QWidget* parent) : QDialog(parent), m_host(host) {}
 

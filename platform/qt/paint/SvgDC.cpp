@@ -1,4 +1,4 @@
-#include "platform/qt/SvgDC.h"
+#include "platform/qt/paint/SvgDC.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtTextLayout.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtText.h"
+#include "platform/qt/paint/QtTextLayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtPixelLine.h"
+#include "platform/qt/paint/QtPixelLine.h"
 
 #include <algorithm>
 #include <cstdlib>

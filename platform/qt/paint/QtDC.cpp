@@ -1,4 +1,4 @@
-#include "platform/qt/QtDC.h"
+#include "platform/qt/paint/QtDC.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -8,10 +8,10 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtPixelLine.h"
-#include "platform/qt/QtTextLayout.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtPixelLine.h"
+#include "platform/qt/paint/QtTextLayout.h"
 
 namespace {
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }

@@ -1,4 +1,4 @@
-#include "platform/qt/QtTextLayout.h"
+#include "platform/qt/paint/QtTextLayout.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
 
 namespace {
 struct Key {

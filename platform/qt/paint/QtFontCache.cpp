@@ -1,4 +1,4 @@
-#include "platform/qt/QtFontCache.h"
+#include "platform/qt/paint/QtFontCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QThread>
 
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
 
 namespace {
 // The default user-interface font is 8 points.

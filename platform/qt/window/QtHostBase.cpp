@@ -1,13 +1,13 @@
-#include "platform/qt/QtHostBase.h"
+#include "platform/qt/window/QtHostBase.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
 
 #include "platform/CWnd.h"
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/paint/QtText.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 QtHostBase::QtHostBase(QtWindowSystem& system, CWnd& window, QWidget* widget, DWORD style)
     : m_system(system), m_window(window), m_widget(widget), m_style(style)
