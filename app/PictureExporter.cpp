@@ -16,8 +16,8 @@
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
 #include "platform/qt/paint/QtDC.h"
-#include "platform/qt/window/QtWindowSystem.h"
 #include "platform/qt/paint/SvgDC.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitPictures() { Q_INIT_RESOURCE(tarnwick); }

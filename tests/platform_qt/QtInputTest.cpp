@@ -3,9 +3,9 @@
 #include <QMenu>
 
 #include "platform/CMenu.h"
+#include "platform/qt/paint/QtText.h"
 #include "platform/qt/window/QtInput.h"
 #include "platform/qt/window/QtPopupMenu.h"
-#include "platform/qt/paint/QtText.h"
 
 namespace {
 TEST(QtInput, KeysMapToVirtualKeys)

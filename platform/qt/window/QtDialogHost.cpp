@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/CDialog.h"
-#include "platform/qt/window/QtDialogWidget.h"
 #include "platform/qt/paint/QtText.h"
+#include "platform/qt/window/QtDialogWidget.h"
 
 namespace {
 // Rounded a * b / c, as the platform converts dialog units.

@@ -11,8 +11,8 @@
 
 #include "platform/CDialog.h"
 #include "platform/CWnd.h"
-#include "platform/qt/window/QtAttachedHost.h"
 #include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/window/QtAttachedHost.h"
 #include "platform/qt/window/QtDialogHost.h"
 #include "platform/qt/window/QtInput.h"
 #include "platform/qt/window/QtPopupMenu.h"
