@@ -12,6 +12,7 @@
 #include "platform/qt/paint/QtFontCache.h"
 #include "platform/qt/paint/QtPixelLine.h"
 #include "platform/qt/paint/QtTextLayout.h"
+#include "platform/qt/paint/TextPlacement.h"
 
 namespace {
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -92,21 +93,6 @@ constexpr long long kFreeReach = 1LL << 29;
 // few pixels high show no letter, and a one-pixel bar of the text's width, half way between the
 // text's colour and the background's, stands for them at a fraction of the cost.
 constexpr int kLargestBarFont = 3;
-
-// Where a line of that width starts between the left and right edges.
-long long LineLeft(long long left, long long right, long long width, UINT format)
-{
-    if (format & DT_CENTER)
-        return left + (right - left - width) / 2;
-    if (format & DT_RIGHT)
-        return right - width;
-    return left;
-}
-}
-
-QtDC::WideRect QtDC::WideRect::Normalized(long long left, long long top, long long right, long long bottom)
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 QtDC::QtDC(QPaintDevice* device)
@@ -371,12 +357,11 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     if (!IsOnDevice(QRectF(box.left, box.top, box.Width(), std::max<long long>(box.Height(), height))))
         return height;
 
-    long long y = box.top;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = box.top + (box.Height() - lineHeight) / 2;
-    bool clip = y < box.top || y + height > box.bottom;
+    int widest = 0;
     for (const QtTextLayout::Line& line : lines)
-        clip = clip || line.width > box.Width();
+        widest = std::max(widest, line.width);
+    const TextPlacement placement = TextPlacement::Of(box, lineHeight, static_cast<int>(lines.size()), widest, format);
+    const bool clip = placement.clipped;
     if (clip) {
         painter->save();
         painter->setClipRect(ReachableRect(box), Qt::IntersectClip);
@@ -387,10 +372,10 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     }
     const QColor color = ToQColor(m_textColor);
     const QColor background = ToQColor(m_bkColor);
-    for (const QtTextLayout::Line& line : lines) {
-        if (y >= box.bottom && clip)
-            break;
-        const long long x = LineLeft(box.left, box.right, line.width, format);
+    long long y = placement.top;
+    for (int i = 0; i < placement.drawnLines; ++i) {
+        const QtTextLayout::Line& line = lines[i];
+        const long long x = TextPlacement::LineLeft(box, line.width, format);
         // A line off the device is not drawn; one on it has int coordinates.
         if (line.width > 0 && IsOnDevice(QRectF(x, y, line.width, lineHeight))) {
             const QPoint at(static_cast<int>(x), static_cast<int>(y));
@@ -423,11 +408,8 @@ int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Ent
     // from.
     const int lineHeight = font.metrics.height();
     const auto width = static_cast<long long>(std::ceil(font.averageCharWidth * static_cast<double>(text.size())));
-    long long y = box.top;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = box.top + (box.Height() - lineHeight) / 2;
-    y += std::max(0, font.metrics.ascent() - 1);
-    const long long x = LineLeft(box.left, box.right, width, format);
+    const long long y = TextPlacement::Top(box, lineHeight, format) + std::max(0, font.metrics.ascent() - 1);
+    const long long x = TextPlacement::LineLeft(box, width, format);
     // The band clips the bar itself: no clip region for the painter to set up and take down.
     const WideRect bar{std::max(x, box.left), std::max(y, box.top), std::min(x + width, box.right),
                        std::min(y + 1, box.bottom)};

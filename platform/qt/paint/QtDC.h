@@ -6,6 +6,7 @@
 
 #include "platform/CDC.h"
 #include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/WideRect.h"
 
 class QPaintDevice;
 class QtBitmapImage;
@@ -61,15 +62,6 @@ private:
     QTransform LogicalToDevice() const;
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
-    // Edges in 64 bits, whose width and height always fit.
-    struct WideRect {
-        long long left, top, right, bottom;
-        static WideRect Of(const CRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-        // Inverted edges swapped.
-        static WideRect Normalized(long long left, long long top, long long right, long long bottom);
-        long long Width() const { return right - left; }
-        long long Height() const { return bottom - top; }
-    };
     // A text too small to read as a bar in its rectangle; returns its height.
     int DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
                 UINT format);
