@@ -5,9 +5,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,48 +13,22 @@
 #include "platform/qt/paint/QtFontCache.h"
 #include "platform/qt/paint/QtText.h"
 #include "platform/qt/paint/QtTextLayout.h"
+#include "platform/qt/paint/TextPlacement.h"
+#include "platform/qt/paint/WideRect.h"
 
 namespace {
 
-// Appends the parts one after another; unlike a chain of +, no temporary strings.
-template <typename... Parts>
-void Append(std::string& out, const Parts&... parts)
+// Starts a <rect> with its place and size: on the pixels' centres, one pixel smaller, for a
+// one-pixel frame around the rectangle's pixels.
+SvgWriter& OpenRect(SvgWriter& svg, long long x, long long y, long long width, long long height, bool frame)
 {
-    (out.append(std::string_view(parts)), ...);
-}
-
-void Put(std::string& out, long long value)
-{
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-// A pixel's centre, where a one-pixel stroke covers exactly that pixel.
-void PutCentre(std::string& out, long long value)
-{
-    Put(out, value);
-    out += ".5";
-}
-
-// The start of a <rect> up to its size's closing quote: on the pixels' centres, one pixel
-// smaller, for a one-pixel frame around the rectangle's pixels.
-void PutRect(std::string& out, long long x, long long y, long long width, long long height, bool frame)
-{
-    out += "<rect x=\"";
-    frame ? PutCentre(out, x) : Put(out, x);
-    out += "\" y=\"";
-    frame ? PutCentre(out, y) : Put(out, y);
-    out += "\" width=\"";
-    Put(out, width - (frame ? 1 : 0));
-    out += "\" height=\"";
-    Put(out, height - (frame ? 1 : 0));
-    out += '"';
-}
-
-void PutScale(std::string& out, double value)
-{
-    char digits[32];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
+    svg.Open("rect");
+    if (frame)
+        return svg.Attribute("x", SvgWriter::Centre{x})
+            .Attribute("y", SvgWriter::Centre{y})
+            .Attribute("width", width - 1)
+            .Attribute("height", height - 1);
+    return svg.Attribute("x", x).Attribute("y", y).Attribute("width", width).Attribute("height", height);
 }
 
 // "#rrggbb", or "#rgb" where each channel's two digits are the same.
@@ -72,46 +44,6 @@ std::string Colour(COLORREF color)
             out += hex[channel & 15];
     }
     return out;
-}
-
-// Characters XML 1.0 can hold: tab, line feed, carriage return, and from the space on, but for
-// the surrogates (only in pairs, as one character) and U+FFFE and U+FFFF.
-bool IsXmlCharacter(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void PutEscaped(std::string& out, const QString& text)
-{
-    for (char32_t c : text.toUcs4()) {
-        if (!IsXmlCharacter(c))
-            c = 0xFFFD;
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        // As references, so that a reader does not turn them into plain line ends or spaces.
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += QString::fromUcs4(&c, 1).toStdString();
-        }
-    }
-}
-
-// Edges in 64 bits: a symbol far out on the paper spans more than an int once zoomed.
-struct Box {
-    long long left, top, right, bottom;
-    long long Width() const { return right - left; }
-    long long Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-};
-
-Box Normalized(long long left, long long top, long long right, long long bottom)
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 int ClampToInt(long long value)
@@ -137,23 +69,22 @@ std::string SvgDC::Finish()
 {
     EndLines();
     EndTextStyle();
-    std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                      "\n"
-                      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1")";
-    out += " width=\"";
-    Put(out, m_width);
-    out += "\" height=\"";
-    Put(out, m_height);
-    out += "\" viewBox=\"0 0 ";
-    Put(out, m_width);
-    out += ' ';
-    Put(out, m_height);
-    out += "\" font-family=\"Arial, 'Liberation Sans', sans-serif\" xml:space=\"preserve\">\n";
-    if (!m_defs.empty())
-        Append(out, "<defs>\n", m_defs, "</defs>\n");
-    out += m_body;
-    out += "</svg>\n";
-    return out;
+    SvgWriter svg;
+    svg.Declaration()
+        .Open("svg")
+        .Attribute("xmlns", "http://www.w3.org/2000/svg")
+        .Attribute("xmlns:xlink", "http://www.w3.org/1999/xlink")
+        .Attribute("version", "1.1")
+        .Attribute("width", m_width)
+        .Attribute("height", m_height)
+        .Attribute("viewBox", "0 0 ", m_width, ' ', m_height)
+        .Attribute("font-family", "Arial, 'Liberation Sans', sans-serif")
+        .Attribute("xml:space", "preserve")
+        .Enter()
+        .Line();
+    if (!m_defs.IsEmpty())
+        svg.Open("defs").Enter().Line().Insert(m_defs).End().Line();
+    return svg.Insert(m_body).End().Line().Xml();
 }
 
 std::unique_ptr<CDC> SvgDC::CreateCompatibleDC() { return std::make_unique<SvgDC>(0, 0); }
@@ -164,8 +95,13 @@ void SvgDC::EndLines()
 {
     if (m_lines.empty())
         return;
-    Append(m_body, "<path transform=\"translate(.5 .5)\" fill=\"none\" stroke=\"", Colour(m_linesPen.color), "\" d=\"",
-           m_lines, "\"/>\n");
+    m_body.Open("path")
+        .Attribute("transform", "translate(.5 .5)")
+        .Attribute("fill", "none")
+        .Attribute("stroke", Colour(m_linesPen.color))
+        .Attribute("d", m_lines)
+        .Close()
+        .Line();
     m_lines.clear();
 }
 
@@ -181,32 +117,23 @@ bool SvgDC::LineTo(int x, int y)
     m_linesPen = m_pen;
     // The path is shifted by half a pixel onto the pixels' centres; a line that starts where the
     // last one ended continues it.
-    if (m_lines.empty() || !(from == m_linesEnd)) {
-        m_lines += 'M';
-        Put(m_lines, X(from.x));
-        m_lines += ' ';
-        Put(m_lines, Y(from.y));
-    }
-    m_lines += 'L';
-    Put(m_lines, X(x));
-    m_lines += ' ';
-    Put(m_lines, Y(y));
+    if (m_lines.empty() || !(from == m_linesEnd))
+        SvgWriter::Put(m_lines, 'M', X(from.x), ' ', Y(from.y));
+    SvgWriter::Put(m_lines, 'L', X(x), ' ', Y(y));
     m_linesEnd = CPoint(x, y);
     return true;
 }
 
-std::string SvgDC::Paint(bool fill, bool frame) const
+void SvgDC::Paint(bool fill, bool frame)
 {
-    std::string out;
-    Append(out, " fill=\"", fill ? Colour(m_brush.color) : std::string("none"), "\"");
+    m_body.Attribute("fill", fill ? Colour(m_brush.color) : std::string("none"));
     if (frame)
-        Append(out, " stroke=\"", Colour(m_pen.color), "\"");
-    return out;
+        m_body.Attribute("stroke", Colour(m_pen.color));
 }
 
 bool SvgDC::Rectangle(int left, int top, int right, int bottom)
 {
-    const Box r = Normalized(left, top, right, bottom);
+    const WideRect r = WideRect::Normalized(left, top, right, bottom);
     if (r.IsEmpty())
         return true;
     const bool frame = m_pen.style != PS_NULL;
@@ -220,29 +147,29 @@ bool SvgDC::Rectangle(int left, int top, int right, int bottom)
         return true;
     }
     EndLines();
-    PutRect(m_body, X(r.left), Y(r.top), r.Width(), r.Height(), frame);
-    Append(m_body, Paint(!m_brush.hollow, frame), "/>\n");
+    OpenRect(m_body, X(r.left), Y(r.top), r.Width(), r.Height(), frame);
+    Paint(!m_brush.hollow, frame);
+    m_body.Close().Line();
     return true;
 }
 
 bool SvgDC::Ellipse(int left, int top, int right, int bottom)
 {
-    const Box r = Normalized(left, top, right, bottom);
+    const WideRect r = WideRect::Normalized(left, top, right, bottom);
     if (r.IsEmpty())
         return true;
     EndLines();
     const bool frame = m_pen.style != PS_NULL;
-    std::string& out = m_body;
     // The ellipse Qt draws in the rectangle less its right and bottom pixel.
-    out += "<ellipse cx=\"";
-    PutScale(out, static_cast<double>(X(r.left)) + static_cast<double>(r.Width() - 1) / 2.0 + 0.5);
-    out += "\" cy=\"";
-    PutScale(out, static_cast<double>(Y(r.top)) + static_cast<double>(r.Height() - 1) / 2.0 + 0.5);
-    out += "\" rx=\"";
-    PutScale(out, static_cast<double>(r.Width() - 1) / 2.0);
-    out += "\" ry=\"";
-    PutScale(out, static_cast<double>(r.Height() - 1) / 2.0);
-    Append(out, "\"", Paint(!m_brush.hollow, frame), "/>\n");
+    const double rx = static_cast<double>(r.Width() - 1) / 2.0;
+    const double ry = static_cast<double>(r.Height() - 1) / 2.0;
+    m_body.Open("ellipse")
+        .Attribute("cx", static_cast<double>(X(r.left)) + rx + 0.5)
+        .Attribute("cy", static_cast<double>(Y(r.top)) + ry + 0.5)
+        .Attribute("rx", rx)
+        .Attribute("ry", ry);
+    Paint(!m_brush.hollow, frame);
+    m_body.Close().Line();
     return true;
 }
 
@@ -252,8 +179,8 @@ void SvgDC::FillSolidRect(const CRect& rect, COLORREF color)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    PutRect(m_body, X(rect.left), Y(rect.top), 0LL + rect.right - rect.left, 0LL + rect.bottom - rect.top, false);
-    Append(m_body, " fill=\"", Colour(color), "\"/>\n");
+    const WideRect r = WideRect::Of(rect);
+    OpenRect(m_body, X(r.left), Y(r.top), r.Width(), r.Height(), false).Attribute("fill", Colour(color)).Close().Line();
 }
 
 void SvgDC::DrawFocusRect(const CRect& rect)
@@ -261,68 +188,66 @@ void SvgDC::DrawFocusRect(const CRect& rect)
     if (rect.IsRectEmpty())
         return;
     EndLines();
-    PutRect(m_body, X(rect.left), Y(rect.top), 0LL + rect.right - rect.left, 0LL + rect.bottom - rect.top, true);
-    m_body += " fill=\"none\" stroke=\"#808080\" stroke-dasharray=\"1\"/>\n";
+    const WideRect r = WideRect::Of(rect);
+    OpenRect(m_body, X(r.left), Y(r.top), r.Width(), r.Height(), true)
+        .Attribute("fill", "none")
+        .Attribute("stroke", "#808080")
+        .Attribute("stroke-dasharray", "1")
+        .Close()
+        .Line();
 }
 
 int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
 {
     if (text.empty())
         return 0;
-    const Box box{rect.left, rect.top, rect.right, rect.bottom};
+    const WideRect box = WideRect::Of(rect);
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, GetDeviceCaps(LOGPIXELSY));
     const std::vector<QString> lines =
         QtTextLayout::SplitLines(ToQString(text), font.font, ClampToInt(box.Width()), format);
     const int lineHeight = font.metrics.height();
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
-    for (const QString& line : lines)
+    int widest = 0;
+    for (const QString& line : lines) {
         widths.push_back(font.metrics.horizontalAdvance(line));
-
-    long long y = box.top;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = box.top + (box.Height() - lineHeight) / 2;
-    bool clip = y < box.top || y + height > box.bottom;
-    for (int width : widths)
-        clip = clip || width > box.Width();
+        widest = std::max(widest, widths.back());
+    }
+    const TextPlacement placement = TextPlacement::Of(box, lineHeight, static_cast<int>(lines.size()), widest, format);
     EndLines();
     TextStyle(font.font.pixelSize());
-    std::string& out = m_body;
     // A clipped text is drawn in a group at its rectangle's corner, cut by the rectangle of its
     // size: one clip path serves every title band of that size.
     long long originX = m_windowOrg.x;
     long long originY = m_windowOrg.y;
-    if (clip) {
+    if (placement.clipped) {
         originX = box.left;
         originY = box.top;
-        out += "<g transform=\"translate(";
-        Put(out, X(box.left));
-        out += ' ';
-        Put(out, Y(box.top));
-        Append(out, ")\" clip-path=\"url(#", ClipId(box.Width(), box.Height()), ")\">\n");
+        m_body.Open("g")
+            .Attribute("transform", "translate(", X(box.left), ' ', Y(box.top), ')')
+            .Attribute("clip-path", "url(#", ClipId(box.Width(), box.Height()), ')')
+            .Enter()
+            .Line();
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (y >= box.bottom && clip)
-            break;
-        long long x = box.left;
-        if (format & DT_CENTER)
-            x = box.left + (box.Width() - widths[i]) / 2;
-        else if (format & DT_RIGHT)
-            x = box.right - widths[i];
+    long long y = placement.top;
+    for (int i = 0; i < placement.drawnLines; ++i) {
+        const long long x = TextPlacement::LineLeft(box, widths[i], format);
         if (widths[i] > 0) {
-            PutRect(out, x - originX, y - originY, widths[i], lineHeight, false);
-            Append(out, " fill=\"", Colour(m_bkColor), "\"/><text x=\"");
-            Put(out, x - originX);
-            out += "\" y=\"";
-            Put(out, y - originY + font.metrics.ascent());
-            out += "\">";
-            PutEscaped(out, lines[i]);
-            out += "</text>\n";
+            OpenRect(m_body, x - originX, y - originY, widths[i], lineHeight, false)
+                .Attribute("fill", Colour(m_bkColor))
+                .Close()
+                .Open("text")
+                .Attribute("x", x - originX)
+                .Attribute("y", y - originY + font.metrics.ascent())
+                .Enter()
+                .Text(lines[i])
+                .End()
+                .Line();
         }
         y += lineHeight;
     }
-    if (clip)
-        out += "</g>\n";
+    if (placement.clipped)
+        m_body.End().Line();
     return height;
 }
 
@@ -331,9 +256,7 @@ void SvgDC::TextStyle(int pixelSize)
     if (m_styleOpen && m_stylePixelSize == pixelSize && m_styleColor == m_textColor)
         return;
     EndTextStyle();
-    m_body += "<g font-size=\"";
-    Put(m_body, pixelSize);
-    Append(m_body, "\" fill=\"", Colour(m_textColor), "\">\n");
+    m_body.Open("g").Attribute("font-size", pixelSize).Attribute("fill", Colour(m_textColor)).Enter().Line();
     m_styleOpen = true;
     m_stylePixelSize = pixelSize;
     m_styleColor = m_textColor;
@@ -342,7 +265,7 @@ void SvgDC::TextStyle(int pixelSize)
 void SvgDC::EndTextStyle()
 {
     if (std::exchange(m_styleOpen, false))
-        m_body += "</g>\n";
+        m_body.End().Line();
 }
 
 std::string SvgDC::ClipId(long long width, long long height)
@@ -353,11 +276,15 @@ std::string SvgDC::ClipId(long long width, long long height)
     if (id.empty()) {
         id = 'k';
         id += std::to_string(m_clipIds.size());
-        Append(m_defs, "<clipPath id=\"", id, "\"><rect width=\"");
-        Put(m_defs, width);
-        m_defs += "\" height=\"";
-        Put(m_defs, height);
-        m_defs += "\"/></clipPath>\n";
+        m_defs.Open("clipPath")
+            .Attribute("id", id)
+            .Enter()
+            .Open("rect")
+            .Attribute("width", width)
+            .Attribute("height", height)
+            .Close()
+            .End()
+            .Line();
     }
     return id;
 }
@@ -372,12 +299,15 @@ std::string SvgDC::PictureId(const CBitmap& bitmap)
         return found->second.second;
     std::string id = "p";
     id += std::to_string(m_pictures.size());
-    Append(m_defs, "<image id=\"", id, "\" width=\"");
-    Put(m_defs, image->Width());
-    m_defs += "\" height=\"";
-    Put(m_defs, image->Height());
-    Append(m_defs, "\" image-rendering=\"optimizeSpeed\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,",
-           Base64Png(image->Image()), "\"/>\n");
+    m_defs.Open("image")
+        .Attribute("id", id)
+        .Attribute("width", image->Width())
+        .Attribute("height", image->Height())
+        .Attribute("image-rendering", "optimizeSpeed")
+        .Attribute("preserveAspectRatio", "none")
+        .Attribute("xlink:href", "data:image/png;base64,", Base64Png(image->Image()))
+        .Close()
+        .Line();
     m_pictures.emplace(image, std::make_pair(bitmap, id));
     return id;
 }
@@ -396,18 +326,13 @@ bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, in
     if (id.empty())
         return false;
     EndLines();
-    std::string& out = m_body;
-    Append(out, "<use xlink:href=\"#", id, "\" transform=\"translate(");
-    Put(out, X(x));
-    out += ' ';
-    Put(out, Y(y));
-    if (width != sourceWidth || height != sourceHeight) {
-        out += ") scale(";
-        PutScale(out, static_cast<double>(width) / sourceWidth);
-        out += ' ';
-        PutScale(out, static_cast<double>(height) / sourceHeight);
-    }
-    out += ")\"/>\n";
+    m_body.Open("use").Attribute("xlink:href", '#', id);
+    if (width == sourceWidth && height == sourceHeight)
+        m_body.Attribute("transform", "translate(", X(x), ' ', Y(y), ')');
+    else
+        m_body.Attribute("transform", "translate(", X(x), ' ', Y(y), ") scale(", static_cast<double>(width) / sourceWidth,
+                         ' ', static_cast<double>(height) / sourceHeight, ')');
+    m_body.Close().Line();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CDC.h"
+#include "platform/qt/paint/SvgWriter.h"
 
 // A drawing surface that writes an SVG picture of a width and height in pixels, keeping the pixel
 // rules of CDC as far as vectors can: one-pixel lines and frames on the pixels' centres,
@@ -58,12 +59,12 @@ private:
     long long X(long long x) const { return x - m_windowOrg.x; }
     long long Y(long long y) const { return y - m_windowOrg.y; }
     // A rectangle, ellipse or the like: fill and frame from the brush and pen.
-    std::string Paint(bool fill, bool frame) const;
+    void Paint(bool fill, bool frame);
 
     const int m_width;
     const int m_height;
-    std::string m_body;
-    std::string m_defs;
+    SvgWriter m_body;
+    SvgWriter m_defs;
     // The path of the lines drawn one after another with one pen; empty when none is open.
     std::string m_lines;
     CPen m_linesPen;
