@@ -58,7 +58,7 @@ private:
     // A logical coordinate in the picture, in 64 bits: far from the window origin it leaves an int.
     long long X(long long x) const { return x - m_windowOrg.x; }
     long long Y(long long y) const { return y - m_windowOrg.y; }
-    // A rectangle, ellipse or the like: fill and frame from the brush and pen.
+    // The fill and frame of the rectangle, ellipse or the like being written, from the brush and pen.
     void Paint(bool fill, bool frame);
 
     const int m_width;

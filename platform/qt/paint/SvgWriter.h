@@ -16,7 +16,8 @@ class QString;
 class SvgWriter {
 public:
     // A pixel coordinate at the pixel's centre, where a one-pixel stroke covers exactly that
-    // pixel: the number followed by ".5".
+    // pixel: the number followed by ".5". That is the centre of the pixels from 0 on only; one
+    // left of or above the picture, -1 written "-1.5", is a pixel off, as the surface always wrote.
     struct Centre {
         long long value;
     };
@@ -68,9 +69,10 @@ private:
             PutInteger(out, part);
         else if constexpr (std::is_floating_point_v<Part>)
             PutReal(out, part);
-        else if constexpr (std::is_same_v<Part, Centre>)
-            PutInteger(out, part.value), out += ".5";
-        else
+        else if constexpr (std::is_same_v<Part, Centre>) {
+            PutInteger(out, part.value);
+            out += ".5";
+        } else
             out += std::string_view(part);
     }
     template <typename Part>
