@@ -56,6 +56,7 @@ struct CommandRow {
     const char* keys = nullptr;
     // The place on the toolbar, counted from 1; 0 for none. A number left out is a gap.
     int toolbarSlot = 0;
+    // The picture of its toolbar button.
     QIcon (*icon)() = nullptr;
     Target target = Target::Application;
     // When the target is there, whether the command can run now; unset, it always can.
