@@ -173,23 +173,16 @@ QPrinter& CTarnwickApp::GetPrinter()
     return *m_printer;
 }
 
-void CTarnwickApp::OnCommand(UINT id)
+void CTarnwickApp::OnFilePrintSetup()
 {
-    switch (id) {
-    case ID_FILE_NEW: OnFileNew(); break;
-    case ID_FILE_OPEN: OnFileOpen(); break;
-    case ID_FILE_PRINT_SETUP: {
-        QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
-        dialog.exec();
-        break;
-    }
-    case ID_APP_ABOUT: {
-        CAboutDlg about(m_mainFrame.get());
-        about.exec();
-        break;
-    }
-    default: break;
-    }
+    QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
+    dialog.exec();
+}
+
+void CTarnwickApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
 }
 
 CTarnwickDoc* CTarnwickApp::AddDocument(std::unique_ptr<CTarnwickDoc> document)

@@ -45,8 +45,6 @@ public:
     UserPrompts& Prompts() { return *m_prompts; }
     QPrinter& GetPrinter();
 
-    // The application's commands: New, Open, Print Setup, About.
-    void OnCommand(UINT id);
     CTarnwickDoc* OnFileNew();
     CTarnwickDoc* OnFileOpen();
     // Activates the map when it is open already; a file error is reported and gives none.
@@ -56,6 +54,8 @@ public:
     int OpenFiles(const QStringList& paths);
     void OpenRecentFile(int index);
     CTarnwickView* OnWindowNew(CTarnwickDoc& document);
+    void OnFilePrintSetup();
+    void OnAppAbout();
 
     // Asks about every modified map; false when one was cancelled.
     bool SaveAllModified();

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include "app/AppResources.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
@@ -19,29 +18,10 @@
 #include "app/PageTiling.h"
 #include "app/PrintScale.h"
 #include "network/CNetworkEditor.h"
-#include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkSymbol.h"
-#include "network/NetworkConstants.h"
 #include "platform/GdiConstants.h"
 #include "platform/qt/paint/QtDC.h"
 #include "platform/qt/window/QtWindowSystem.h"
-
-namespace {
-
-int PictureOfCommand(UINT id)
-{
-    switch (id) {
-    case ID_ADD_SERVER: return SYMBOL_SERVER;
-    case ID_ADD_CLIENT: return SYMBOL_CLIENT;
-    case ID_ADD_PRINTER: return SYMBOL_PRINTER;
-    case ID_ADD_HUB: return SYMBOL_HUB;
-    case ID_ADD_MODEM: return SYMBOL_MODEM;
-    case ID_ADD_INTERNET: return SYMBOL_INTERNET;
-    default: return 0;
-    }
-}
-
-}
 
 CTarnwickView::CTarnwickView(CTarnwickApp& app, CTarnwickDoc& document)
     : m_app(app), m_document(document), m_editor(std::make_unique<CNetworkEditor>())
@@ -120,49 +100,7 @@ void CTarnwickView::resizeEvent(QResizeEvent* event)
     QTimer::singleShot(0, this, [this] { m_editor->RedrawWindow(); });
 }
 
-bool CTarnwickView::OnCommand(UINT id)
-{
-    if (int picture = PictureOfCommand(id)) {
-        m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture));
-        return true;
-    }
-    switch (id) {
-    case ID_EDIT_UNDO: m_editor->OnEditUndo(); return true;
-    case ID_EDIT_REDO: m_editor->OnEditRedo(); return true;
-    case ID_EDIT_CUT: m_editor->OnEditCut(); return true;
-    case ID_EDIT_COPY: m_editor->OnEditCopy(); return true;
-    case ID_EDIT_PASTE: m_editor->OnEditPaste(); return true;
-    case ID_LINK_LABEL: m_editor->OnLinkLabel(); return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(); return true;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
-    case ID_VIEW_ZOOM_IN: m_editor->ZoomIn(); return true;
-    case ID_VIEW_ZOOM_OUT: m_editor->ZoomOut(); return true;
-    case ID_VIEW_ZOOM_ACTUAL: m_editor->ZoomActualSize(); return true;
-    case ID_VIEW_ZOOM_FIT: m_editor->ZoomToFit(); return true;
-    case ID_VIEW_ZOOM_SELECTION: m_editor->ZoomToSelection(); return true;
-    default: return false;
-    }
-}
-
-bool CTarnwickView::IsCommandEnabled(UINT id) const
-{
-    switch (id) {
-    case ID_EDIT_UNDO: return m_document.m_map.GetUndoCount() > 0;
-    case ID_EDIT_REDO: return m_document.m_map.GetRedoCount() > 0;
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-    case ID_LINK_LABEL: {
-        // The canvas's own popup decides, so that both always agree.
-        CNetworkEditorMenu popup;
-        CMenu* menu = popup.GetPopupMenu(m_editor.get());
-        return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
-    }
-    case ID_VIEW_ZOOM_SELECTION: return m_editor->IsAnyObjectSelected();
-    default: return true;
-    }
-}
+void CTarnwickView::AddSymbol(int picture) { m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture)); }
 
 void CTarnwickView::OnDraw(CDC* dc, bool printing)
 {

@@ -7,7 +7,6 @@
 
 #include "app/PrintScaling.h"
 #include "platform/CWnd.h"
-#include "platform/Types.h"
 
 class CChildFrame;
 class CDC;
@@ -17,7 +16,7 @@ class CTarnwickDoc;
 class QPrinter;
 
 // One window on a map: hosts a network canvas on the document's container that always fills
-// it, turns the symbol commands into placing, passes the Edit commands to the canvas, and prints.
+// it, places new symbols, and prints.
 class CTarnwickView : public QWidget {
     Q_OBJECT
 public:
@@ -32,9 +31,8 @@ public:
 
     // Creates the canvas on the document's map, or resets the one there is.
     void OnInitialUpdate();
-    bool OnCommand(UINT id);
-    // Greyed exactly as the canvas's popup menu greys the same commands.
-    bool IsCommandEnabled(UINT id) const;
+    // A new symbol with the picture waits for the next click on the canvas, which places it.
+    void AddSymbol(int picture);
 
     // Prints the map when the surface is a printer's; draws nothing on the screen.
     void OnDraw(CDC* dc, bool printing);
@@ -55,7 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddSymbol(int symbol);
     // After this window painted the map as it is now: every other window of the map that has
     // not shown it so is repainted.
     void RepaintOtherViews();
