@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitSignals.h"
 #include "app/FileAccess.h"
+#include "app/LegacyLocationMigration.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -36,8 +37,9 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
 
 void CTarnwickApp::NameApplication()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    // Named after the program, as its desktop entry and icons: ~/.config/tarnwick/tarnwick.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
 }
 
@@ -58,6 +60,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     m_windowSystem = std::make_unique<QtWindowSystem>();
     QApplication::setWindowIcon(AppIcons::Application());
 
+    LegacyLocationMigration::Run();
     m_recentFiles.Load(QSettings());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
 

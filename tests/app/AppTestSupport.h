@@ -97,6 +97,9 @@ private:
     QString m_path;
 };
 
+// Waits for the condition while the application runs, within a bound no loaded machine reaches.
+bool WaitFor(const std::function<bool()>& condition);
+
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);
 // Writes the map into the folder under the name; its path, as a command-line argument.

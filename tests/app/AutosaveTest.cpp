@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -44,20 +43,6 @@ using Choice = UserPrompts::RecoveryChoice;
 
 const std::string kOpened = "paper:800,600;\r\nnetwork_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\n";
 
-// Waits for the condition while the application runs, within a bound no loaded machine reaches.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 class Autosave : public testing::Test {
 protected:
     void SetUp() override
@@ -76,7 +61,7 @@ protected:
         qputenv("XDG_DATA_HOME", previousData);
     }
 
-    QString Recovery() const { return QDir(data.path()).filePath("Local AppWizard-Generated Applications/Tarnwick/recovery"); }
+    QString Recovery() const { return QDir(data.path()).filePath("tarnwick/recovery"); }
     QStringList Files(const QString& pattern) const { return QDir(Recovery()).entryList({pattern}, QDir::Files); }
     QString OnlyMap() const { return Files("*.map").size() == 1 ? QDir(Recovery()).filePath(Files("*.map")[0]) : QString(); }
     QJsonObject SideRecord() const
@@ -234,7 +219,7 @@ TEST(RecoveryLockHolder, HoldsTheLockOfAnotherProgram)
 {
     const QByteArray folder = qgetenv("TARNWICK_HOLDER_FOLDER");
     if (folder.isEmpty())
-        GTEST_SKIP() << "run by Autosave.ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre";
+        GTEST_SKIP() << "run by the tests of a running program's recovery files";
     AppHarness::PrepareTest();
     RecoveryStore store(QString::fromUtf8(folder));
     RecoveryEntry entry;
