@@ -28,6 +28,9 @@
 
 namespace {
 
+// Printed maps are on white paper, whatever the canvas's background.
+constexpr COLORREF kPrintedPaper = RGB(255, 255, 255);
+
 int PictureOfCommand(UINT id)
 {
     switch (id) {
@@ -164,20 +167,13 @@ bool CTarnwickView::IsCommandEnabled(UINT id) const
     }
 }
 
-void CTarnwickView::OnDraw(CDC* dc, bool printing)
-{
-    if (!printing)
-        return;
-    DrawPrinted(dc, PrintScale(dc->GetDeviceCaps(LOGPIXELSX), m_screenResolutionX));
-}
-
 void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
 {
     COLORREF paper = m_editor->GetBackgroundColor();
     CSize size = m_editor->GetVirtualSize();
     CRect page(0, 0, static_cast<int>(size.cx * zoom), static_cast<int>(size.cy * zoom));
     m_editor->SetRedraw(false);
-    m_editor->SetBackgroundColor(RGB(255, 255, 255));
+    m_editor->SetBackgroundColor(kPrintedPaper);
     m_editor->Print(dc, page, zoom);
     m_editor->SetBackgroundColor(paper);
     m_editor->SetRedraw(true);
