@@ -25,6 +25,9 @@
 #include "network/NetworkResources.h"
 #include "platform/qt/QtWindowSystem.h"
 
+// A program ended by a signal exits with this plus the signal's number, as the shell reports it.
+constexpr int kSignalExitBase = 128;
+
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitResources() { Q_INIT_RESOURCE(tarnwick); }
 
@@ -85,7 +88,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     }
     m_autosave = std::make_unique<AutosaveManager>(*this);
     m_exitSignals = std::make_unique<ExitSignals>();
-    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(128 + signal); });
+    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(kSignalExitBase + signal); });
     // The session may end the program right after this.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();
