@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -179,6 +180,26 @@ void AppHarness::Place(unsigned int command, int x, int y)
     m_app->GetMainFrame()->OnCommand(command);
     Click(ActiveEditor(), x, y);
 }
+
+void StartRecoveryLockHolder(QProcess& holder, const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNWICK_HOLDER_FOLDER", folder);
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
+    ASSERT_TRUE(WaitFor([&] { return holder.readAllStandardOutput().contains("ready") || holder.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAllStandardError().toStdString();
+}
+
+TestDataFolder::TestDataFolder()
+{
+    // The test application names its own data location when it is made: before this one.
+    EnsureTestApplication();
+    m_previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_folder.path().toUtf8());
+}
+
+TestDataFolder::~TestDataFolder() { qputenv("XDG_DATA_HOME", m_previous); }
 
 HugeSparseFile::HugeSparseFile()
 {

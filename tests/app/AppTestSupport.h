@@ -19,6 +19,7 @@ class CTarnwickDoc;
 class CTarnwickView;
 class CNetworkEditor;
 class CommandLine;
+class QProcess;
 
 // One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
 // not find it half gone. Its settings live in a folder of their own, never in the user's.
@@ -83,6 +84,26 @@ public:
 private:
     std::unique_ptr<CTarnwickApp> m_app;
     ScriptedPrompts* m_prompts;
+};
+
+// Starts another program, a process of this test binary (RecoveryLockHolder), that writes one
+// recovery file into the folder and holds its lock until it is killed. Fails the test unless it
+// has written it and runs.
+void StartRecoveryLockHolder(QProcess& holder, const QString& folder);
+
+// The data location (XDG_DATA_HOME) in a folder of its own while this lives, so that only the
+// running test's recovery files are in it.
+class TestDataFolder {
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    TestDataFolder(const TestDataFolder&) = delete;
+    TestDataFolder& operator=(const TestDataFolder&) = delete;
+    QString Path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
 };
 
 // A file far larger than any memory, all of it a hole that takes no room on disk, so that reading

@@ -5,17 +5,14 @@
 // one that has ended; a restored map opens modified under its original path (or untitled) and
 // saves byte for byte what was on screen.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,20 +45,12 @@ protected:
     void SetUp() override
     {
         AppHarness::PrepareTest();
-        // A data folder of this test's own, so that only its recovery files are in it.
-        previousData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
         QSettings settings;
         settings.setValue("Autosave/QuietSeconds", 0.05);
         settings.setValue("Autosave/LongestSeconds", 0.5);
     }
 
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", previousData);
-    }
-
-    QString Recovery() const { return QDir(data.path()).filePath("tarnwick/recovery"); }
+    QString Recovery() const { return QDir(data.Path()).filePath("tarnwick/recovery"); }
     QStringList Files(const QString& pattern) const { return QDir(Recovery()).entryList({pattern}, QDir::Files); }
     QString OnlyMap() const { return Files("*.map").size() == 1 ? QDir(Recovery()).filePath(Files("*.map")[0]) : QString(); }
     QJsonObject SideRecord() const
@@ -96,8 +85,7 @@ protected:
         return {file, onScreen};
     }
 
-    QTemporaryDir data;
-    QByteArray previousData;
+    TestDataFolder data;
 };
 
 TEST_F(Autosave, TheRecoveryFileAppearsAfterTheQuietTimeHoldsTheMapAndGoesOnSave)
@@ -213,8 +201,8 @@ TEST_P(AutosaveSignal, WritesEveryModifiedMapAtOnceAndKeepsIt)
 INSTANTIATE_TEST_SUITE_P(Signals, AutosaveSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-// Not a test of its own: the other program of the next test, run as a process of this test
-// binary. It writes a recovery file, says so, and holds its lock until it is killed.
+// Not a test of its own: the other program of StartRecoveryLockHolder, run as a process of this
+// test binary. It writes a recovery file, says so, and holds its lock until it is killed.
 TEST(RecoveryLockHolder, HoldsTheLockOfAnotherProgram)
 {
     const QByteArray folder = qgetenv("TARNWICK_HOLDER_FOLDER");
@@ -237,12 +225,7 @@ TEST_F(Autosave, ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre)
 {
     AppHarness app;
     QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNWICK_HOLDER_FOLDER", Recovery());
-    other.setProcessEnvironment(environment);
-    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
-    ASSERT_TRUE(WaitFor([&] { return other.readAllStandardOutput().contains("ready") || other.state() == QProcess::NotRunning; }));
-    ASSERT_EQ(other.state(), QProcess::Running) << other.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartRecoveryLockHolder(other, Recovery()));
     ASSERT_FALSE(OnlyMap().isEmpty());
     const QString othersFile = OnlyMap();
 

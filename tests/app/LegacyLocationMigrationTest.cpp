@@ -4,7 +4,6 @@
 // overwritten, a running older program's files wait for it to end, and a fresh start writes
 // nothing under the wizard's name.
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -56,18 +55,14 @@ protected:
     void SetUp() override
     {
         AppHarness::PrepareTest();
-        // A data folder of this test's own; the settings' folder is the test program's.
-        previousData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        // The data folder is the test's own, the settings' folder the test program's.
         config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
     }
 
-    void TearDown() override { qputenv("XDG_DATA_HOME", previousData); }
-
     QString OldSettings() const { return QDir(config).filePath(kWizard + "/Tarnwick.conf"); }
     QString NewSettings() const { return QDir(config).filePath("tarnwick/tarnwick.conf"); }
-    QString OldRecovery() const { return QDir(data.path()).filePath(kWizard + "/Tarnwick/recovery"); }
-    QString NewRecovery() const { return QDir(data.path()).filePath("tarnwick/recovery"); }
+    QString OldRecovery() const { return QDir(data.Path()).filePath(kWizard + "/Tarnwick/recovery"); }
+    QString NewRecovery() const { return QDir(data.Path()).filePath("tarnwick/recovery"); }
 
     // The settings file as an earlier version wrote it.
     void WriteOldSettings(const std::string& text) const
@@ -79,11 +74,10 @@ protected:
     void ExpectNoWizardFolder() const
     {
         EXPECT_EQ(WizardFolders(config), QStringList());
-        EXPECT_EQ(WizardFolders(data.path()), QStringList());
+        EXPECT_EQ(WizardFolders(data.Path()), QStringList());
     }
 
-    QTemporaryDir data;
-    QByteArray previousData;
+    TestDataFolder data;
     QString config;
 };
 
@@ -128,15 +122,12 @@ TEST_F(LegacyLocations, TheOldSettingsAndRecoveryFileMoveAndAreOfferedAsBefore)
     EXPECT_EQ(offered.pid, 4242);
 
     // Later kept it: the next offer restores it, modified, on its file's name.
-    app.Prompts().recoveryChoice = [](const std::vector<RecoveryEntry>& entries) {
-        return std::vector<Choice>(entries.size(), Choice::Restore);
-    };
+    app.Prompts().recoveryChoice = [](const std::vector<RecoveryEntry>&) { return std::vector<Choice>{Choice::Restore}; };
     app.App().OfferRecovery();
-    CTarnwickDoc* restored = app.ActiveDocument();
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(FormatMapFile(restored->m_map), kRecovered);
-    EXPECT_TRUE(restored->m_map.IsModified());
-    EXPECT_EQ(restored->GetPathName(), office);
+    ASSERT_NE(app.ActiveDocument(), nullptr);
+    EXPECT_EQ(app.ActiveDocument()->GetPathName(), office);
+    EXPECT_TRUE(app.ActiveDocument()->m_map.IsModified());
+    EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), kRecovered);
 
     app.App().OpenRecentFile(1);
     ASSERT_NE(app.ActiveDocument(), nullptr);
@@ -176,12 +167,7 @@ class LegacyLocationsOfAnOlderProgram : public LegacyLocations, public testing::
 TEST_P(LegacyLocationsOfAnOlderProgram, ItsRecoveryFilesWaitUntilItHasEnded)
 {
     QProcess older;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNWICK_HOLDER_FOLDER", OldRecovery());
-    older.setProcessEnvironment(environment);
-    older.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
-    ASSERT_TRUE(WaitFor([&] { return older.readAllStandardOutput().contains("ready") || older.state() == QProcess::NotRunning; }));
-    ASSERT_EQ(older.state(), QProcess::Running) << older.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartRecoveryLockHolder(older, OldRecovery()));
     const QStringList held = QDir(OldRecovery()).entryList({"*.map"}, QDir::Files);
     ASSERT_EQ(held.size(), 1);
 
