@@ -16,11 +16,17 @@
 
 namespace {
 
+constexpr double kMsPerSecond = 1000;
+// The timer looks this many times in a quiet time, within these bounds.
+constexpr qint64 kLooksPerQuietTime = 4;
+constexpr qint64 kShortestLookMs = 10;
+constexpr qint64 kLongestLookMs = 500;
+
 qint64 SettingMs(const QSettings& settings, const QString& key, double fallbackSeconds)
 {
     bool number = false;
     double seconds = settings.value(key).toDouble(&number);
-    return static_cast<qint64>((number && seconds >= 0 ? seconds : fallbackSeconds) * 1000);
+    return static_cast<qint64>((number && seconds >= 0 ? seconds : fallbackSeconds) * kMsPerSecond);
 }
 
 }
@@ -43,7 +49,7 @@ void AutosaveManager::ReadSettings()
     m_quietMs = SettingMs(settings, QStringLiteral("Autosave/QuietSeconds"), kDefaultQuietSeconds);
     m_longestMs = std::max(m_quietMs, SettingMs(settings, QStringLiteral("Autosave/LongestSeconds"), kDefaultLongestSeconds));
     // Often enough that a recovery file comes soon after the quiet time; a look costs little.
-    m_poll.setInterval(static_cast<int>(std::clamp<qint64>(m_quietMs / 4, 10, 500)));
+    m_poll.setInterval(static_cast<int>(std::clamp(m_quietMs / kLooksPerQuietTime, kShortestLookMs, kLongestLookMs)));
 }
 
 AutosaveManager::~AutosaveManager()

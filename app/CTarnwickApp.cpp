@@ -21,8 +21,12 @@
 #include "app/CommandLine.h"
 #include "app/ExitSignals.h"
 #include "app/FileAccess.h"
+#include "app/LegacyLocationMigration.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/window/QtWindowSystem.h"
+
+// A program ended by a signal exits with this plus the signal's number, as the shell reports it.
+constexpr int kSignalExitBase = 128;
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitResources() { Q_INIT_RESOURCE(tarnwick); }
@@ -36,8 +40,9 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
 
 void CTarnwickApp::NameApplication()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    // Named after the program, as its desktop entry and icons: ~/.config/tarnwick/tarnwick.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
 }
 
@@ -58,6 +63,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     m_windowSystem = std::make_unique<QtWindowSystem>();
     QApplication::setWindowIcon(AppIcons::Application());
 
+    LegacyLocationMigration::Run();
     m_recentFiles.Load(QSettings());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
 
@@ -82,7 +88,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     }
     m_autosave = std::make_unique<AutosaveManager>(*this);
     m_exitSignals = std::make_unique<ExitSignals>();
-    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(128 + signal); });
+    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(kSignalExitBase + signal); });
     // The session may end the program right after this.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();

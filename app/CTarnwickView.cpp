@@ -23,6 +23,13 @@
 #include "platform/qt/paint/QtDC.h"
 #include "platform/qt/window/QtWindowSystem.h"
 
+namespace {
+
+// Printed maps are on white paper, whatever the canvas's background.
+constexpr COLORREF kPrintedPaper = RGB(255, 255, 255);
+
+}
+
 CTarnwickView::CTarnwickView(CTarnwickApp& app, CTarnwickDoc& document)
     : m_app(app), m_document(document), m_editor(std::make_unique<CNetworkEditor>())
 {
@@ -102,20 +109,13 @@ void CTarnwickView::resizeEvent(QResizeEvent* event)
 
 void CTarnwickView::AddSymbol(int picture) { m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture)); }
 
-void CTarnwickView::OnDraw(CDC* dc, bool printing)
-{
-    if (!printing)
-        return;
-    DrawPrinted(dc, PrintScale(dc->GetDeviceCaps(LOGPIXELSX), m_screenResolutionX));
-}
-
 void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
 {
     COLORREF paper = m_editor->GetBackgroundColor();
     CSize size = m_editor->GetVirtualSize();
     CRect page(0, 0, static_cast<int>(size.cx * zoom), static_cast<int>(size.cy * zoom));
     m_editor->SetRedraw(false);
-    m_editor->SetBackgroundColor(RGB(255, 255, 255));
+    m_editor->SetBackgroundColor(kPrintedPaper);
     m_editor->Print(dc, page, zoom);
     m_editor->SetBackgroundColor(paper);
     m_editor->SetRedraw(true);

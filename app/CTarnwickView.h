@@ -34,8 +34,6 @@ public:
     // A new symbol with the picture waits for the next click on the canvas, which places it.
     void AddSymbol(int picture);
 
-    // Prints the map when the surface is a printer's; draws nothing on the screen.
-    void OnDraw(CDC* dc, bool printing);
     // The map on the printer, scaled as the user chose (or as given); at actual size a map
     // larger than a page goes across as many pages as it needs. False when it cannot be started.
     bool PrintTo(QPrinter& printer);

@@ -9,7 +9,9 @@ namespace {
 
 QByteArray Hash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
-qint64 ModifiedNs(const struct stat& status) { return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec; }
+constexpr qint64 kNsPerSecond = 1000000000;
+
+qint64 ModifiedNs(const struct stat& status) { return qint64(status.st_mtim.tv_sec) * kNsPerSecond + status.st_mtim.tv_nsec; }
 
 }
 

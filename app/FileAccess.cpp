@@ -21,6 +21,9 @@ QString Describe(const char* what, const QString& path, const QString& reason)
     return QStringLiteral("Cannot %1 the file \"%2\": %3.").arg(QLatin1String(what), path, reason);
 }
 
+// How much one read takes from the file.
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
 QString SystemReason(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
 // Why a file of that mode is no file to read a map from; none for a regular file.
@@ -89,7 +92,7 @@ std::optional<std::string> FileAccess::Read(const QString& path, QString* error)
     try {
         std::string bytes;
         bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char chunk[1 << 16];
+        char chunk[kReadChunk];
         for (;;) {
             const ssize_t count = ::read(fd, chunk, sizeof chunk);
             if (count == 0)

@@ -27,6 +27,8 @@ namespace {
 constexpr COLORREF PAPER_WHITE = RGB(255, 255, 255);
 // PDF pages are laid out in CSS pixels: 96 to the inch, 72 points to the inch.
 constexpr int kVectorPixelsPerInch = 96;
+// A PDF page is measured in points.
+constexpr double kPointsPerInch = 72.0;
 
 // What a picture needs from Qt when the program runs without a window: an application for the
 // fonts, on the offscreen platform so that no display is needed, and the window system that
@@ -89,7 +91,7 @@ std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
     {
         QPdfWriter pdf(&buffer);
         pdf.setResolution(kVectorPixelsPerInch);
-        const QSizeF points(size.cx * 72.0 / kVectorPixelsPerInch, size.cy * 72.0 / kVectorPixelsPerInch);
+        const QSizeF points(size.cx * kPointsPerInch / kVectorPixelsPerInch, size.cy * kPointsPerInch / kVectorPixelsPerInch);
         pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
         PictureExporter::Paint(map, pdf, QPoint(), zoom, size);

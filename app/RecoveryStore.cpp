@@ -1,5 +1,6 @@
 #include "app/RecoveryStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,10 @@ QString RecoveryEntry::DisplayName() const
 
 QString RecoveryStore::DefaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
+    // Not Qt's application data location: the organisation is named after the program too, for
+    // the settings' folder, and that location would name it twice (tarnwick/tarnwick).
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return data.filePath(QCoreApplication::applicationName() + QStringLiteral("/recovery"));
 }
 
 RecoveryStore::RecoveryStore(const QString& folder)
@@ -65,6 +69,8 @@ QString RecoveryStore::MapPath(const QString& id) const { return QDir(m_folder).
 
 QString RecoveryStore::LockPath(const QString& owner) const { return QDir(m_folder).filePath(owner + QStringLiteral(".lock")); }
 
+QString RecoveryStore::RecordPath(const QString& id) const { return QDir(m_folder).filePath(id + QStringLiteral(".json")); }
+
 bool RecoveryStore::Write(const RecoveryEntry& entry, std::string_view bytes, QString* reason) const
 {
     if (!SafeFileWriter::Write(MapPath(entry.id), bytes, reason))
@@ -76,21 +82,33 @@ bool RecoveryStore::Write(const RecoveryEntry& entry, std::string_view bytes, QS
     if (entry.stamp.IsSet())
         record.insert(QStringLiteral("stamp"), entry.stamp.ToJson());
     const QByteArray json = QJsonDocument(record).toJson();
-    return SafeFileWriter::Write(QDir(m_folder).filePath(entry.id + QStringLiteral(".json")), json.toStdString(), reason);
+    return SafeFileWriter::Write(RecordPath(entry.id), json.toStdString(), reason);
 }
 
 void RecoveryStore::Remove(const QString& id) const
 {
     // The map first: a side record alone is never offered.
     QFile::remove(MapPath(id));
-    QFile::remove(QDir(m_folder).filePath(id + QStringLiteral(".json")));
+    QFile::remove(RecordPath(id));
+}
+
+void RecoveryStore::MoveTo(const QString& id, const RecoveryStore& destination) const
+{
+    if (QFile::exists(destination.MapPath(id)))
+        return;
+    // The side record first: a stop in between leaves the map here, to follow its record later;
+    // a map there without it would be offered without its file's name.
+    const QString record = RecordPath(id);
+    if (QFile::exists(record) && !QFile::rename(record, destination.RecordPath(id)))
+        return;
+    QFile::rename(MapPath(id), destination.MapPath(id));
 }
 
 RecoveryEntry RecoveryStore::ReadEntry(const QString& id) const
 {
     RecoveryEntry entry;
     entry.id = id;
-    QFile file(QDir(m_folder).filePath(id + QStringLiteral(".json")));
+    QFile file(RecordPath(id));
     const QJsonObject record = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     const QString original = record.value(QStringLiteral("original")).toString();
     entry.originalPath = original == kUntitled ? QString() : original;
@@ -135,6 +153,9 @@ std::vector<RecoveryEntry> RecoveryStore::ClaimOrphans()
         if (!QFile::exists(MapPath(id)) && ended(OwnerOf(id)))
             QFile::remove(folder.filePath(name));
     }
+    // A program that ended with no map left would keep its lock in the folder for ever.
+    for (const QString& name : folder.entryList({QStringLiteral("*.lock")}, QDir::Files))
+        ended(QFileInfo(name).completeBaseName());
     std::sort(orphans.begin(), orphans.end(), [](const RecoveryEntry& a, const RecoveryEntry& b) { return a.time < b.time; });
     return orphans;
 }

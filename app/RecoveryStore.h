@@ -19,7 +19,8 @@ class QLockFile;
 // from those a crash or a kill left behind. Writing and removing may run on another thread.
 class RecoveryStore {
 public:
-    // The folder under the user's application data location.
+    // The folder under the user's data location named after the program
+    // (~/.local/share/tarnwick/recovery).
     static QString DefaultFolder();
 
     // Makes the folder and takes this program's lock.
@@ -36,15 +37,19 @@ public:
     // Writes the map, then its side record, each atomically. False with *reason on failure.
     bool Write(const RecoveryEntry& entry, std::string_view bytes, QString* reason) const;
     void Remove(const QString& id) const;
+    // Moves the entry's map and side record into the other store's folder, never over a file there.
+    void MoveTo(const QString& id, const RecoveryStore& destination) const;
 
     // The entries whose program has ended, oldest first. Their owners' locks are taken, so that
-    // no other program offers them too, until ReleaseClaims.
+    // no other program offers them too, until ReleaseClaims; so are the locks of ended programs
+    // that left no entry, which go then.
     std::vector<RecoveryEntry> ClaimOrphans();
     void ReleaseClaims();
     std::optional<std::string> ReadMap(const RecoveryEntry& entry) const;
 
 private:
     QString LockPath(const QString& owner) const;
+    QString RecordPath(const QString& id) const;
     RecoveryEntry ReadEntry(const QString& id) const;
 
     QString m_folder;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Names to try for the temporary copy before the write gives up.
+constexpr int kTemporaryNameAttempts = 16;
+
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Why a file of that kind is not written; empty for the kinds that are.
@@ -91,7 +94,7 @@ bool Replace(const QString& path, std::string_view bytes, const struct stat* exi
     QString temporary;
     int fd = -1;
     // The token makes a name no other write is using; a clash only means another try.
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = folder.filePath(QStringLiteral("%1%2-%3.tmp")
                                         .arg(TemporaryPrefix(target.fileName()))
                                         .arg(::getpid())

@@ -5,18 +5,14 @@
 // one that has ended; a restored map opens modified under its original path (or untitled) and
 // saves byte for byte what was on screen.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -44,39 +40,17 @@ using Choice = UserPrompts::RecoveryChoice;
 
 const std::string kOpened = "paper:800,600;\r\nnetwork_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\n";
 
-// Waits for the condition while the application runs, within a bound no loaded machine reaches.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 class Autosave : public testing::Test {
 protected:
     void SetUp() override
     {
         AppHarness::PrepareTest();
-        // A data folder of this test's own, so that only its recovery files are in it.
-        previousData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
         QSettings settings;
         settings.setValue("Autosave/QuietSeconds", 0.05);
         settings.setValue("Autosave/LongestSeconds", 0.5);
     }
 
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", previousData);
-    }
-
-    QString Recovery() const { return QDir(data.path()).filePath("Local AppWizard-Generated Applications/Tarnwick/recovery"); }
+    QString Recovery() const { return QDir(data.Path()).filePath("tarnwick/recovery"); }
     QStringList Files(const QString& pattern) const { return QDir(Recovery()).entryList({pattern}, QDir::Files); }
     QString OnlyMap() const { return Files("*.map").size() == 1 ? QDir(Recovery()).filePath(Files("*.map")[0]) : QString(); }
     QJsonObject SideRecord() const
@@ -111,8 +85,7 @@ protected:
         return {file, onScreen};
     }
 
-    QTemporaryDir data;
-    QByteArray previousData;
+    TestDataFolder data;
 };
 
 TEST_F(Autosave, TheRecoveryFileAppearsAfterTheQuietTimeHoldsTheMapAndGoesOnSave)
@@ -228,13 +201,13 @@ TEST_P(AutosaveSignal, WritesEveryModifiedMapAtOnceAndKeepsIt)
 INSTANTIATE_TEST_SUITE_P(Signals, AutosaveSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-// Not a test of its own: the other program of the next test, run as a process of this test
-// binary. It writes a recovery file, says so, and holds its lock until it is killed.
+// Not a test of its own: the other program of StartRecoveryLockHolder, run as a process of this
+// test binary. It writes a recovery file, says so, and holds its lock until it is killed.
 TEST(RecoveryLockHolder, HoldsTheLockOfAnotherProgram)
 {
     const QByteArray folder = qgetenv("TARNWICK_HOLDER_FOLDER");
     if (folder.isEmpty())
-        GTEST_SKIP() << "run by Autosave.ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre";
+        GTEST_SKIP() << "run by the tests of a running program's recovery files";
     AppHarness::PrepareTest();
     RecoveryStore store(QString::fromUtf8(folder));
     RecoveryEntry entry;
@@ -252,12 +225,7 @@ TEST_F(Autosave, ARunningProgramsFilesAreNotOfferedThoseOfAnEndedOneAre)
 {
     AppHarness app;
     QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNWICK_HOLDER_FOLDER", Recovery());
-    other.setProcessEnvironment(environment);
-    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
-    ASSERT_TRUE(WaitFor([&] { return other.readAllStandardOutput().contains("ready") || other.state() == QProcess::NotRunning; }));
-    ASSERT_EQ(other.state(), QProcess::Running) << other.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartRecoveryLockHolder(other, Recovery()));
     ASSERT_FALSE(OnlyMap().isEmpty());
     const QString othersFile = OnlyMap();
 

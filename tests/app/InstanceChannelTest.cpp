@@ -130,7 +130,7 @@ TEST_F(SecondStart, TheProgramStartedWithQtOptionsOpensWhatIsHandedToIt)
 
     EXPECT_TRUE(HandOverWhileListening(ChannelPath(), {map}));
     // The map it opened is the newest of its recent files.
-    const QString settings = app.Path("config/Local AppWizard-Generated Applications/Tarnwick.conf");
+    const QString settings = app.Path("config/tarnwick/tarnwick.conf");
     EXPECT_TRUE(ProcessEventsUntil([&] {
         QFile file(settings);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains(map.toUtf8());

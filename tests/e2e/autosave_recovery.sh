@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11.sh" "$@"
 . "$here/layout.sh"
 
-recovery="$work/data/Local AppWizard-Generated Applications/Tarnwick/recovery"
-settings="$work/config/Local AppWizard-Generated Applications/Tarnwick.conf"
+recovery="$work/data/tarnwick/recovery"
+settings="$work/config/tarnwick/tarnwick.conf"
 mkdir -p "$(dirname "$settings")"
 
 # set_quiet SECONDS: the autosave's quiet time and longest wait, in the program's settings.

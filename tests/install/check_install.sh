@@ -18,7 +18,8 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log"
 usr="$work/root/usr"
 
 expected=(bin/tarnwick "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-  "share/mime/packages/$id.xml" share/man/man1/tarnwick.1 "share/icons/hicolor/scalable/apps/$id.svg")
+  "share/mime/packages/$id.xml" share/man/man1/tarnwick.1 "share/icons/hicolor/scalable/apps/$id.svg"
+  share/doc/tarnwick/copyright)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for file in "${expected[@]}"; do
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
@@ -33,6 +34,22 @@ desktop-file-validate "$usr/share/applications/$id.desktop" | grep -v ': hint: '
 grep -qx 'Exec=tarnwick %F' "$usr/share/applications/$id.desktop" || fail "the launcher does not pass the files"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "the metainfo is not valid: $(cat "$work/appstream.log")"
+
+# The licence in Debian's machine-readable form: every paragraph's licence named is given in full
+# or points at the system's copy of its text.
+copyright="$usr/share/doc/tarnwick/copyright"
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not give the GPL version 3 or later"
+for licence in $(sed -n 's/^License: //p' "$copyright" | sort -u); do
+  text=$(awk -v want="License: $licence" '$0 == want { found = 1; next } found && /^ / { print; next } { found = 0 }' "$copyright")
+  [ -n "$text" ] || fail "the copyright file has no text for $licence"
+  for common in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*' <<<"$text"); do
+    [ -f "$common" ] || fail "the copyright file points at $common, which this system lacks"
+  done
+done
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not give the licence"
 
 # The manual page renders without a warning and names every option that --help names.
 warnings=$(MANWIDTH=100 man --warnings -l "$usr/share/man/man1/tarnwick.1" 2>&1 >"$work/manual.txt")

@@ -190,4 +190,23 @@ TEST_F(MapIndexAgreement, APaintThroughTheIndexDrawsWhatPaintingEverythingDraws)
     }
 }
 
+
+// Zoomed in as far as the canvas goes, the index still answers by place: a far symbol is not met
+// by a window on a near one. A canvas allowed further than the index would meet everything.
+TEST(MapIndexZoom, AtTheCanvasLargestZoomOnlyWhatIsNearIsMet)
+{
+    CNetworkEntityContainer map;
+    auto near = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+    near->SetBounds(10, 10, 42, 54);
+    auto far = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+    far->SetBounds(2000, 1500, 2032, 1544);
+    CDiagramEntity* nearObject = near.get();
+    map.Add(std::move(near));
+    map.Add(std::move(far));
+    CNetworkEditor canvas;
+    const double zoom = canvas.GetZoomMax();
+    // A window at the paper's corner: at that zoom it shows 80 by 60 paper units.
+    EXPECT_EQ(map.GetObjectsNear(CRect(0, 0, 800, 600), zoom), std::vector<CDiagramEntity*>({nearObject}));
+}
+
 }
