@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
-#include "app/RecoveryEntry.h"
 #include "app/UserPrompts.h"
+#include "app/recovery/RecoveryEntry.h"
 #include "network/CNetworkEditorClipboardHandler.h"
 #include "platform/Types.h"
 

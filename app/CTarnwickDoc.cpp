@@ -7,8 +7,8 @@
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
-#include "app/FileAccess.h"
 #include "app/UserPrompts.h"
+#include "app/files/FileAccess.h"
 #include "network/MapFile.h"
 
 CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) {}

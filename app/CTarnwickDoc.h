@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DiskStamp.h"
+#include "app/files/DiskStamp.h"
 #include "network/CNetworkEntityContainer.h"
 
 class CTarnwickApp;

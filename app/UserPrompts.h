@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/RecoveryEntry.h"
+#include "app/recovery/RecoveryEntry.h"
 
 class QPrinter;
 

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "app/CTarnwickApp.h"
-#include "app/CommandLine.h"
-#include "app/InstanceChannel.h"
-#include "app/MapExporter.h"
-#include "app/QuietQtMessages.h"
 #include "app/UserPrompts.h"
+#include "app/export/MapExporter.h"
+#include "app/export/QuietQtMessages.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/InstanceChannel.h"
 
 namespace {
 
