@@ -110,7 +110,7 @@ CMainFrame::CMainFrame(CTarnwickApp& app) : m_app(app), m_mdiArea(new QMdiArea(t
         this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
-    m_export = std::make_unique<ExportCommand>(m_app.Prompts());
+    m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {

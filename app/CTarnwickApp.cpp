@@ -51,6 +51,15 @@ CTarnwickApp::~CTarnwickApp()
     m_mainFrame.reset();
 }
 
+std::vector<AutosavedMap*> CTarnwickApp::GetOpenMaps() const
+{
+    std::vector<AutosavedMap*> maps;
+    maps.reserve(m_documents.size());
+    for (const auto& document : m_documents)
+        maps.push_back(document.get());
+    return maps;
+}
+
 bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
 {
     RegisterAppResources();

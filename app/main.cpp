@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         std::cerr << "tarnwick: " << commandLine.error << "\nTry 'tarnwick --help'.\n";
         return 2;
     // A conversion needs no window, so no display either.
-    case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
+    case CommandLine::Action::Export: return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

@@ -5,14 +5,14 @@
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <utility>
 
-#include "app/UserPrompts.h"
 #include "app/export/ExportJob.h"
 #include "app/files/FileAccess.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapCopy.h"
 
-ExportCommand::ExportCommand(UserPrompts& prompts) : m_prompts(prompts) {}
+ExportCommand::ExportCommand(ErrorReport reportError) : m_reportError(std::move(reportError)) {}
 
 ExportCommand::~ExportCommand() { WaitForCancelled(); }
 
@@ -53,11 +53,11 @@ bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, 
     QString error = job->Error();
     const std::optional<std::string>& bytes = job->Result();
     if (!bytes) {
-        m_prompts.ReportError(QStringLiteral("Cannot export to \"%1\": %2.").arg(request.path, error));
+        m_reportError(QStringLiteral("Cannot export to \"%1\": %2.").arg(request.path, error));
         return false;
     }
     if (!FileAccess::WriteAtomically(request.path, *bytes, &error)) {
-        m_prompts.ReportError(error);
+        m_reportError(error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,16 +11,18 @@
 class CNetworkEntityContainer;
 class ExportJob;
 class QWidget;
-class UserPrompts;
 
 // File > Export: asks for the file, format and zoom, then writes what `tarnwick --export`
 // writes for the same map and zoom. The picture is made on a thread from a copy of the map
 // taken at once; a progress dialog with Cancel shows when that takes more than half a second.
 // Nothing is written until the picture is complete, so a cancelled or failed export leaves no
-// file behind; errors go to a message box naming the file and the reason.
+// file behind; each error, naming the file and the reason, goes to the
+// callback that the window gives (a message box).
 class ExportCommand {
 public:
-    explicit ExportCommand(UserPrompts& prompts);
+    using ErrorReport = std::function<void(const QString& message)>;
+
+    explicit ExportCommand(ErrorReport reportError);
     // Waits for the exports given up with Cancel: their threads still use the pictures' fonts.
     ~ExportCommand();
     ExportCommand(const ExportCommand&) = delete;
@@ -36,6 +39,6 @@ public:
     static constexpr int kProgressDelayMs = 500;
 
 private:
-    UserPrompts& m_prompts;
+    ErrorReport m_reportError;
     std::vector<std::unique_ptr<ExportJob>> m_cancelled;
 };

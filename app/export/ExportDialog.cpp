@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/export/PictureExporter.h"
+#include "app/export/ExportFormat.h"
 #include "editor/ZoomLevels.h"
 
 namespace {
@@ -42,7 +42,7 @@ ExportDialog::ExportDialog(QWidget* parent, const QString& suggestedPath)
     for (const Filter& filter : kFilters)
         filters << QLatin1String(filter.text);
     setNameFilters(filters);
-    const std::string suggested = PictureExporter::FormatOfFile(suggestedPath.toStdString());
+    const std::string suggested = ExportFormat::OfFile(suggestedPath.toStdString());
     for (const Filter& filter : kFilters)
         if (suggested == filter.format)
             selectNameFilter(QLatin1String(filter.text));
@@ -80,7 +80,7 @@ std::optional<ExportRequest> ExportDialog::Ask(QWidget* parent, const QString& s
 
 ExportRequest ExportDialog::Resolve(const QString& path, const QString& filter, double zoom)
 {
-    ExportRequest request{path, PictureExporter::FormatOfFile(path.toStdString()), zoom};
+    ExportRequest request{path, ExportFormat::OfFile(path.toStdString()), zoom};
     if (request.format.empty()) {
         request.format = FormatOfFilter(filter);
         if (QFileInfo(path).suffix().isEmpty() && !path.endsWith(QLatin1Char('.')))

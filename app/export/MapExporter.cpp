@@ -6,13 +6,13 @@
 
 #include "app/export/PictureExporter.h"
 #include "app/files/FileAccess.h"
-#include "app/startup/CommandLine.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
 
-int MapExporter::Run(const CommandLine& commandLine, std::ostream& errors)
+int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
+                     std::ostream& errors)
 {
-    const QString input = QString::fromStdString(commandLine.file);
+    const QString input = QString::fromStdString(inputFile);
     QString error;
     std::optional<std::string> bytes = FileAccess::Read(input, &error);
     if (!bytes) {
@@ -27,11 +27,11 @@ int MapExporter::Run(const CommandLine& commandLine, std::ostream& errors)
         return 1;
     }
     bytes.reset();
-    const QString output = QString::fromStdString(commandLine.output);
+    const QString output = QString::fromStdString(outputFile);
     std::optional<std::string> file;
     try {
-        file = commandLine.format == "map" ? FormatMapFile(map)
-                                           : PictureExporter::Export(map, commandLine.format, commandLine.zoom, &error);
+        file = format == "map" ? FormatMapFile(map)
+                                           : PictureExporter::Export(map, format, zoom, &error);
     } catch (const std::bad_alloc&) {
         error = QStringLiteral("not enough memory to export the map");
     }

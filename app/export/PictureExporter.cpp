@@ -99,19 +99,6 @@ std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
 
 }
 
-bool PictureExporter::IsFormat(const std::string& format) { return format == "png" || format == "svg" || format == "pdf"; }
-
-std::string PictureExporter::FormatOfFile(const std::string& path)
-{
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-        return {};
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return IsFormat(extension) ? extension : std::string();
-}
-
 CSize PictureExporter::PictureSize(const CNetworkEntityContainer& map, double zoom)
 {
     CSize paper = map.GetPaperSize();

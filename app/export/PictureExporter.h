@@ -16,11 +16,6 @@ class QPaintDevice;
 // PDF keep the lines and the text as vectors and the pictures as images.
 class PictureExporter {
 public:
-    // "png", "svg" or "pdf".
-    static bool IsFormat(const std::string& format);
-    // The picture format that a file's extension names ("out.PNG" gives "png"); "" for none.
-    static std::string FormatOfFile(const std::string& path);
-
     // The paper times the zoom; a side of the paper that is 0 takes the objects' extent instead.
     static CSize PictureSize(const CNetworkEntityContainer& map, double zoom);
 

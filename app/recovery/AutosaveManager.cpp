@@ -7,11 +7,9 @@
 
 #include <unistd.h>
 
-#include "app/CTarnwickApp.h"
-#include "app/CTarnwickDoc.h"
-#include "app/CTarnwickView.h"
-#include "editor/EditorConstants.h"
-#include "network/CNetworkEditor.h"
+#include "app/recovery/AutosavedMap.h"
+#include "app/recovery/OpenMaps.h"
+#include "network/CNetworkEntityContainer.h"
 #include "network/MapFingerprint.h"
 
 namespace {
@@ -25,7 +23,7 @@ qint64 SettingMs(const QSettings& settings, const QString& key, double fallbackS
 
 }
 
-AutosaveManager::AutosaveManager(CTarnwickApp& app, const QString& folder) : m_app(app), m_store(folder)
+AutosaveManager::AutosaveManager(const OpenMaps& maps, const QString& folder) : m_maps(maps), m_store(folder)
 {
     m_writer.setMaxThreadCount(1);
     m_clock.start();
@@ -60,15 +58,15 @@ void AutosaveManager::Poll()
 {
     const qint64 now = m_clock.elapsed();
     bool more = false;
-    for (const auto& document : m_app.GetDocuments())
-        more = PollDocument(*document, m_tracked[document.get()], now) || more;
+    for (const AutosavedMap* document : m_maps.GetOpenMaps())
+        more = PollDocument(*document, m_tracked[document], now) || more;
     if (more)
         m_nextSlice.start();
 }
 
-bool AutosaveManager::PollDocument(CTarnwickDoc& document, Tracked& tracked, qint64 now)
+bool AutosaveManager::PollDocument(const AutosavedMap& document, Tracked& tracked, qint64 now)
 {
-    const CNetworkEntityContainer& map = document.m_map;
+    const CNetworkEntityContainer& map = document.GetMap();
     // A map that is saved needs no look: its first change shows as a new fingerprint.
     if (!map.IsModified()) {
         tracked.pending = false;
@@ -99,7 +97,7 @@ bool AutosaveManager::PollDocument(CTarnwickDoc& document, Tracked& tracked, qin
     return false;
 }
 
-void AutosaveManager::Queue(CTarnwickDoc& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint)
+void AutosaveManager::Queue(const AutosavedMap& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint)
 {
     if (tracked.id.isEmpty())
         tracked.id = m_store.NewId();
@@ -125,7 +123,7 @@ void AutosaveManager::QueueRemove(const QString& id)
     m_writer.start([store = &m_store, id] { store->Remove(id); });
 }
 
-void AutosaveManager::OnSaved(CTarnwickDoc& document)
+void AutosaveManager::OnSaved(const AutosavedMap& document)
 {
     Tracked& tracked = m_tracked[&document];
     tracked.pending = false;
@@ -133,7 +131,7 @@ void AutosaveManager::OnSaved(CTarnwickDoc& document)
         QueueRemove(std::exchange(tracked.id, QString()));
 }
 
-void AutosaveManager::Forget(CTarnwickDoc& document)
+void AutosaveManager::Forget(const AutosavedMap& document)
 {
     auto it = m_tracked.find(&document);
     if (it == m_tracked.end())
@@ -145,29 +143,25 @@ void AutosaveManager::Forget(CTarnwickDoc& document)
 
 void AutosaveManager::WriteAllNow()
 {
-    for (const auto& document : m_app.GetDocuments()) {
-        if (!document->m_map.IsModified())
+    for (const AutosavedMap* document : m_maps.GetOpenMaps()) {
+        const CNetworkEntityContainer& map = document->GetMap();
+        if (!map.IsModified())
             continue;
-        Tracked& tracked = m_tracked[document.get()];
-        Queue(*document, tracked, tracked.formatter.Take(document->m_map), MapFingerprint::Of(document->m_map));
+        Tracked& tracked = m_tracked[document];
+        Queue(*document, tracked, tracked.formatter.Take(map), MapFingerprint::Of(map));
     }
     m_writer.waitForDone();
 }
 
-void AutosaveManager::Adopt(CTarnwickDoc& document, const RecoveryEntry& entry)
+void AutosaveManager::Adopt(const AutosavedMap& document, const RecoveryEntry& entry)
 {
     Tracked& tracked = m_tracked[&document];
-    Queue(document, tracked, tracked.formatter.Take(document.m_map), MapFingerprint::Of(document.m_map));
+    Queue(document, tracked, tracked.formatter.Take(document.GetMap()), MapFingerprint::Of(document.GetMap()));
     // Queued after the write: the map is on disk under its new name before the old one goes.
     QueueRemove(entry.id);
 }
 
-bool AutosaveManager::DragInProgress(const CTarnwickDoc& document) const
+bool AutosaveManager::DragInProgress(const AutosavedMap& document)
 {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton)
-        return true;
-    return std::any_of(document.GetViews().begin(), document.GetViews().end(), [](const CTarnwickView* view) {
-        const int mode = view->GetEditor().GetInteractionMode();
-        return mode == MODE_MOVING || mode == MODE_RESIZING || mode == MODE_RUBBERBAND || mode == MODE_RESIZING_PAPER;
-    });
+    return QGuiApplication::mouseButtons() != Qt::NoButton || document.IsDragging();
 }

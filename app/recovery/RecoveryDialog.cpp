@@ -10,7 +10,7 @@
 
 namespace {
 
-using Choice = UserPrompts::RecoveryChoice;
+using Choice = RecoveryChoice;
 
 struct Option {
     Choice choice;
@@ -49,7 +49,7 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryEntry>& entries, QWidge
     layout->addWidget(buttons);
 }
 
-std::vector<UserPrompts::RecoveryChoice> RecoveryDialog::Choices() const
+std::vector<RecoveryChoice> RecoveryDialog::Choices() const
 {
     std::vector<Choice> choices;
     for (const QButtonGroup* group : m_rows)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/UserPrompts.h"
+#include "app/recovery/RecoveryEntry.h"
 
 class QButtonGroup;
 
@@ -16,7 +16,7 @@ class RecoveryDialog : public QDialog {
 public:
     RecoveryDialog(const std::vector<RecoveryEntry>& entries, QWidget* parent = nullptr);
 
-    std::vector<UserPrompts::RecoveryChoice> Choices() const;
+    std::vector<RecoveryChoice> Choices() const;
 
 private:
     std::vector<QButtonGroup*> m_rows;

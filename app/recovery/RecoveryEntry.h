@@ -5,6 +5,9 @@
 
 #include "app/files/DiskStamp.h"
 
+// What to do with a map a crash or a kill left behind.
+enum class RecoveryChoice { Restore, Discard, Later };
+
 // One recovery file and its side record: which map it keeps, and when and by whom it was written.
 struct RecoveryEntry {
     QString id;

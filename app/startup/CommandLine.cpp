@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "app/export/PictureExporter.h"
+#include "app/export/ExportFormat.h"
 
 namespace {
 
@@ -120,10 +120,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         if (line.file.empty())
             return Invalid("--export needs the map to read");
         if (line.format.empty())
-            line.format = PictureExporter::FormatOfFile(line.output);
+            line.format = ExportFormat::OfFile(line.output);
         if (line.format.empty())
             return Invalid("--export needs --format, or an output file ending in .png, .svg or .pdf");
-        if (line.format != "map" && !PictureExporter::IsFormat(line.format))
+        if (line.format != "map" && !ExportFormat::IsPicture(line.format))
             return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
         line.action = Action::Export;
     } else if (!line.format.empty() || zoomWanted) {

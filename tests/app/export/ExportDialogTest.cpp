@@ -40,7 +40,7 @@ protected:
         std::ostringstream errors;
         const CommandLine line = CommandLine::Parse(
             {"--export", out.toStdString(), "--zoom", std::to_string(zoom), Path("in.map").toStdString()});
-        EXPECT_EQ(MapExporter::Run(line, errors), 0) << errors.str();
+        EXPECT_EQ(MapExporter::Run(line.file, line.output, line.format, line.zoom, errors), 0) << errors.str();
         return ReadBytes(out);
     }
 
@@ -160,7 +160,7 @@ TEST_F(ExportFromTheWindow, CancelLeavesNoFile)
     ASSERT_TRUE(document);
     ASSERT_EQ(document->m_map.GetSize(), 3000);
 
-    ExportCommand command(app.Prompts());
+    ExportCommand command([&](const QString& message) { app.Prompts().ReportError(message); });
     QTimer::singleShot(0, [&] {
         auto* progress = frame.findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
         ASSERT_TRUE(progress);
