@@ -17,6 +17,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/Version.h"
 #include "app/files/FileAccess.h"
 #include "app/recovery/AutosaveManager.h"
 #include "app/startup/CommandLine.h"
@@ -38,7 +39,7 @@ void CTarnwickApp::NameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kTarnwickVersion));
 }
 
 CTarnwickApp::~CTarnwickApp()
