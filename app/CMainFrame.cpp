@@ -22,10 +22,10 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/CommandActions.h"
-#include "app/ExportCommand.h"
-#include "app/FindBar.h"
 #include "app/KeyLockState.h"
 #include "app/ShellCommands.h"
+#include "app/export/ExportCommand.h"
+#include "app/find/FindBar.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
 
@@ -61,7 +61,7 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
         this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
-    m_export = std::make_unique<ExportCommand>(m_app.Prompts());
+    m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {

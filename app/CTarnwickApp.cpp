@@ -12,16 +12,17 @@
 
 #include "app/AppIcons.h"
 #include "app/AppResources.h"
-#include "app/AutosaveManager.h"
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
-#include "app/CommandLine.h"
-#include "app/ExitSignals.h"
-#include "app/FileAccess.h"
 #include "app/LegacyLocationMigration.h"
+#include "app/Version.h"
+#include "app/files/FileAccess.h"
+#include "app/recovery/AutosaveManager.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/ExitSignals.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/window/QtWindowSystem.h"
 
@@ -43,7 +44,7 @@ void CTarnwickApp::NameApplication()
     // Named after the program, as its desktop entry and icons: ~/.config/tarnwick/tarnwick.conf.
     QCoreApplication::setOrganizationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kTarnwickVersion));
 }
 
 CTarnwickApp::~CTarnwickApp()
@@ -54,6 +55,15 @@ CTarnwickApp::~CTarnwickApp()
     // The windows go first: the maps they show and the window system they use outlive them.
     CloseAllDocuments();
     m_mainFrame.reset();
+}
+
+std::vector<AutosavedMap*> CTarnwickApp::GetOpenMaps() const
+{
+    std::vector<AutosavedMap*> maps;
+    maps.reserve(m_documents.size());
+    for (const auto& document : m_documents)
+        maps.push_back(document.get());
+    return maps;
 }
 
 bool CTarnwickApp::InitInstance(const CommandLine& commandLine)

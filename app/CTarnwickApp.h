@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
-#include "app/RecoveryEntry.h"
 #include "app/UserPrompts.h"
+#include "app/recovery/OpenMaps.h"
+#include "app/recovery/RecoveryEntry.h"
 #include "network/CNetworkEditorClipboardHandler.h"
 #include "platform/Types.h"
 
@@ -24,7 +25,7 @@ class QtWindowSystem;
 
 // The application: the main frame, the open documents, the clipboard all maps share, and the
 // document framework (New, Open, Save, Close and the save prompts, file errors, recent files).
-class CTarnwickApp : public QObject {
+class CTarnwickApp : public QObject, public OpenMaps {
     Q_OBJECT
 public:
     // Needs a QApplication. The prompts default to Qt's dialogs.
@@ -72,6 +73,7 @@ public:
     bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
+    std::vector<AutosavedMap*> GetOpenMaps() const override;
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const QString& path);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/PrintScaling.h"
+#include "app/print/PrintScaling.h"
 #include "platform/CWnd.h"
 
 class CChildFrame;

@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "app/RecoveryEntry.h"
-#include "app/RecoveryStore.h"
+#include "app/recovery/RecoveryEntry.h"
+#include "app/recovery/RecoveryStore.h"
 
 namespace {
 

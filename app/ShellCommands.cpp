@@ -11,7 +11,7 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
-#include "app/FindBar.h"
+#include "app/find/FindBar.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/NetworkConstants.h"

@@ -9,8 +9,8 @@
 
 #include <iostream>
 
-#include "app/PrintScaling.h"
-#include "app/RecoveryDialog.h"
+#include "app/print/PrintScaling.h"
+#include "app/recovery/RecoveryDialog.h"
 
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.

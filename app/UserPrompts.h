@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/RecoveryEntry.h"
+#include "app/recovery/RecoveryEntry.h"
 
 class QPrinter;
 
@@ -14,7 +14,7 @@ class UserPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
     enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
-    enum class RecoveryChoice { Restore, Discard, Later };
+    using RecoveryChoice = ::RecoveryChoice;
 
     virtual ~UserPrompts() = default;
 

@@ -18,17 +18,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AutosaveManager.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
-#include "app/CommandLine.h"
-#include "app/MapFingerprint.h"
-#include "app/RecoveryFormatter.h"
-#include "app/SafeFileWriter.h"
+#include "app/files/SafeFileWriter.h"
+#include "app/recovery/AutosaveManager.h"
+#include "app/recovery/RecoveryFormatter.h"
+#include "app/startup/CommandLine.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"
+#include "network/MapFingerprint.h"
 
 namespace {
 

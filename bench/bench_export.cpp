@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "app/PictureExporter.h"
-#include "app/PngExporter.h"
+#include "app/export/PictureExporter.h"
+#include "app/export/PngExporter.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "app/TitleSearch.h"
+#include "app/find/TitleSearch.h"
 #include "bench/BenchMap.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "network/CNetworkEditor.h"
 
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.

@@ -24,7 +24,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
-#include "app/RecoveryStore.h"
+#include "app/recovery/RecoveryStore.h"
 #include "network/MapFile.h"
 #include "tests/app/AppTestSupport.h"
 

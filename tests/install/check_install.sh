@@ -2,10 +2,11 @@
 # Installs the build into a folder of its own, as a package or `cmake --install` would, checks
 # what a Linux desktop finds there (launcher entry, icons, map file type, software-centre entry,
 # manual page), then builds the Debian package and looks at what it holds.
-# Usage: check_install.sh BUILD-FOLDER WORK-FOLDER
+# Usage: check_install.sh BUILD-FOLDER WORK-FOLDER VERSION
 set -euo pipefail
 build=$1
 work=$2
+version=$3
 rm -rf "$work" && mkdir -p "$work"
 fail() {
   echo "FAIL: $*" >&2
@@ -28,7 +29,10 @@ for size in "${sizes[@]}"; do
   got=$(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
 done
-[ "$("$usr/bin/tarnwick" --version)" = "Tarnwick 1.0.0.1" ] || fail "the installed program does not run"
+[ "$("$usr/bin/tarnwick" --version)" = "Tarnwick $version" ] || fail "the installed program does not run"
+# The version is written once, in the build: every installed copy of it says the same.
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version"
+head -n 1 "$usr/share/man/man1/tarnwick.1" | grep -qF "\"Tarnwick $version\"" || fail "the manual page's version is not $version"
 
 desktop-file-validate "$usr/share/applications/$id.desktop" | grep -v ': hint: ' && fail "the desktop entry has faults" || true
 grep -qx 'Exec=tarnwick %F' "$usr/share/applications/$id.desktop" || fail "the launcher does not pass the files"
@@ -84,6 +88,7 @@ dpkg-deb -c "$deb" >"$work/contents.txt"
 for file in "${expected[@]}"; do
   grep -q " ./usr/$file\$" "$work/contents.txt" || fail "the package lacks /usr/$file"
 done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
