@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main thread's share of an autosave: the look for changes it takes a few times a second,
 // the longest slice of formatting records, and the image of the map taken in one step once the
 // records are made (one object changed since, or as many as that step formats at most). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the printed picture of a map goes on the pages: pure geometry in device pixels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The zoom a map is printed at: printer pixels per inch over screen pixels per inch, in whole

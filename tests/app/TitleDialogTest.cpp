@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The symbol's title dialog in the running application, on Qt's own widgets: what the user sees
 // and types, the windows it is opened from, and where the keyboard focus goes afterwards.
 

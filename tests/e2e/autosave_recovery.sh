@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing is lost when the program is killed or told to end: a map opened from a file is edited,
 # its recovery file appears after the quiet time, the program is killed outright (SIGKILL); the
 # next start offers the map, Restore opens it modified under its file's name, Ctrl+S writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold when the real Qt drawing surface draws any map: the same input as the MapDrawing
 // harness (the first byte chooses the zoom and the window origin, the rest is the file), drawn

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of its own, as a package or `cmake --install` would, checks
 # what a Linux desktop finds there (launcher entry, icons, map file type, software-centre entry,
 # manual page), then builds the Debian package and looks at what it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index of a network map against the plain walk over its objects and links: after every kind
 // of change, in long random runs, and in what the canvas paints through it.
 

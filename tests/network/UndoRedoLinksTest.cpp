@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link lists of the undo history: shared between snapshots where the links did not change,
 // and always given back exactly as they were, by undo and by redo.
 

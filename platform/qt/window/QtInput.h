@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How Qt's input and cursors map to the platform's numbers: pure functions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export: the same bytes as `tarnwick --export`, the dialog's choices, Cancel and errors.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line export onto what is not a regular file: /dev/null takes the output and stays a
 // device, a named pipe is refused at once (nothing waits for a reader) with one line that names
 // it and says what it is, whatever the format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file onto what is not a plain new file: a character device is written in place and
 // stays a device, a named pipe, a socket or a folder is refused with words that say what it is
 // (and nothing blocks on the pipe), a replaced file keeps its permission bits, and temporary files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Find: the find bar on a map whose symbols lie far apart on a large paper.
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing at actual size across pages, and fitted to one page, on PDF pages of 400 x 300
 // printer pixels at the screen's pixels per inch (so actual size is one printer pixel a unit).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Autosave and recovery with the real application on Qt's offscreen platform, the quiet time made
 // short through the settings: the recovery file appears once the map has been quiet, holds
 // exactly the map on screen, and goes when the map is saved or closed without saving; a signal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images the autosave takes are the map file byte for byte, whatever changed between the
 // slices that made the records and the step that takes the image: objects moved, retitled,
 // deleted in front of the others, added, brought to the front, the paper resized, links added
