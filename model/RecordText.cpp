@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -114,6 +115,8 @@ int ParseRecordInt(const CString& text)
         return INT_MAX;
     return static_cast<int>(value);
 }
+
+bool IsFiniteRecordNumber(const CString& text) { return std::isfinite(ParseRecordDouble(text)); }
 
 double ParseRecordDouble(const CString& text)
 {
