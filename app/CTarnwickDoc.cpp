@@ -42,9 +42,7 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(FileAccess::NotEnoughMemory(path));
         return false;
     }
-    if (records == 0 && !bytes->empty() &&
-        !m_app.Prompts().AskOkCancel(
-            QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)))
+    if (records == 0 && !bytes->empty() && !m_app.Prompts().AskOpenWithoutMap(path))
         return false;
     m_diskStamp = DiskStamp::Of(path, *bytes);
     SetModifiedFlag(false);

@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "app/files/FileAccess.h"
 #include "app/print/PrintScaling.h"
 #include "app/recovery/RecoveryDialog.h"
 
@@ -75,6 +76,17 @@ bool QtUserPrompts::AskPrinter(QPrinter& printer)
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOptionTabs({new PrintScalingChoice(&dialog)});
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool UserPrompts::AskOpenWithoutMap(const QString& path)
+{
+    return AskOkCancel(FileAccess::HoldsNoMap(path) + QStringLiteral("; opening it as an empty map, saving will replace it."));
+}
+
+bool ConsolePrompts::AskOpenWithoutMap(const QString& path)
+{
+    ReportError(FileAccess::HoldsNoMap(path) + QStringLiteral("; nothing is printed."));
+    return false;
 }
 
 void ConsolePrompts::ReportError(const QString& message) { std::cerr << "tarnwick: " << message.toStdString() << '\n'; }

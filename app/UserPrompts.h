@@ -30,6 +30,9 @@ public:
     virtual void ReportError(const QString& message) = 0;
     // True for OK, false for Cancel.
     virtual bool AskOkCancel(const QString& question) = 0;
+    // Whether to open a file that has bytes but no line of a map as an empty map (which a Save
+    // would write over it).
+    virtual bool AskOpenWithoutMap(const QString& path);
     // The print dialog on the printer; false when the user cancels.
     virtual bool AskPrinter(QPrinter& printer) = 0;
 };
@@ -60,7 +63,9 @@ public:
     QString AskOpenFileName() override { return {}; }
     QString AskSaveFileName(const QString&) override { return {}; }
     void ReportError(const QString& message) override;
-    // What is printed is what was read, as the command line's export does.
-    bool AskOkCancel(const QString&) override { return true; }
+    bool AskOkCancel(const QString&) override { return false; }
+    // Refused with one line, as the command line's export refuses it: what the file holds is no
+    // map to print.
+    bool AskOpenWithoutMap(const QString& path) override;
     bool AskPrinter(QPrinter&) override { return true; }
 };
