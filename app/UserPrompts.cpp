@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,6 +45,18 @@ UserPrompts::OverwriteAnswer QtUserPrompts::AskOverwriteChanged(const QString& p
     if (box.clickedButton() == overwrite)
         return OverwriteAnswer::Overwrite;
     return box.clickedButton() == saveAs ? OverwriteAnswer::SaveAs : OverwriteAnswer::Cancel;
+}
+
+UserPrompts::ProtectedAnswer QtUserPrompts::AskWriteProtected(const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle, QStringLiteral("%1 is write-protected").arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(QStringLiteral("Save the map under another name?"));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.exec();
+    return box.clickedButton() == saveAs ? ProtectedAnswer::SaveAs : ProtectedAnswer::Cancel;
 }
 
 std::vector<UserPrompts::RecoveryChoice> QtUserPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)

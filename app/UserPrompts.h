@@ -15,6 +15,7 @@ class UserPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
     enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
+    enum class ProtectedAnswer { SaveAs, Cancel };
     using RecoveryChoice = ::RecoveryChoice;
 
     virtual ~UserPrompts() = default;
@@ -22,6 +23,8 @@ public:
     virtual SaveAnswer AskSaveChanges(const QString& documentName) = 0;
     // The file was changed on disk by someone else since it was opened or last saved.
     virtual OverwriteAnswer AskOverwriteChanged(const QString& path) = 0;
+    // The file may not be written by this user: "NAME is write-protected", Save As or Cancel.
+    virtual ProtectedAnswer AskWriteProtected(const QString& path) = 0;
     // What to do with each map a crash or a kill left behind; one choice per entry.
     virtual std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) = 0;
     // "" when the user cancels.
@@ -42,6 +45,7 @@ class QtUserPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    ProtectedAnswer AskWriteProtected(const QString& path) override;
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
@@ -56,6 +60,7 @@ class ConsolePrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::No; }
     OverwriteAnswer AskOverwriteChanged(const QString&) override { return OverwriteAnswer::Cancel; }
+    ProtectedAnswer AskWriteProtected(const QString&) override { return ProtectedAnswer::Cancel; }
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override
     {
         return std::vector<RecoveryChoice>(entries.size(), RecoveryChoice::Later);

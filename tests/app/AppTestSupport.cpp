@@ -91,6 +91,12 @@ UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString&
     return NextAnswer(overwriteAnswers);
 }
 
+UserPrompts::ProtectedAnswer ScriptedPrompts::AskWriteProtected(const QString& path)
+{
+    protectedQuestions.append(path);
+    return NextAnswer(protectedAnswers);
+}
+
 std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
 {
     recoveryQuestions.push_back(entries);
