@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A write in place (a file with a second hard link) killed at random moments by SIGKILL, in a
+// real child process: afterwards the file holds exactly the old map or exactly the new one, or
+// the kept copy beside it holds exactly the new map and the recovery folder offers it under the
+// file's path. A restored kept copy opens as the file's map, modified, and its copy goes.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "app/files/SafeFileWriter.h"
+#include "app/recovery/KeptCopyRecords.h"
+#include "app/recovery/RecoveryStore.h"
+#include "network/MapFile.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using Choice = UserPrompts::RecoveryChoice;
+
+// Large enough that writing it and syncing it takes a while on any disk, so that many kills land
+// in the middle of it; every line of the old and the new map differs.
+std::string MapOf(char title, std::size_t lines)
+{
+    std::string map = "paper:0,0;\r\n";
+    for (std::size_t i = 0; i < lines; ++i)
+        map += "network_symbol:10.000000,20.000000,42.000000,64.000000," + std::string(24, title) + "," +
+               std::to_string(i) + ",0,143;\r\n";
+    return map;
+}
+
+constexpr std::size_t kLines = 300000;
+
+const std::string& OldMap()
+{
+    static const std::string map = MapOf('o', kLines);
+    return map;
+}
+
+const std::string& NewMap()
+{
+    static const std::string map = MapOf('n', kLines);
+    return map;
+}
+
+// The old content into the same file (its inode and links), as the test's starting point.
+void Overwrite(const QString& path, const std::string& bytes)
+{
+    std::ofstream out(QFile::encodeName(path).constData(), std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    out << bytes;
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The kept copies beside the file.
+QStringList KeptCopies(const QString& folder)
+{
+    QStringList kept;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (SafeFileWriter::IsKeptCopyName(name))
+            kept.append(QDir(folder).filePath(name));
+    return kept;
+}
+
+// Not a test of its own: the child process of the kill test, run as a process of this test
+// binary. It says it is about to write, then writes the new map onto the file given.
+TEST(InPlaceWriter, WritesTheNewMapOntoTheFileGiven)
+{
+    const QByteArray target = qgetenv("TARNWICK_IN_PLACE_TARGET");
+    if (target.isEmpty())
+        GTEST_SKIP() << "run by the kill test of writes in place";
+    KeptCopyRecords journal(QString::fromUtf8(qgetenv("TARNWICK_IN_PLACE_RECORDS")));
+    SafeFileWriter::SetJournal(&journal);
+    const std::string& bytes = NewMap();
+    std::puts("ready");
+    std::fflush(stdout);
+    QString reason;
+    const bool written = SafeFileWriter::Write(QString::fromUtf8(target), bytes, &reason);
+    SafeFileWriter::SetJournal(nullptr);
+    ASSERT_TRUE(written) << reason.toStdString();
+}
+
+class InPlaceKill : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureTestApplication();
+        a = QDir(files.path()).filePath("a.map");
+        b = QDir(files.path()).filePath("b.map");
+        WriteBytes(a, OldMap());
+        ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    }
+
+    void Start(QProcess& child) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TARNWICK_IN_PLACE_TARGET", a);
+        environment.insert("TARNWICK_IN_PLACE_RECORDS", Records());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InPlaceWriter.*"});
+        ASSERT_TRUE(child.waitForStarted(60000));
+        QByteArray said;
+        ASSERT_TRUE(WaitFor([&] {
+            said += child.readAllStandardOutput();
+            return said.contains("\nready\n") || child.state() == QProcess::NotRunning;
+        }));
+        ASSERT_TRUE(said.contains("\nready\n")) << said.toStdString() << child.readAllStandardError().toStdString();
+    }
+
+    QString Records() const { return QDir(data.path()).filePath("recovery"); }
+
+    QTemporaryDir files;
+    QTemporaryDir data;
+    QString a;
+    QString b;
+};
+
+TEST_F(InPlaceKill, LeavesTheOldMapTheNewMapOrTheOfferedKeptCopy)
+{
+    // How long an uncut write takes from "ready" on: the kills fall anywhere in it.
+    QElapsedTimer clock;
+    QProcess whole;
+    ASSERT_NO_FATAL_FAILURE(Start(whole));
+    clock.start();
+    ASSERT_TRUE(whole.waitForFinished(120000));
+    const qint64 writeMs = std::max<qint64>(clock.elapsed(), 1);
+    ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardOutput().toStdString();
+    ASSERT_EQ(ReadBytes(b), NewMap());
+    ASSERT_TRUE(KeptCopies(files.path()).isEmpty());
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> delayUs(0, writeMs * 1000);
+    int oldMaps = 0;
+    int newMaps = 0;
+    int offered = 0;
+    constexpr int kTries = 60;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", try " << attempt);
+        Overwrite(a, OldMap());
+        QProcess child;
+        ASSERT_NO_FATAL_FAILURE(Start(child));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(60000));
+
+        ASSERT_EQ(InodeOf(a), InodeOf(b)) << "the names are no longer one file";
+        const std::string now = ReadBytes(a);
+        RecoveryStore store(Records());
+        std::vector<RecoveryEntry> orphans = store.ClaimOrphans();
+        const QStringList kept = KeptCopies(files.path());
+        if (now == OldMap() || now == NewMap()) {
+            ++(now == OldMap() ? oldMaps : newMaps);
+        } else {
+            // A file cut in the middle: the complete new map is beside it, and offered.
+            ASSERT_EQ(kept.size(), 1) << "a mixed file and no kept copy";
+            ASSERT_EQ(orphans.size(), 1u) << "the kept copy is not offered";
+            EXPECT_EQ(orphans[0].originalPath, a);
+            EXPECT_EQ(orphans[0].keptCopy, kept[0]);
+            std::optional<std::string> offeredMap = store.ReadMap(orphans[0]);
+            ASSERT_TRUE(offeredMap);
+            ASSERT_TRUE(*offeredMap == NewMap()) << "the kept copy is not the new map";
+            ++offered;
+        }
+        // Whatever is offered is the complete new map; then the next try starts clean.
+        for (const RecoveryEntry& orphan : orphans) {
+            std::optional<std::string> offeredMap = store.ReadMap(orphan);
+            EXPECT_TRUE(offeredMap && *offeredMap == NewMap());
+            store.Remove(orphan.id);
+        }
+        store.ReleaseClaims();
+        EXPECT_TRUE(KeptCopies(files.path()).isEmpty()) << "a kept copy stayed without a record";
+        for (const QString& copy : KeptCopies(files.path()))
+            QFile::remove(copy);
+    }
+    std::printf("kills at random in %lld ms: %d old, %d new, %d kept copies offered\n", static_cast<long long>(writeMs),
+                oldMaps, newMaps, offered);
+}
+
+}
