@@ -196,4 +196,25 @@ TEST_F(InPlaceKill, LeavesTheOldMapTheNewMapOrTheOfferedKeptCopy)
                 oldMaps, newMaps, offered);
 }
 
+// The command line writes in place too, with its copy recorded where the window would find it,
+// and leaves neither behind once done.
+TEST_F(InPlaceKill, TheCommandLineKeepsHardLinksAndLeavesNothingBehind)
+{
+    const QString input = QDir(files.path()).filePath("input.map");
+    WriteBytes(input, "paper:10,20;\r\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", data.path());
+    program.setProcessEnvironment(environment);
+    program.start(TARNWICK_PROGRAM, {"--export", b, "--format", "map", input});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadBytes(a), "paper:10,20;\r\n");
+    EXPECT_EQ(InodeOf(a), InodeOf(b));
+    EXPECT_TRUE(KeptCopies(files.path()).isEmpty());
+    const QDir recovery(QDir(data.path()).filePath("tarnwick/recovery"));
+    EXPECT_TRUE(recovery.entryList({"*.json", "*.map", "*.lock"}, QDir::Files).isEmpty())
+        << recovery.entryList(QDir::Files).join(", ").toStdString();
+}
+
 }
