@@ -142,6 +142,14 @@ void AppHarness::PrepareTest()
     ::PrepareTest();
 }
 
+void AppHarness::PrepareQuickAutosaveTest()
+{
+    PrepareTest();
+    QSettings settings;
+    settings.setValue("Autosave/QuietSeconds", 0.05);
+    settings.setValue("Autosave/LongestSeconds", 0.5);
+}
+
 AppHarness::AppHarness(const std::vector<std::string>& arguments)
 {
     EnsureTestApplication();

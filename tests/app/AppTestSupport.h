@@ -67,6 +67,8 @@ public:
     // made, the running test's settings started afresh. For a test that writes settings which
     // its first harness is to read.
     static void PrepareTest();
+    // PrepareTest, and recovery files written a twentieth of a second after a change.
+    static void PrepareQuickAutosaveTest();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +46,7 @@ mode_t ModeOf(const QString& path)
 
 class RecoveryFolder : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        AppHarness::PrepareTest();
-        QSettings settings;
-        settings.setValue("Autosave/QuietSeconds", 0.05);
-        settings.setValue("Autosave/LongestSeconds", 0.5);
-    }
+    void SetUp() override { AppHarness::PrepareQuickAutosaveTest(); }
 
     QString Recovery() const { return QDir(data.Path()).filePath("tarnwick/recovery"); }
     // This program's first recovery map, named after its lock, the only one in the folder.
