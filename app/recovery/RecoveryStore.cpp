@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,14 @@ QString RecoveryStore::Prepare(const QString& folder)
     QDir().mkpath(QFileInfo(folder).absolutePath());
     // Only this user's programs look into a folder made here; one that is there already keeps
     // the mode its owner gave it.
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(path.constData(), 0700) == 0) {
+        // Whatever the umask took from it, on the folder made here and never through a link.
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fchmod(fd, 0700);
+            ::close(fd);
+        }
+    } else if (errno != EEXIST)
         return QStringLiteral("The recovery folder \"%1\" cannot be made: %2.").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0)
