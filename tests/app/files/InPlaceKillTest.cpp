@@ -19,7 +19,9 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
@@ -58,11 +60,17 @@ const std::string& NewMap()
     return map;
 }
 
-// The old content into the same file (its inode and links), as the test's starting point.
+// The old content into the same file (its inode and links), as the test's starting point, and on
+// disk, so that the child's own sync does not pay for it and take longer than the measured run.
 void Overwrite(const QString& path, const std::string& bytes)
 {
-    std::ofstream out(QFile::encodeName(path).constData(), std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
-    out << bytes;
+    {
+        std::ofstream out(QFile::encodeName(path).constData(), std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        out << bytes;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
 }
 
 ino_t InodeOf(const QString& path)
@@ -99,7 +107,11 @@ TEST(InPlaceWriter, WritesTheNewMapOntoTheFileGiven)
     ASSERT_TRUE(written) << reason.toStdString();
 }
 
-class InPlaceKill : public testing::Test {
+// The writing child: this test binary's helper, which says when it starts to write, or the
+// program itself exporting the new map onto the file, killed anywhere from its start.
+enum class Child { Helper, Program };
+
+class InPlaceKill : public testing::TestWithParam<Child> {
 protected:
     void SetUp() override
     {
@@ -107,12 +119,20 @@ protected:
         a = QDir(files.path()).filePath("a.map");
         b = QDir(files.path()).filePath("b.map");
         WriteBytes(a, OldMap());
+        WriteBytes(Input(), NewMap());
         ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
     }
 
     void Start(QProcess& child) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data.path());
+        if (GetParam() == Child::Program) {
+            child.setProcessEnvironment(environment);
+            child.start(TARNWICK_PROGRAM, {"--export", a, "--format", "map", Input()});
+            ASSERT_TRUE(child.waitForStarted(60000));
+            return;
+        }
         environment.insert("TARNWICK_IN_PLACE_TARGET", a);
         environment.insert("TARNWICK_IN_PLACE_RECORDS", Records());
         child.setProcessEnvironment(environment);
@@ -126,7 +146,9 @@ protected:
         ASSERT_TRUE(said.contains("\nready\n")) << said.toStdString() << child.readAllStandardError().toStdString();
     }
 
-    QString Records() const { return QDir(data.path()).filePath("recovery"); }
+    // Where the program keeps its records, named after it in the data folder.
+    QString Records() const { return QDir(data.path()).filePath("tarnwick/recovery"); }
+    QString Input() const { return QDir(data.path()).filePath("new.map"); }
 
     QTemporaryDir files;
     QTemporaryDir data;
@@ -134,27 +156,30 @@ protected:
     QString b;
 };
 
-TEST_F(InPlaceKill, LeavesTheOldMapTheNewMapOrTheOfferedKeptCopy)
+TEST_P(InPlaceKill, LeavesTheOldMapTheNewMapOrTheOfferedKeptCopy)
 {
-    // How long an uncut write takes from "ready" on: the kills fall anywhere in it.
+    // How long an uncut write takes from its start on: the kills fall anywhere in it.
     QElapsedTimer clock;
+    Overwrite(a, OldMap());
     QProcess whole;
     ASSERT_NO_FATAL_FAILURE(Start(whole));
     clock.start();
     ASSERT_TRUE(whole.waitForFinished(120000));
     const qint64 writeMs = std::max<qint64>(clock.elapsed(), 1);
-    ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardOutput().toStdString();
+    ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardOutput().toStdString() << whole.readAllStandardError().toStdString();
     ASSERT_EQ(ReadBytes(b), NewMap());
     ASSERT_TRUE(KeptCopies(files.path()).isEmpty());
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<qint64> delayUs(0, writeMs * 1000);
+    // A little past the measured end too: a run may take longer than the one measured.
+    std::uniform_int_distribution<qint64> delayUs(0, writeMs * 1200);
     int oldMaps = 0;
     int newMaps = 0;
     int offered = 0;
-    constexpr int kTries = 60;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    // The program reads the whole map before it writes: each try takes longer.
+    const int tries = GetParam() == Child::Helper ? 60 : 40;
+    for (int attempt = 0; attempt < tries; ++attempt) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", try " << attempt);
         Overwrite(a, OldMap());
         QProcess child;
@@ -196,9 +221,14 @@ TEST_F(InPlaceKill, LeavesTheOldMapTheNewMapOrTheOfferedKeptCopy)
                 oldMaps, newMaps, offered);
 }
 
+INSTANTIATE_TEST_SUITE_P(Children, InPlaceKill, testing::Values(Child::Helper, Child::Program),
+                         [](const auto& info) { return std::string(info.param == Child::Helper ? "Helper" : "Program"); });
+
 // The command line writes in place too, with its copy recorded where the window would find it,
 // and leaves neither behind once done.
-TEST_F(InPlaceKill, TheCommandLineKeepsHardLinksAndLeavesNothingBehind)
+using CommandLineInPlace = InPlaceKill;
+
+TEST_P(CommandLineInPlace, KeepsHardLinksAndLeavesNothingBehind)
 {
     const QString input = QDir(files.path()).filePath("input.map");
     WriteBytes(input, "paper:10,20;\r\n");
@@ -216,5 +246,7 @@ TEST_F(InPlaceKill, TheCommandLineKeepsHardLinksAndLeavesNothingBehind)
     EXPECT_TRUE(recovery.entryList({"*.json", "*.map", "*.lock"}, QDir::Files).isEmpty())
         << recovery.entryList(QDir::Files).join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, CommandLineInPlace, testing::Values(Child::Program));
 
 }
