@@ -93,9 +93,21 @@ void SyncFolder(const QString& folder)
     }
 }
 
+// A link that someone else put in a shared folder (sticky and writable by all, as /tmp): the
+// system itself does not follow it for another user, so that no one is made to write where the
+// link's owner chose. Followed by hand, the same rule must hold.
+bool PlantedLink(const QString& link, const struct stat& status)
+{
+    struct stat folder {};
+    if (::stat(Native(QFileInfo(link).absolutePath()).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid;
+}
+
 // The file that the path names once every symbolic link on the way is followed; it may be
 // missing (a new file, or the target of a dangling link, which is then made). Empty with
-// *reason set when the links go round in a circle or cannot be read.
+// *reason set when the links go round in a circle, cannot be read or were planted.
 QString FollowLinks(const QString& path, QString* reason)
 {
     QString current = QFileInfo(path).absoluteFilePath();
@@ -103,6 +115,10 @@ QString FollowLinks(const QString& path, QString* reason)
         struct stat status {};
         if (::lstat(Native(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
             return current;
+        if (PlantedLink(current, status)) {
+            *reason = QStringLiteral("it is a link that another user made in a shared folder");
+            return {};
+        }
         QByteArray target(static_cast<qsizetype>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = ::readlink(Native(current).constData(), target.data(), static_cast<std::size_t>(target.size()));
         if (length < 0) {

@@ -204,6 +204,28 @@ TEST(SafeWrites, ALinkInACircleIsRefused)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// In a shared folder (sticky, writable by all, as /tmp) a link of another user's is not followed,
+// as the system itself follows none for this user: no file is made where its owner chose.
+TEST(SafeWrites, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user's needs the administrator to make; run as root to test it";
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 01777), 0);
+    const QString aim = QDir(root.path()).filePath("chosen-by-them");
+    const QString link = QDir(root.path()).filePath("out.map");
+    ASSERT_EQ(::symlink(QFile::encodeName(aim).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    QString reason;
+    EXPECT_FALSE(SafeFileWriter::Write(link, kBytes, &reason));
+    EXPECT_EQ(reason, "it is a link that another user made in a shared folder");
+    EXPECT_FALSE(QFile::exists(aim));
+    // The same link of this user's own is followed.
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 0, 0), 0);
+    EXPECT_TRUE(SafeFileWriter::Write(link, kBytes, &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadBytes(aim), kBytes);
+}
+
 // Every name of the file sees the new map, and the file is the same file (its inode) with its
 // bits, whichever name is written.
 TEST(SafeWrites, HardLinksKeepSeeingTheFile)
