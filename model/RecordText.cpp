@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <locale.h>
@@ -158,6 +159,8 @@ int ParseRecordInt(const CString& text)
         return INT_MAX;
     return static_cast<int>(value);
 }
+
+bool IsFiniteRecordNumber(const CString& text) { return std::isfinite(ParseRecordDouble(text)); }
 
 double ParseRecordDouble(const CString& text)
 {

@@ -284,6 +284,15 @@ std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)
         bytes.remove_prefix(at == std::string_view::npos ? bytes.size() : at + 1);
         if (end == '\n' && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        // A file whose ends were mixed up (one CR alone among CR LFs) would otherwise join the two
+        // records around that CR into one line that no reader takes. A CR at the very end is
+        // white space the readers trim.
+        if (end == '\n') {
+            for (std::size_t cr = line.find(";\r"); cr != std::string_view::npos && cr + 2 < line.size(); cr = line.find(";\r")) {
+                lines.push_back(line.substr(0, cr + 1));
+                line.remove_prefix(cr + 2);
+            }
+        }
         lines.push_back(line);
     }
     return lines;
