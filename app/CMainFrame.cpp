@@ -27,6 +27,7 @@
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
 #include "app/find/FindBar.h"
+#include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
 
@@ -62,6 +63,19 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
         this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
+    m_properties = new PropertiesPanel(
+        [this]() -> CNetworkEditor* {
+            CTarnwickView* view = GetActiveView();
+            return view ? &view->GetEditor() : nullptr;
+        },
+        this);
+    addDockWidget(Qt::RightDockWidgetArea, m_properties);
+    m_properties->hide();
+    // Shown, it starts with the selection as it is.
+    connect(m_properties, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            m_properties->Refresh();
+    });
     m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
@@ -319,6 +333,8 @@ void CMainFrame::UpdateCommandUI()
 {
     m_updatePending = false;
     m_commands->Update();
+    if (m_properties->isVisible())
+        m_properties->Refresh();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

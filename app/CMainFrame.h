@@ -16,6 +16,7 @@ class CTarnwickDoc;
 class CTarnwickView;
 class ExportCommand;
 class FindBar;
+class PropertiesPanel;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -47,6 +48,8 @@ public:
     // The status bar's zoom pane: the active window's zoom as a percentage, empty without one.
     QString GetZoomText() const;
     FindBar* GetFindBar() const { return m_findBar; }
+    // The dock of the selected symbols' properties; hidden until shown from the View menu.
+    PropertiesPanel* GetPropertiesPanel() const { return m_properties; }
     ExportCommand& GetExportCommand() const { return *m_export; }
 
     // Carries out the command on the object its row names, unless it is greyed.
@@ -82,6 +85,7 @@ private:
     QLabel* m_messagePane = nullptr;
     QLabel* m_zoomPane = nullptr;
     FindBar* m_findBar = nullptr;
+    PropertiesPanel* m_properties = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;
     CommandActions* m_commands;

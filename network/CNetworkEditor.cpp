@@ -235,6 +235,21 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     return nearest;
 }
 
+CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const
+{
+    const CDiagramEntityContainer* map = GetContainer();
+    if (!map)
+        return nullptr;
+    CPoint paper = point;
+    ScreenToVirtual(paper);
+    for (int i = map->GetSize(); i-- > 0;) {
+        CDiagramEntity* entity = map->GetAt(i);
+        if (entity->HitTest(paper) != HIT_NONE)
+            return dynamic_cast<CNetworkSymbol*>(entity);
+    }
+    return nullptr;
+}
+
 void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)
 {
     CNetworkEntityContainer* map = GetNetworkContainer();

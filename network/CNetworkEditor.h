@@ -49,6 +49,8 @@ public:
     // The link whose line passes within a few pixels of the window point, the nearest one; none
     // when the point is on an object or near no line.
     CNetworkLink* FindLinkNear(CPoint point) const;
+    // The symbol under the window point, the one drawn last where several are; none elsewhere.
+    CNetworkSymbol* SymbolAt(CPoint point) const;
     // Asks for the link's three labels; changed labels are set in one undoable step and mark the
     // map modified.
     void EditLinkLabel(const CNetworkLink* link);
