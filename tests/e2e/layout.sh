@@ -84,20 +84,26 @@ compare_canvas() {
   [ "${differing%% *}" -le 50 ] 2>/dev/null || fail "the reopened map looks different: $differing pixels (see $work/difference.png)"
 }
 
-# type_into_dialog TITLE TEXT: in the one-line dialog of that title (a title or a link label),
-# replaces the field's text by TEXT and applies it with Enter; the field starts the dialog at
-# its top left.
+# type_into_dialog TITLE TEXT...: in the dialog of that title (a title or a link's labels),
+# replaces the text of the field that starts the dialog at its top left by the first TEXT, types
+# each further TEXT into the next field (Tab), and applies them with Enter.
 type_into_dialog() {
-  local dialog geometry dialog_x dialog_y
-  dialog=$(wait_window "^$1\$")
+  local dialog geometry dialog_x dialog_y title=$1
+  shift
+  dialog=$(wait_window "^$title\$")
   geometry=$(xdotool getwindowgeometry --shell "$dialog")
   dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
   dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
   xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
   xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
+  xdotool type --delay 20 "$1"
+  shift
+  for text in "$@"; do
+    xdotool key Tab
+    xdotool type --delay 20 "$text"
+  done
   xdotool key Return
-  wait_hidden "^$1\$"
+  wait_hidden "^$title\$"
 }
 
 # expect_saved EXPECTED SAVED: the saved map holds exactly the expected bytes.
