@@ -166,7 +166,8 @@ void CMainFrame::ExportActiveMap()
     const QString suggested = path.isEmpty() ? document->GetTitle() + QStringLiteral(".png")
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName() + QStringLiteral(".png");
-    m_export->Run(this, document->m_map, suggested);
+    // The picture shows what the window shows.
+    m_export->Run(this, document->m_map, suggested, GetActiveView()->GetEditor().GetDrawOptions());
 }
 
 QString CMainFrame::GetMessageText() const

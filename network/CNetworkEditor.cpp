@@ -60,7 +60,7 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
 void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
 {
     CDiagramEditor::DrawObject(dc, object, zoom);
-    if (!m_showAddresses)
+    if (!m_options.showAddresses)
         return;
     if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object))
         symbol->DrawAddressLine(dc, zoom, symbol->IsSelected() && !IsPrintingUnchanged());
@@ -68,17 +68,23 @@ void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
 
 void CNetworkEditor::SetShowPortLabels(bool show)
 {
-    if (show == m_showPortLabels)
-        return;
-    m_showPortLabels = show;
-    Redraw();
+    MapDrawOptions options = m_options;
+    options.showPortLabels = show;
+    SetDrawOptions(options);
 }
 
 void CNetworkEditor::SetShowAddresses(bool show)
 {
-    if (show == m_showAddresses)
+    MapDrawOptions options = m_options;
+    options.showAddresses = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetDrawOptions(const MapDrawOptions& options)
+{
+    if (options == m_options)
         return;
-    m_showAddresses = show;
+    m_options = options;
     Redraw();
 }
 
@@ -113,7 +119,7 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
         const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
         const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
         draw(link->m_label, LinkGeometry::LabelCentre(start, end));
-        if (!m_showPortLabels)
+        if (!m_options.showPortLabels)
             continue;
         draw(link->m_fromEnd, endCentre(link->m_fromEnd, *ends.first, start, end));
         draw(link->m_toEnd, endCentre(link->m_toEnd, *ends.second, end, start));
