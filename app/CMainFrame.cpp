@@ -55,20 +55,10 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateToolBar();
     CreateStatusBar();
-    m_findBar = new FindBar(
-        [this]() -> CDiagramEditor* {
-            CTarnwickView* view = GetActiveView();
-            return view ? &view->GetEditor() : nullptr;
-        },
-        this);
+    m_findBar = new FindBar([this]() -> CDiagramEditor* { return GetActiveCanvas(); }, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
-    m_properties = new PropertiesPanel(
-        [this]() -> CNetworkEditor* {
-            CTarnwickView* view = GetActiveView();
-            return view ? &view->GetEditor() : nullptr;
-        },
-        this);
+    m_properties = new PropertiesPanel([this] { return GetActiveCanvas(); }, this);
     addDockWidget(Qt::RightDockWidgetArea, m_properties);
     m_properties->hide();
     // Shown, it starts with the selection as it is.
@@ -168,6 +158,12 @@ void CMainFrame::ExportActiveMap()
                                                    QFileInfo(path).completeBaseName() + QStringLiteral(".png");
     // The picture shows what the window shows.
     m_export->Run(this, document->m_map, suggested, GetActiveView()->GetEditor().GetDrawOptions());
+}
+
+CNetworkEditor* CMainFrame::GetActiveCanvas() const
+{
+    CTarnwickView* view = GetActiveView();
+    return view ? &view->GetEditor() : nullptr;
 }
 
 QString CMainFrame::GetMessageText() const

@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 class CChildFrame;
+class CNetworkEditor;
 class CommandActions;
 class CTarnwickApp;
 class CTarnwickDoc;
@@ -37,6 +38,8 @@ public:
     CChildFrame* GetActiveFrame() const;
     CTarnwickView* GetActiveView() const;
     CTarnwickDoc* GetActiveDocument() const;
+    // The canvas of the active map window; none without one.
+    CNetworkEditor* GetActiveCanvas() const;
 
     // The command's action (menu item, toolbar button and accelerators share it); none for an
     // unknown command.

@@ -214,11 +214,8 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     const CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map)
         return nullptr;
-    CPoint paper = point;
-    ScreenToVirtual(paper);
-    for (int i = 0; CDiagramEntity* entity = map->GetAt(i); ++i)
-        if (entity->HitTest(paper) != HIT_NONE)
-            return nullptr;
+    if (ObjectAt(point))
+        return nullptr;
     auto toWindow = [this](CPoint linkPoint) {
         CRect at(linkPoint, linkPoint);
         VirtualToScreen(at);
@@ -241,18 +238,18 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     return nearest;
 }
 
-CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const
+CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const { return dynamic_cast<CNetworkSymbol*>(ObjectAt(point)); }
+
+CDiagramEntity* CNetworkEditor::ObjectAt(CPoint point) const
 {
     const CDiagramEntityContainer* map = GetContainer();
     if (!map)
         return nullptr;
     CPoint paper = point;
     ScreenToVirtual(paper);
-    for (int i = map->GetSize(); i-- > 0;) {
-        CDiagramEntity* entity = map->GetAt(i);
-        if (entity->HitTest(paper) != HIT_NONE)
-            return dynamic_cast<CNetworkSymbol*>(entity);
-    }
+    for (int i = map->GetSize(); i-- > 0;)
+        if (map->GetAt(i)->HitTest(paper) != HIT_NONE)
+            return map->GetAt(i);
     return nullptr;
 }
 

@@ -61,6 +61,8 @@ public:
 
 private:
     CNetworkEntityContainer* GetNetworkContainer() const;
+    // The object under the window point, the one drawn last where several are.
+    CDiagramEntity* ObjectAt(CPoint point) const;
     void DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const;
     void Redraw();
 

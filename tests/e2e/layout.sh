@@ -106,6 +106,21 @@ type_into_dialog() {
   wait_hidden "^$title\$"
 }
 
+# save_then_quit MAIN MAP PATTERN: saves with Ctrl+S, waits until MAP holds a line matching
+# PATTERN, takes before.png of the window with the pointer out of the way, and quits.
+save_then_quit() {
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+s
+  for _ in $(seq 100); do
+    grep -q "$3" "$2" && break
+    sleep 0.1
+  done
+  xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
+  settle
+  screenshot "$work/before.png"
+  quit_from_file_menu "$1"
+}
+
 # expect_saved EXPECTED SAVED: the saved map holds exactly the expected bytes.
 expect_saved() {
   cmp "$1" "$2" || fail "the saved map differs: $(diff <(cat -A "$1") <(cat -A "$2"))"

@@ -28,17 +28,7 @@ locate_layout "$main"
 double_click_canvas 176 84
 type_into_dialog "Link Label" "trunk" "Gi0/1" "Gi0/24"
 
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+s
-for _ in $(seq 100); do
-  grep -q 'network_link_ends' "$work/ports.map" && break
-  sleep 0.1
-done
-xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-settle
-screenshot "$work/before.png"
-
-quit_from_file_menu "$main"
+save_then_quit "$main" "$work/ports.map" network_link_ends
 
 printf '%s\r\n' \
   'paper:0,0;' \
