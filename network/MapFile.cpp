@@ -186,6 +186,23 @@ std::size_t AttachLabels(ReadLinks& read)
     return dropped;
 }
 
+// About the bytes of the file, a little more rather than less: a large file then grows in place
+// instead of being copied again and again as it doubles.
+std::size_t EstimatedSize(const CNetworkEntityContainer& map)
+{
+    constexpr std::size_t kPerObject = 96;
+    constexpr std::size_t kPerLink = 32;
+    constexpr std::size_t kPerProperty = 40;
+    std::size_t bytes = kPerLink * map.GetLinks().size();
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
+        bytes += kPerObject;
+        if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(entity))
+            for (const auto& [key, value] : symbol->GetProperties().Entries())
+                bytes += kPerProperty + key.size() + value.size() * 3 / 2;
+    }
+    return bytes;
+}
+
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 {
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
@@ -202,6 +219,7 @@ void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 CString FormatMapFile(const CNetworkEntityContainer& map)
 {
     CString file;
+    file.reserve(EstimatedSize(map));
     AppendMapFileLine(file, map.SaveToRecord());
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
         AppendMapFileLine(file, entity->SaveToRecord());
