@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/layout/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "network/layout/LayoutSpacing.h"
+
+namespace {
+
+CString Folded(const CString& text)
+{
+    CString folded = text;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return folded;
+}
+
+}
+
+std::vector<LayoutPoint> GridCorners(const LayoutUnits& units, const std::vector<int>& subset)
+{
+    std::vector<CString> folded(units.Count());
+    for (int unit : subset)
+        folded[unit] = Folded(units.Title(unit));
+    std::vector<int> order = subset;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int compared = folded[a].compare(folded[b]);
+        return compared != 0 ? compared < 0 : units.Key(a) < units.Key(b);
+    });
+
+    const std::size_t columns = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::sqrt(order.size()))));
+    const std::size_t rows = (order.size() + columns - 1) / columns;
+    std::vector<double> columnLeft(columns + 1, 0.0);
+    std::vector<double> rowTop(rows + 1, 0.0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        columnLeft[i % columns + 1] = std::max(columnLeft[i % columns + 1], units.Width(order[i]) + kLayoutGapX);
+        rowTop[i / columns + 1] = std::max(rowTop[i / columns + 1], units.Height(order[i]) + kLayoutGapY);
+    }
+    for (std::size_t c = 0; c < columns; ++c)
+        columnLeft[c + 1] += columnLeft[c];
+    for (std::size_t r = 0; r < rows; ++r)
+        rowTop[r + 1] += rowTop[r];
+
+    std::vector<LayoutPoint> corners(units.Count());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t c = i % columns;
+        const double cell = columnLeft[c + 1] - columnLeft[c] - kLayoutGapX;
+        corners[order[i]] = {columnLeft[c] + (cell - units.Width(order[i])) / 2.0, rowTop[i / columns]};
+    }
+    return corners;
+}

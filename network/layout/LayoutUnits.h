@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "network/layout/LayoutBox.h"
+#include "network/layout/LayoutInput.h"
+#include "platform/CString.h"
+
+// What a layout moves: each symbol that may move on its own, and each group as one rigid block
+// of its members as they stand now. A unit's box holds its members with their titles; the links
+// between units are kept as adjacency lists in link order, and the links from a unit to a node
+// that stays apart from them.
+class LayoutUnits {
+public:
+    struct OutsideLink {
+        int unit;
+        int node;
+    };
+
+    explicit LayoutUnits(const LayoutInput& input);
+
+    int Count() const { return static_cast<int>(m_units.size()); }
+    // The symbols that may move at all: what is laid out, "only new symbols" aside.
+    int FreeNodeCount() const { return m_freeNodes; }
+    double Width(int unit) const { return m_units[unit].box.Width(); }
+    double Height(int unit) const { return m_units[unit].box.Height(); }
+    // Where the unit stands now.
+    const LayoutBox& Box(int unit) const { return m_units[unit].box; }
+    // Its first member in drawing order: what breaks every tie.
+    int Key(int unit) const { return m_units[unit].members.front(); }
+    bool HasInternet(int unit) const { return m_units[unit].internet; }
+    const CString& Title(int unit) const;
+    std::span<const int> Neighbours(int unit) const;
+    const std::vector<OutsideLink>& OutsideLinks() const { return m_outside; }
+    // The boxes of the nodes that stay, titles included, in drawing order.
+    const std::vector<LayoutBox>& StayingBoxes() const { return m_staying; }
+    // The box of any node as it stands now.
+    LayoutBox NodeBox(int node) const;
+
+    // Every node where it lands once each unit's box has its top-left corner at the given point
+    // (whole paper units, so that members of a block keep their distances), and the paper that
+    // holds them all.
+    LayoutResult Result(const std::vector<LayoutPoint>& unitCorners) const;
+    // Every node where it stands now.
+    LayoutResult Unchanged() const;
+
+private:
+    // The paper that holds every node at its position.
+    void Measure(LayoutResult& result) const;
+
+    struct Unit {
+        std::vector<int> members;
+        LayoutBox box;
+        bool internet = false;
+    };
+
+    const LayoutInput& m_input;
+    std::vector<Unit> m_units;
+    std::vector<int> m_unitOf;
+    std::vector<int> m_firstNeighbour;
+    std::vector<int> m_neighbours;
+    std::vector<OutsideLink> m_outside;
+    std::vector<LayoutBox> m_staying;
+    int m_freeNodes = 0;
+};
