@@ -14,6 +14,12 @@ LayoutOccupancy::LayoutOccupancy(const std::vector<LayoutBox>& taken)
         Take(box);
 }
 
+LayoutOccupancy::LayoutOccupancy(const LayoutBox& room, std::size_t expected)
+{
+    m_grid.Reset(Cover(room, 0.0), expected);
+    m_boxes.reserve(expected);
+}
+
 void LayoutOccupancy::Take(const LayoutBox& box)
 {
     m_extent = m_boxes.empty() ? box : m_extent.United(box);

@@ -12,6 +12,8 @@ class LayoutOccupancy {
 public:
     // The boxes taken from the start; later ones may lie anywhere.
     explicit LayoutOccupancy(const std::vector<LayoutBox>& taken);
+    // None taken yet; about that many boxes will be, most within the room.
+    LayoutOccupancy(const LayoutBox& room, std::size_t expected);
 
     void Take(const LayoutBox& box);
     // No taken box comes closer to it than the margin.

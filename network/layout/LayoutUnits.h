@@ -22,8 +22,8 @@ public:
     explicit LayoutUnits(const LayoutInput& input);
 
     int Count() const { return static_cast<int>(m_units.size()); }
-    // The symbols that may move at all: what is laid out, "only new symbols" aside.
-    int FreeNodeCount() const { return m_freeNodes; }
+    // Two or more symbols are not fixed (a selection of one stays as it is) and a unit may move.
+    bool MovesAnything() const { return m_freeNodes >= 2 && !m_units.empty(); }
     double Width(int unit) const { return m_units[unit].box.Width(); }
     double Height(int unit) const { return m_units[unit].box.Height(); }
     // Where the unit stands now.

@@ -50,7 +50,7 @@ LayoutPoint NearestFree(const LayoutUnits& units, int unit, const LayoutBox& nex
 
 }
 
-std::vector<LayoutPoint> PlaceNewUnits(const LayoutUnits& units, const Arrangement& arrange, bool centred)
+std::vector<LayoutPoint> PlaceNewUnits(const LayoutUnits& units, const Arrangement& arrange, BlockAnchor anchor)
 {
     LayoutOccupancy taken(units.StayingBoxes());
     std::vector<LayoutPoint> corners(units.Count());
@@ -78,8 +78,7 @@ std::vector<LayoutPoint> PlaceNewUnits(const LayoutUnits& units, const Arrangeme
     for (int unit = 0; unit < units.Count(); ++unit)
         if (!reached[unit])
             rest.push_back(unit);
-    const std::vector<LayoutPoint> arranged = PlaceBlock(units, rest, arrange(units, rest),
-                                                         centred ? BlockAnchor::Centre : BlockAnchor::TopLeft, taken);
+    const std::vector<LayoutPoint> arranged = PlaceBlock(units, rest, arrange(units, rest), anchor, taken);
     for (int unit : rest)
         corners[unit] = arranged[unit];
     return corners;

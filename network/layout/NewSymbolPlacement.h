@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "network/layout/ArrangeUnits.h"
+#include "network/layout/BlockPlacement.h"
 #include "network/layout/LayoutInput.h"
 #include "network/layout/LayoutUnits.h"
 
@@ -11,5 +12,4 @@
 // ones, to a symbol that stays goes into the nearest free place next to what it links to, in
 // the order of a walk out from those symbols; the rest are laid out by the arrangement as one
 // block, kept clear of everything. Gives the corners, indexed by unit.
-using Arrangement = std::function<std::vector<LayoutPoint>(const LayoutUnits&, const std::vector<int>&)>;
-std::vector<LayoutPoint> PlaceNewUnits(const LayoutUnits& units, const Arrangement& arrange, bool centred);
+std::vector<LayoutPoint> PlaceNewUnits(const LayoutUnits& units, const Arrangement& arrange, BlockAnchor anchor);
