@@ -27,21 +27,30 @@ LayoutUnits::LayoutUnits(const LayoutInput& input) : m_input(input)
             m_staying.push_back(NodeBox(i));
             continue;
         }
-        int unit = Count();
-        if (node.group != 0) {
-            const auto [found, added] = groupUnit.emplace(node.group, unit);
-            unit = found->second;
-            if (!added) {
-                m_units[unit].members.push_back(i);
-                m_units[unit].box = m_units[unit].box.United(NodeBox(i));
-                m_units[unit].internet = m_units[unit].internet || node.internet;
-                m_unitOf[i] = unit;
-                continue;
-            }
-        }
-        m_units.push_back({{i}, NodeBox(i), node.internet});
+        int unit = static_cast<int>(m_box.size());
+        if (node.group != 0)
+            unit = groupUnit.emplace(node.group, unit).first->second;
         m_unitOf[i] = unit;
+        if (unit == static_cast<int>(m_box.size())) {
+            m_box.push_back(NodeBox(i));
+            m_internet.push_back(node.internet);
+        } else {
+            m_box[unit] = m_box[unit].United(NodeBox(i));
+            m_internet[unit] = m_internet[unit] || node.internet;
+        }
     }
+    // The members of each unit in drawing order, unit after unit.
+    m_firstMember.assign(m_box.size() + 1, 0);
+    for (int unit : m_unitOf)
+        if (unit >= 0)
+            ++m_firstMember[unit + 1];
+    for (std::size_t u = 0; u < m_box.size(); ++u)
+        m_firstMember[u + 1] += m_firstMember[u];
+    m_members.resize(m_firstMember.back());
+    std::vector<int> nextMember(m_firstMember.begin(), m_firstMember.end() - 1);
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+        if (m_unitOf[i] >= 0)
+            m_members[nextMember[m_unitOf[i]]++] = i;
 
     const int count = static_cast<int>(nodes.size());
     std::vector<std::pair<int, int>> edges;
@@ -58,12 +67,12 @@ LayoutUnits::LayoutUnits(const LayoutInput& input) : m_input(input)
         else if (ub >= 0 && ua < 0)
             m_outside.push_back({ub, a});
     }
-    m_firstNeighbour.assign(m_units.size() + 1, 0);
+    m_firstNeighbour.assign(m_box.size() + 1, 0);
     for (const auto& [a, b] : edges) {
         ++m_firstNeighbour[a + 1];
         ++m_firstNeighbour[b + 1];
     }
-    for (std::size_t u = 0; u < m_units.size(); ++u)
+    for (std::size_t u = 0; u < m_box.size(); ++u)
         m_firstNeighbour[u + 1] += m_firstNeighbour[u];
     m_neighbours.resize(edges.size() * 2);
     std::vector<int> next(m_firstNeighbour.begin(), m_firstNeighbour.end() - 1);
@@ -95,8 +104,8 @@ LayoutResult LayoutUnits::Result(const std::vector<LayoutPoint>& unitCorners) co
     for (const LayoutNode& node : m_input.nodes)
         result.positions.push_back({node.x, node.y});
     for (int u = 0; u < Count(); ++u) {
-        const LayoutBox& box = m_units[u].box;
-        for (int member : m_units[u].members) {
+        const LayoutBox& box = m_box[u];
+        for (int member : Members(u)) {
             const LayoutNode& node = m_input.nodes[member];
             result.positions[member] = {std::round(unitCorners[u].x + node.x - box.left),
                                         std::round(unitCorners[u].y + node.y - box.top)};

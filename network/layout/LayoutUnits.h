@@ -21,16 +21,16 @@ public:
 
     explicit LayoutUnits(const LayoutInput& input);
 
-    int Count() const { return static_cast<int>(m_units.size()); }
+    int Count() const { return static_cast<int>(m_box.size()); }
     // Two or more symbols are not fixed (a selection of one stays as it is) and a unit may move.
-    bool MovesAnything() const { return m_freeNodes >= 2 && !m_units.empty(); }
-    double Width(int unit) const { return m_units[unit].box.Width(); }
-    double Height(int unit) const { return m_units[unit].box.Height(); }
+    bool MovesAnything() const { return m_freeNodes >= 2 && !m_box.empty(); }
+    double Width(int unit) const { return m_box[unit].Width(); }
+    double Height(int unit) const { return m_box[unit].Height(); }
     // Where the unit stands now.
-    const LayoutBox& Box(int unit) const { return m_units[unit].box; }
-    // Its first member in drawing order: what breaks every tie.
-    int Key(int unit) const { return m_units[unit].members.front(); }
-    bool HasInternet(int unit) const { return m_units[unit].internet; }
+    const LayoutBox& Box(int unit) const { return m_box[unit]; }
+    // Its first member in drawing order: what breaks every tie. Units are numbered in this order.
+    int Key(int unit) const { return m_members[m_firstMember[unit]]; }
+    bool HasInternet(int unit) const { return m_internet[unit]; }
     const CString& Title(int unit) const;
     std::span<const int> Neighbours(int unit) const;
     const std::vector<OutsideLink>& OutsideLinks() const { return m_outside; }
@@ -50,14 +50,18 @@ private:
     // The paper that holds every node at its position.
     void Measure(LayoutResult& result) const;
 
-    struct Unit {
-        std::vector<int> members;
-        LayoutBox box;
-        bool internet = false;
-    };
+    std::span<const int> Members(int unit) const
+    {
+        return {m_members.data() + m_firstMember[unit], m_members.data() + m_firstMember[unit + 1]};
+    }
 
     const LayoutInput& m_input;
-    std::vector<Unit> m_units;
+    // By unit: where it stands now, its members with their titles; and whether one of them is
+    // the internet symbol.
+    std::vector<LayoutBox> m_box;
+    std::vector<char> m_internet;
+    std::vector<int> m_firstMember;
+    std::vector<int> m_members;
     std::vector<int> m_unitOf;
     std::vector<int> m_firstNeighbour;
     std::vector<int> m_neighbours;

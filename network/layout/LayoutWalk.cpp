@@ -2,20 +2,25 @@
 #include "network/layout/LayoutWalk.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// The subset, best root first.
+// The subset, best root first. Units are numbered in drawing order, so the number breaks ties;
+// one sort of packed keys is much faster than comparing the units themselves.
 std::vector<int> RootOrder(const LayoutUnits& units, const std::vector<int>& subset)
 {
-    std::vector<int> order = subset;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (units.HasInternet(a) != units.HasInternet(b))
-            return units.HasInternet(a);
-        if (units.Neighbours(a).size() != units.Neighbours(b).size())
-            return units.Neighbours(a).size() > units.Neighbours(b).size();
-        return units.Key(a) < units.Key(b);
-    });
+    std::vector<std::uint64_t> keys;
+    keys.reserve(subset.size());
+    for (int unit : subset) {
+        const std::uint64_t fewerLinks = 0x7fffffffULL - std::min<std::uint64_t>(units.Neighbours(unit).size(), 0x7fffffffULL);
+        keys.push_back((units.HasInternet(unit) ? 0ULL : 1ULL << 63) | fewerLinks << 32 | static_cast<std::uint32_t>(unit));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (std::uint64_t key : keys)
+        order.push_back(static_cast<int>(key & 0xffffffffULL));
     return order;
 }
 
