@@ -39,8 +39,16 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
 {
     CDiagramEntity::CopyFrom(source);
-    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source))
+    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source)) {
         SetSymbol(symbol->m_symbol);
+        SetPlaced(symbol->m_placed);
+    }
+}
+
+void CNetworkSymbol::SetBounds(double left, double top, double right, double bottom)
+{
+    CDiagramEntity::SetBounds(left, top, right, bottom);
+    SetPlaced(true);
 }
 
 bool CNetworkSymbol::LoadFromRecord(const CString& record)

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "network/layout/MapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "network/CNetworkEntityContainer.h"
+#include "network/CNetworkSymbol.h"
+#include "network/NetworkConstants.h"
+#include "network/layout/Layout.h"
+
+MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const TitleWidth& titleWidth)
+    : m_listRevision(map.GetListRevision())
+{
+    m_input.onlyNew = onlyNew;
+    const std::vector<CDiagramEntity*> objects = map.AllObjects();
+    bool anySelected = false;
+    for (const CDiagramEntity* object : objects)
+        anySelected = anySelected || (object->IsSelected() && dynamic_cast<const CNetworkSymbol*>(object));
+    // Links find their symbols by name, the last in drawing order as the canvas draws them.
+    std::unordered_map<CString, int> named;
+    named.reserve(objects.size());
+    m_input.nodes.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const CDiagramEntity& object = *objects[i];
+        const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object);
+        LayoutNode node;
+        node.x = object.GetLeft();
+        node.y = object.GetTop();
+        node.width = object.GetRight() - object.GetLeft();
+        node.height = object.GetBottom() - object.GetTop();
+        // Objects that are not symbols never move; what moves keeps clear of them.
+        node.fixed = !symbol || (anySelected && !object.IsSelected());
+        node.placed = !symbol || symbol->IsPlaced();
+        node.group = object.GetGroup();
+        node.internet = symbol && symbol->GetSymbol() == SYMBOL_INTERNET;
+        node.titleWidth = symbol ? titleWidth(*symbol) : 0.0;
+        node.title = object.GetTitle();
+        m_input.nodes.push_back(std::move(node));
+        named[object.GetName()] = symbol ? static_cast<int>(i) : -1;
+    }
+    m_input.links.reserve(map.GetLinks().size());
+    for (const auto& link : map.GetLinks()) {
+        const auto from = named.find(link->m_from);
+        const auto to = named.find(link->m_to);
+        if (from != named.end() && to != named.end() && from->second >= 0 && to->second >= 0)
+            m_input.links.emplace_back(from->second, to->second);
+    }
+}
+
+bool MapLayout::CanMove() const { return LayoutMovesAnything(m_input); }
+
+bool MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) const
+{
+    if (map.GetListRevision() != m_listRevision || result.positions.size() != m_input.nodes.size())
+        return false;
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < m_input.nodes.size(); ++i)
+        if (result.positions[i].x != m_input.nodes[i].x || result.positions[i].y != m_input.nodes[i].y)
+            moved.push_back(i);
+    if (moved.empty())
+        return true;
+    map.Snapshot();
+    for (std::size_t i : moved) {
+        CDiagramEntity* object = map.GetAt(static_cast<int>(i));
+        const LayoutNode& node = m_input.nodes[i];
+        object->SetBounds(result.positions[i].x, result.positions[i].y, result.positions[i].x + node.width,
+                          result.positions[i].y + node.height);
+    }
+    const CSize paper = map.GetPaperSize();
+    map.SetPaperSize(CSize(std::max(paper.cx, static_cast<int>(result.width)),
+                           std::max(paper.cy, static_cast<int>(result.height))));
+    map.SetModified(true);
+    return true;
+}

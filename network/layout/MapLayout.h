@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "network/layout/LayoutInput.h"
+
+class CNetworkEntityContainer;
+class CNetworkSymbol;
+
+// A layout of a network map: what it works on, taken from the map as a plain input that any
+// thread may lay out, and the result put back as one undo step. It works on the selected
+// symbols, or on every symbol when none is selected; everything else stays and is kept clear of.
+class MapLayout {
+public:
+    // How wide a symbol's title is drawn, in paper units.
+    using TitleWidth = std::function<double(const CNetworkSymbol&)>;
+
+    MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const TitleWidth& titleWidth);
+
+    const LayoutInput& Input() const { return m_input; }
+    // Whether a layout can move anything: two or more symbols to lay out.
+    bool CanMove() const;
+    // Moves the symbols to the result's places after one snapshot, grows the paper to hold them
+    // and marks the map modified; a result that moves nothing changes nothing. False, with
+    // nothing changed, when objects joined or left the map since the input was taken.
+    bool Apply(CNetworkEntityContainer& map, const LayoutResult& result) const;
+
+private:
+    LayoutInput m_input;
+    std::uint64_t m_listRevision;
+};
