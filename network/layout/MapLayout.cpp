@@ -51,16 +51,22 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
 
 bool MapLayout::CanMove() const { return LayoutMovesAnything(m_input); }
 
-bool MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) const
+MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) const
 {
     if (map.GetListRevision() != m_listRevision || result.positions.size() != m_input.nodes.size())
-        return false;
+        return Applied::Stale;
     std::vector<std::size_t> moved;
-    for (std::size_t i = 0; i < m_input.nodes.size(); ++i)
-        if (result.positions[i].x != m_input.nodes[i].x || result.positions[i].y != m_input.nodes[i].y)
+    for (std::size_t i = 0; i < m_input.nodes.size(); ++i) {
+        const CDiagramEntity& object = *map.GetAt(static_cast<int>(i));
+        const LayoutNode& node = m_input.nodes[i];
+        if (object.GetLeft() != node.x || object.GetTop() != node.y || object.GetRight() - object.GetLeft() != node.width ||
+            object.GetBottom() - object.GetTop() != node.height)
+            return Applied::Stale;
+        if (result.positions[i].x != node.x || result.positions[i].y != node.y)
             moved.push_back(i);
+    }
     if (moved.empty())
-        return true;
+        return Applied::Unchanged;
     map.Snapshot();
     for (std::size_t i : moved) {
         CDiagramEntity* object = map.GetAt(static_cast<int>(i));
@@ -72,5 +78,5 @@ bool MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) 
     map.SetPaperSize(CSize(std::max(paper.cx, static_cast<int>(result.width)),
                            std::max(paper.cy, static_cast<int>(result.height))));
     map.SetModified(true);
-    return true;
+    return Applied::Moved;
 }

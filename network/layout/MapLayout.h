@@ -22,10 +22,16 @@ public:
     const LayoutInput& Input() const { return m_input; }
     // Whether a layout can move anything: two or more symbols to lay out.
     bool CanMove() const;
+    enum class Applied {
+        Moved,
+        // The result moves nothing: nothing changed, no undo step.
+        Unchanged,
+        // The map is no longer the one the input was taken from: nothing changed.
+        Stale,
+    };
     // Moves the symbols to the result's places after one snapshot, grows the paper to hold them
-    // and marks the map modified; a result that moves nothing changes nothing. False, with
-    // nothing changed, when objects joined or left the map since the input was taken.
-    bool Apply(CNetworkEntityContainer& map, const LayoutResult& result) const;
+    // and marks the map modified.
+    Applied Apply(CNetworkEntityContainer& map, const LayoutResult& result) const;
 
 private:
     LayoutInput m_input;

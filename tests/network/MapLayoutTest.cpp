@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/layout/Layout.h"
@@ -45,7 +47,7 @@ TEST(MapLayout, TheSelectionMovesInOneUndoStepAndTheRestStays)
     const MapLayout layout(map, false, NoTitle);
     ASSERT_TRUE(layout.CanMove());
     // b is the root, a and c under it, the block where the pile stood.
-    ASSERT_TRUE(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Tiered)));
+    ASSERT_EQ(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Tiered)), MapLayout::Applied::Moved);
     EXPECT_EQ(Rects(map), (std::vector<CRect>{{10, 102, 42, 146}, {38, 10, 70, 54}, {66, 102, 98, 146}, before[3]}));
     EXPECT_TRUE(map.IsModified());
     EXPECT_EQ(map.GetPaperSize(), CSize(432 + 20, 344 + 20));
@@ -65,23 +67,30 @@ TEST(MapLayout, OneSelectedSymbolOrAnEmptyMapChangesNothing)
     map.SetModified(false);
     const MapLayout layout(map, false, NoTitle);
     EXPECT_FALSE(layout.CanMove());
-    EXPECT_TRUE(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Grid)));
+    EXPECT_EQ(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Grid)), MapLayout::Applied::Unchanged);
     EXPECT_FALSE(map.IsModified());
     EXPECT_EQ(map.GetUndoCount(), 0);
 }
 
 TEST(MapLayout, AResultForAMapThatChangedSinceIsRefused)
 {
-    CNetworkEntityContainer map;
-    AddSymbol(map, 0, 0);
-    AddSymbol(map, 0, 0);
-    const MapLayout layout(map, false, NoTitle);
-    const LayoutResult result = ComputeLayout(layout.Input(), LayoutKind::Grid);
-    AddSymbol(map, 0, 0);
-    const std::vector<CRect> before = Rects(map);
-    EXPECT_FALSE(layout.Apply(map, result));
-    EXPECT_EQ(Rects(map), before);
-    EXPECT_EQ(map.GetUndoCount(), 0);
+    const std::function<void(CNetworkEntityContainer&)> changes[] = {
+        [](CNetworkEntityContainer& map) { AddSymbol(map, 0, 0); },
+        [](CNetworkEntityContainer& map) { map.RemoveAt(0); },
+        [](CNetworkEntityContainer& map) { map.GetAt(1)->OffsetBounds(1, 0); },
+    };
+    for (const auto& change : changes) {
+        CNetworkEntityContainer map;
+        AddSymbol(map, 0, 0);
+        AddSymbol(map, 0, 0);
+        const MapLayout layout(map, false, NoTitle);
+        const LayoutResult result = ComputeLayout(layout.Input(), LayoutKind::Grid);
+        change(map);
+        const std::vector<CRect> before = Rects(map);
+        EXPECT_EQ(layout.Apply(map, result), MapLayout::Applied::Stale);
+        EXPECT_EQ(Rects(map), before);
+        EXPECT_EQ(map.GetUndoCount(), 0);
+    }
 }
 
 TEST(MapLayout, OnlyNewSymbolsAreThoseNothingHasPlaced)
@@ -94,7 +103,7 @@ TEST(MapLayout, OnlyNewSymbolsAreThoseNothingHasPlaced)
     fresh->SetPlaced(false);
     other->SetPlaced(false);
     const MapLayout layout(map, true, NoTitle);
-    ASSERT_TRUE(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Tiered)));
+    ASSERT_EQ(layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Tiered)), MapLayout::Applied::Moved);
     EXPECT_EQ(placed->GetRect(), CRect(100, 100, 132, 144));
     // Under what it links to; the lone one where it was.
     EXPECT_EQ(fresh->GetRect(), CRect(100, 192, 132, 236));

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/layout/MapArrangement.h"
+
+#include <QEventLoop>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "app/layout/LayoutTask.h"
+#include "network/CNetworkSymbol.h"
+#include "network/TitleFont.h"
+#include "network/layout/MapLayout.h"
+
+namespace {
+
+// A layout shorter than this shows no dialog.
+constexpr int kQuietMs = 500;
+
+// Titles are drawn in Arial at their height at zoom 1, where a pixel is a paper unit.
+MapLayout::TitleWidth TitleWidths()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(TitleFontHeight(1.0));
+    const QFontMetricsF metrics(font);
+    return [metrics](const CNetworkSymbol& symbol) {
+        return metrics.horizontalAdvance(QString::fromStdString(symbol.GetTitle()));
+    };
+}
+
+// Runs the task to its end: quietly for half a second, taking no input meant for the window;
+// then with a dialog whose Cancel stops it. Without a window, quietly to the end.
+void Wait(LayoutTask& task, QWidget* window)
+{
+    if (!window) {
+        QEventLoop loop;
+        QObject::connect(&task, &LayoutTask::Done, &loop, &QEventLoop::quit);
+        if (!task.IsDone())
+            loop.exec();
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&task, &LayoutTask::Done, &loop, &QEventLoop::quit);
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    quiet.start(kQuietMs);
+    if (!task.IsDone())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (task.IsDone())
+        return;
+    QProgressDialog progress(QStringLiteral("Laying out the map..."), QStringLiteral("Cancel"), 0, 0, window);
+    progress.setWindowTitle(QStringLiteral("Layout"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    QObject::connect(&progress, &QProgressDialog::canceled, &task, &LayoutTask::Cancel);
+    progress.show();
+    if (!task.IsDone())
+        loop.exec();
+}
+
+}
+
+ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window)
+{
+    const MapLayout layout(map, onlyNew, TitleWidths());
+    if (!layout.CanMove())
+        return {};
+    LayoutTask task(choice, layout.Input());
+    task.Start();
+    Wait(task, window);
+    if (task.WasCancelled())
+        return {};
+    if (!task.Error().isEmpty())
+        return {false, task.Error()};
+    switch (layout.Apply(map, task.Result())) {
+    case MapLayout::Applied::Moved: return {true, QString()};
+    case MapLayout::Applied::Unchanged: return {};
+    case MapLayout::Applied::Stale: break;
+    }
+    return {false, QStringLiteral("The map changed while it was laid out; nothing was moved.")};
+}
+
+ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew)
+{
+    return ArrangeMap(map, choice, onlyNew, nullptr);
+}
