@@ -11,7 +11,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/layout/MapArrangement.h"
 #include "bench/BenchMemory.h"
+#include "bench/BenchQt.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/CNetworkLink.h"
+#include "network/CNetworkSymbol.h"
+#include "network/NetworkConstants.h"
 #include "network/layout/GraphvizText.h"
 #include "network/layout/Layout.h"
 #include "tests/network/LayoutMaps.h"
@@ -34,6 +40,34 @@ BENCHMARK(BM_LayoutGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecon
 
 void BM_LayoutCircle(benchmark::State& state) { Lay(state, LayoutKind::Circle); }
 BENCHMARK(BM_LayoutCircle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The whole command on a map piled on one spot: the plain input taken from the map (titles
+// measured), the layout off the window's thread, the symbols moved after one undo snapshot.
+void BM_ArrangeTiered(benchmark::State& state)
+{
+    const LayoutInput tree = LayoutMaps::Tree(static_cast<int>(state.range(0)), 3, 1);
+    CNetworkEntityContainer map;
+    for (const LayoutNode& node : tree.nodes) {
+        auto symbol = std::make_unique<CNetworkSymbol>(node.internet ? SYMBOL_INTERNET : SYMBOL_SERVER);
+        symbol->SetBounds(10, 10, 10 + node.width, 10 + node.height);
+        symbol->SetTitle(node.title);
+        map.Add(std::move(symbol));
+    }
+    for (const auto& [a, b] : tree.links)
+        map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(a)->GetName(), map.GetAt(b)->GetName()));
+    map.PrepareForReaders();
+    for (auto _ : state) {
+        if (!ArrangeMapQuietly(map, LayoutChoice::Tiered, false).changed)
+            state.SkipWithError("nothing moved");
+        state.PauseTiming();
+        map.Undo();
+        // As the window's repaint after the undo would, before the next command.
+        map.PrepareForReaders();
+        state.ResumeTiming();
+    }
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_ArrangeTiered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Graphviz dot's plain output for the input; empty when dot is not installed or fails.
 std::string DotPlain(const LayoutInput& input)
@@ -82,4 +116,4 @@ BENCHMARK(BM_LayoutQuality)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

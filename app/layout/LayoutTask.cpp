@@ -21,8 +21,8 @@ LayoutKind KindOf(LayoutChoice choice)
 
 }
 
-LayoutTask::LayoutTask(LayoutChoice choice, LayoutInput input, QObject* parent)
-    : QObject(parent), m_choice(choice), m_input(std::make_shared<const LayoutInput>(std::move(input)))
+LayoutTask::LayoutTask(LayoutChoice choice, std::shared_ptr<const LayoutInput> input, QObject* parent)
+    : QObject(parent), m_choice(choice), m_input(std::move(input))
 {
     m_limit.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, [this] {

@@ -20,7 +20,7 @@
 class LayoutTask : public QObject {
     Q_OBJECT
 public:
-    LayoutTask(LayoutChoice choice, LayoutInput input, QObject* parent = nullptr);
+    LayoutTask(LayoutChoice choice, std::shared_ptr<const LayoutInput> input, QObject* parent = nullptr);
     ~LayoutTask() override;
 
     void Start();

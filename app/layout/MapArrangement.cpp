@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/layout/MapArrangement.h"
 
+#include <array>
+
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +10,6 @@
 #include <QTimer>
 
 #include "app/layout/LayoutTask.h"
-#include "network/CNetworkSymbol.h"
 #include "network/TitleFont.h"
 #include "network/layout/MapLayout.h"
 
@@ -17,14 +18,25 @@ namespace {
 // A layout shorter than this shows no dialog.
 constexpr int kQuietMs = 500;
 
-// Titles are drawn in Arial at their height at zoom 1, where a pixel is a paper unit.
+// Titles are drawn in Arial at their height at zoom 1, where a pixel is a paper unit. Shaping a
+// million titles would take seconds: a title of plain ASCII is the sum of its letters' widths
+// (what kerning takes off, the gaps give back), any other is measured whole.
 MapLayout::TitleWidth TitleWidths()
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(TitleFontHeight(1.0));
     const QFontMetricsF metrics(font);
-    return [metrics](const CNetworkSymbol& symbol) {
-        return metrics.horizontalAdvance(QString::fromStdString(symbol.GetTitle()));
+    std::array<double, 128> ascii{};
+    for (int c = 32; c < 127; ++c)
+        ascii[c] = metrics.horizontalAdvance(QChar(c));
+    return [metrics, ascii](const CString& title) {
+        double width = 0.0;
+        for (unsigned char c : title) {
+            if (c < 32 || c >= 127)
+                return metrics.horizontalAdvance(QString::fromStdString(title));
+            width += ascii[c];
+        }
+        return width;
     };
 }
 
@@ -66,7 +78,7 @@ ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, boo
     const MapLayout layout(map, onlyNew, TitleWidths());
     if (!layout.CanMove())
         return {};
-    LayoutTask task(choice, layout.Input());
+    LayoutTask task(choice, layout.SharedInput());
     task.Start();
     Wait(task, window);
     if (task.WasCancelled())

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
@@ -13,15 +12,17 @@
 MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const TitleWidth& titleWidth)
     : m_listRevision(map.GetListRevision())
 {
-    m_input.onlyNew = onlyNew;
+    auto input = std::make_shared<LayoutInput>();
+    input->onlyNew = onlyNew;
     const std::vector<CDiagramEntity*> objects = map.AllObjects();
     bool anySelected = false;
-    for (const CDiagramEntity* object : objects)
-        anySelected = anySelected || (object->IsSelected() && dynamic_cast<const CNetworkSymbol*>(object));
-    // Links find their symbols by name, the last in drawing order as the canvas draws them.
-    std::unordered_map<CString, int> named;
-    named.reserve(objects.size());
-    m_input.nodes.reserve(objects.size());
+    for (const CDiagramEntity* object : map.GetSelectedObjects())
+        anySelected = anySelected || dynamic_cast<const CNetworkSymbol*>(object);
+    // Links find their symbols through the map's index of names, and the symbols their places
+    // in drawing order through the numbers that index gives them.
+    map.PrepareForReaders();
+    std::vector<int> indexOfSlot;
+    input->nodes.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const CDiagramEntity& object = *objects[i];
         const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object);
@@ -35,30 +36,38 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
         node.placed = !symbol || symbol->IsPlaced();
         node.group = object.GetGroup();
         node.internet = symbol && symbol->GetSymbol() == SYMBOL_INTERNET;
-        node.titleWidth = symbol ? titleWidth(*symbol) : 0.0;
         node.title = object.GetTitle();
-        m_input.nodes.push_back(std::move(node));
-        named[object.GetName()] = symbol ? static_cast<int>(i) : -1;
+        node.titleWidth = symbol ? titleWidth(node.title) : 0.0;
+        input->nodes.push_back(std::move(node));
+        const std::uint32_t slot = object.GetContainerSlot();
+        if (slot >= indexOfSlot.size())
+            indexOfSlot.resize(std::max<std::size_t>(slot + 1, indexOfSlot.size() * 2), -1);
+        indexOfSlot[slot] = static_cast<int>(i);
     }
-    m_input.links.reserve(map.GetLinks().size());
+    const auto indexOf = [&](const CString& name) {
+        const CNetworkSymbol* symbol = map.FindSymbol(name);
+        return symbol ? indexOfSlot[symbol->GetContainerSlot()] : -1;
+    };
+    input->links.reserve(map.GetLinks().size());
     for (const auto& link : map.GetLinks()) {
-        const auto from = named.find(link->m_from);
-        const auto to = named.find(link->m_to);
-        if (from != named.end() && to != named.end() && from->second >= 0 && to->second >= 0)
-            m_input.links.emplace_back(from->second, to->second);
+        const int from = indexOf(link->m_from);
+        const int to = indexOf(link->m_to);
+        if (from >= 0 && to >= 0)
+            input->links.emplace_back(from, to);
     }
+    m_input = std::move(input);
 }
 
-bool MapLayout::CanMove() const { return LayoutMovesAnything(m_input); }
+bool MapLayout::CanMove() const { return LayoutMovesAnything(*m_input); }
 
 MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) const
 {
-    if (map.GetListRevision() != m_listRevision || result.positions.size() != m_input.nodes.size())
+    if (map.GetListRevision() != m_listRevision || result.positions.size() != m_input->nodes.size())
         return Applied::Stale;
     std::vector<std::size_t> moved;
-    for (std::size_t i = 0; i < m_input.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < m_input->nodes.size(); ++i) {
         const CDiagramEntity& object = *map.GetAt(static_cast<int>(i));
-        const LayoutNode& node = m_input.nodes[i];
+        const LayoutNode& node = m_input->nodes[i];
         if (object.GetLeft() != node.x || object.GetTop() != node.y || object.GetRight() - object.GetLeft() != node.width ||
             object.GetBottom() - object.GetTop() != node.height)
             return Applied::Stale;
@@ -70,7 +79,7 @@ MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutRe
     map.Snapshot();
     for (std::size_t i : moved) {
         CDiagramEntity* object = map.GetAt(static_cast<int>(i));
-        const LayoutNode& node = m_input.nodes[i];
+        const LayoutNode& node = m_input->nodes[i];
         object->SetBounds(result.positions[i].x, result.positions[i].y, result.positions[i].x + node.width,
                           result.positions[i].y + node.height);
     }

@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "network/layout/LayoutInput.h"
+#include "platform/CString.h"
 
 class CNetworkEntityContainer;
-class CNetworkSymbol;
 
 // A layout of a network map: what it works on, taken from the map as a plain input that any
 // thread may lay out, and the result put back as one undo step. It works on the selected
@@ -15,11 +16,13 @@ class CNetworkSymbol;
 class MapLayout {
 public:
     // How wide a symbol's title is drawn, in paper units.
-    using TitleWidth = std::function<double(const CNetworkSymbol&)>;
+    using TitleWidth = std::function<double(const CString& title)>;
 
     MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const TitleWidth& titleWidth);
 
-    const LayoutInput& Input() const { return m_input; }
+    const LayoutInput& Input() const { return *m_input; }
+    // The input, to share with a thread that lays it out.
+    std::shared_ptr<const LayoutInput> SharedInput() const { return m_input; }
     // Whether a layout can move anything: two or more symbols to lay out.
     bool CanMove() const;
     enum class Applied {
@@ -34,6 +37,6 @@ public:
     Applied Apply(CNetworkEntityContainer& map, const LayoutResult& result) const;
 
 private:
-    LayoutInput m_input;
+    std::shared_ptr<const LayoutInput> m_input;
     std::uint64_t m_listRevision;
 };

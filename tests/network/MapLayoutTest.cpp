@@ -13,7 +13,7 @@
 
 namespace {
 
-double NoTitle(const CNetworkSymbol&) { return 0.0; }
+double NoTitle(const CString&) { return 0.0; }
 
 std::vector<CRect> Rects(const CNetworkEntityContainer& map)
 {
