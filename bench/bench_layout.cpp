@@ -20,7 +20,7 @@
 #include "network/NetworkConstants.h"
 #include "network/layout/GraphvizText.h"
 #include "network/layout/Layout.h"
-#include "tests/network/LayoutMaps.h"
+#include "tests/network/layout/LayoutMaps.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "network/layout/Layout.h"
-#include "tests/network/LayoutMaps.h"
+#include "tests/network/layout/LayoutMaps.h"
 
 using LayoutMaps::Symbol;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "network/layout/GraphvizText.h"
-#include "tests/network/LayoutMaps.h"
+#include "tests/network/layout/LayoutMaps.h"
 
 using LayoutMaps::Symbol;
 
