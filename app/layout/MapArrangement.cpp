@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QTimer>
 
 #include "app/layout/LayoutTask.h"
@@ -97,3 +98,7 @@ ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choi
 {
     return ArrangeMap(map, choice, onlyNew, nullptr);
 }
+
+bool OnlyNewSymbols() { return QSettings().value(QStringLiteral("Layout/OnlyNewSymbols"), false).toBool(); }
+
+void SetOnlyNewSymbols(bool onlyNew) { QSettings().setValue(QStringLiteral("Layout/OnlyNewSymbols"), onlyNew); }

@@ -25,3 +25,8 @@ struct ArrangeOutcome {
 ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window);
 // The same without a window, for the command line.
 ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew);
+
+// Whether the layouts of the Arrange menu lay out only the symbols nothing has placed yet: the
+// setting "Layout/OnlyNewSymbols", off until it is set.
+bool OnlyNewSymbols();
+void SetOnlyNewSymbols(bool onlyNew);
