@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Arrange > Layout in the window: one undo step over the selection, greyed where it cannot run,
+// a message for a Graphviz that fails, and Cancel on a large map.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/AppResources.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "network/CNetworkLink.h"
+#include "network/CNetworkSymbol.h"
+#include "network/NetworkConstants.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+// A tree of that many symbols piled at one spot; those below selectedBelow are selected.
+void PiledTree(CNetworkEntityContainer& map, int symbols, int selectedBelow = 0, int at = 10)
+{
+    for (int i = 0; i < symbols; ++i) {
+        auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+        symbol->SetBounds(at, at, at + 32, at + 44);
+        symbol->Select(i < selectedBelow);
+        map.Add(std::move(symbol));
+        if (i > 0)
+            map.AddLink(std::make_unique<CNetworkLink>(map.GetAt((i - 1) / 2)->GetName(), map.GetAt(i)->GetName()));
+    }
+}
+
+std::vector<CRect> Rects(const CNetworkEntityContainer& map)
+{
+    std::vector<CRect> rects;
+    for (const CDiagramEntity* object : map.AllObjects())
+        rects.push_back(object->GetRect());
+    return rects;
+}
+
+// Names the program the settings give for dot, and forgets it at the end.
+class DotSetting {
+public:
+    explicit DotSetting(const QString& program) { QSettings().setValue(QStringLiteral("Layout/DotProgram"), program); }
+    ~DotSetting() { QSettings().remove(QStringLiteral("Layout/DotProgram")); }
+};
+
+// A stand-in program of the given shell body in the folder.
+QString StandIn(const QTemporaryDir& folder, const char* body)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("dot"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("#!/bin/sh\n") + body + "\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+}
+
+TEST(ArrangeMenu, TieredOnTheSelectionIsOneStepThatUndoGivesBack)
+{
+    AppHarness app;
+    CNetworkEntityContainer& map = app.ActiveDocument()->m_map;
+    map.SetPaperSize(CSize(200, 200));
+    PiledTree(map, 12, 8);
+    const std::vector<CRect> before = Rects(map);
+    CMainFrame& frame = *app.App().GetMainFrame();
+    frame.OnCommand(ID_LAYOUT_TIERED);
+    const std::vector<CRect> after = Rects(map);
+    // The selected eight moved apart; the other four stayed piled.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(after[i] == before[i], i >= 8) << i;
+    EXPECT_EQ(map.GetUndoCount(), 1);
+    EXPECT_TRUE(map.IsModified());
+    frame.OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Rects(map), before);
+    EXPECT_EQ(map.GetPaperSize(), CSize(200, 200));
+    EXPECT_TRUE(app.Prompts().errors.isEmpty());
+}
+
+TEST(ArrangeMenu, GreyedOnAnEmptyMapAndGraphvizGreyedWithWhatToInstall)
+{
+    AppHarness app;
+    const DotSetting dot(QStringLiteral("/nonexistent/dot"));
+    CMainFrame& frame = *app.App().GetMainFrame();
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(frame.GetAction(ID_LAYOUT_TIERED)->isEnabled());
+    PiledTree(app.ActiveDocument()->m_map, 3);
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(frame.GetAction(ID_LAYOUT_TIERED)->isEnabled());
+    EXPECT_TRUE(frame.GetAction(ID_LAYOUT_CIRCLE)->isEnabled());
+    EXPECT_FALSE(frame.GetAction(ID_LAYOUT_DOT)->isEnabled());
+    EXPECT_EQ(frame.GetAction(ID_LAYOUT_DOT)->toolTip(), "dot is not installed: install the Debian package graphviz");
+}
+
+TEST(ArrangeMenu, AGraphvizThatCrashesIsReportedAndTheMapStays)
+{
+    AppHarness app;
+    const QTemporaryDir folder;
+    const DotSetting dot(StandIn(folder, "kill -SEGV $$"));
+    CNetworkEntityContainer& map = app.ActiveDocument()->m_map;
+    PiledTree(map, 10);
+    const std::vector<CRect> before = Rects(map);
+    app.App().GetMainFrame()->OnCommand(ID_LAYOUT_DOT);
+    EXPECT_EQ(app.Prompts().errors, QStringList{"dot crashed (signal 11)"});
+    EXPECT_EQ(Rects(map), before);
+    EXPECT_EQ(map.GetUndoCount(), 0);
+}
+
+TEST(ArrangeMenu, CancelOnAMillionSymbolsLeavesTheMapAsItWas)
+{
+    AppHarness app;
+    CNetworkEntityContainer& map = app.ActiveDocument()->m_map;
+    // Out of the window's sight: a million symbols piled where it looks would take it seconds to
+    // paint, and the test would wait for the paint instead of the layout.
+    map.SetPaperSize(CSize(200000, 200000));
+    PiledTree(map, 1000000, 0, 100000);
+    map.SetModified(false);
+    // As the window's first paint would have.
+    map.PrepareForReaders();
+    // Pressed as soon as the dialog shows, however long a busy machine takes to show it.
+    QTimer press;
+    bool pressed = false;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
+                progress->findChild<QPushButton*>()->click();
+                pressed = true;
+            }
+    });
+    press.start(20);
+    app.App().GetMainFrame()->OnCommand(ID_LAYOUT_TIERED);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(map.IsModified());
+    EXPECT_EQ(map.GetUndoCount(), 0);
+    for (int i = 0; i < map.GetSize(); ++i)
+        ASSERT_EQ(map.GetAt(i)->GetRect(), CRect(100000, 100000, 100032, 100044)) << i;
+}
