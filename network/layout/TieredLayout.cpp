@@ -24,7 +24,7 @@ constexpr std::size_t kLarge = 200000;
 constexpr double kLoneWeight = 0.01;
 // A row wraps beyond this many symbols' widths, or more on a large component: wide enough that
 // its links stay short, never kilometres.
-constexpr double kShortestWrap = 150.0;
+constexpr double kShortestWrap = 300.0;
 constexpr double kWrapPerRoot = 4.0;
 
 // One component in rows. Its units are numbered in the order of the walk, which puts the

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "network/layout/Layout.h"
 #include "tests/network/layout/LayoutMaps.h"
@@ -230,4 +231,24 @@ TEST(Layout, TieredRowsFollowTheLinkDistanceFromTheRoot)
             EXPECT_LT(bandBottom[d - 1], bandTop[d]) << "distance " << d;
         EXPECT_TRUE(LayoutMaps::Overlaps(input, at).empty());
     }
+}
+
+TEST(Layout, AWideRowWrapsIntoLinesBelowItsParents)
+{
+    // A hub with 2,000 leaves: the leaves' row wraps into lines of at most 300 symbols (56 apart),
+    // all of them below the hub, none on another.
+    std::vector<LayoutNode> nodes(2001, Symbol());
+    std::vector<std::pair<int, int>> links;
+    for (int i = 1; i <= 2000; ++i)
+        links.emplace_back(0, i);
+    const LayoutInput input = Map(nodes, links);
+    const LayoutResult result = ComputeLayout(input, LayoutKind::Tiered);
+    EXPECT_LE(result.width, 300 * 56 + 20);
+    std::set<double> lines;
+    for (int i = 1; i <= 2000; ++i) {
+        EXPECT_GT(result.positions[i].y, result.positions[0].y);
+        lines.insert(result.positions[i].y);
+    }
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(LayoutMaps::Overlaps(input, result.positions).empty());
 }
