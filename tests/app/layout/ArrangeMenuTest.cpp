@@ -5,67 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/AppResources.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
-#include "network/CNetworkLink.h"
-#include "network/CNetworkSymbol.h"
-#include "network/NetworkConstants.h"
-#include "tests/app/AppTestSupport.h"
-
-namespace {
-
-// A tree of that many symbols piled at one spot; those below selectedBelow are selected.
-void PiledTree(CNetworkEntityContainer& map, int symbols, int selectedBelow = 0, int at = 10)
-{
-    for (int i = 0; i < symbols; ++i) {
-        auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
-        symbol->SetBounds(at, at, at + 32, at + 44);
-        symbol->Select(i < selectedBelow);
-        map.Add(std::move(symbol));
-        if (i > 0)
-            map.AddLink(std::make_unique<CNetworkLink>(map.GetAt((i - 1) / 2)->GetName(), map.GetAt(i)->GetName()));
-    }
-}
-
-std::vector<CRect> Rects(const CNetworkEntityContainer& map)
-{
-    std::vector<CRect> rects;
-    for (const CDiagramEntity* object : map.AllObjects())
-        rects.push_back(object->GetRect());
-    return rects;
-}
-
-// Names the program the settings give for dot, and forgets it at the end.
-class DotSetting {
-public:
-    explicit DotSetting(const QString& program) { QSettings().setValue(QStringLiteral("Layout/DotProgram"), program); }
-    ~DotSetting() { QSettings().remove(QStringLiteral("Layout/DotProgram")); }
-};
-
-// A stand-in program of the given shell body in the folder.
-QString StandIn(const QTemporaryDir& folder, const char* body)
-{
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("dot"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("#!/bin/sh\n") + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-}
+#include "tests/app/layout/LayoutFixtures.h"
 
 TEST(ArrangeMenu, TieredOnTheSelectionIsOneStepThatUndoGivesBack)
 {
@@ -91,7 +37,7 @@ TEST(ArrangeMenu, TieredOnTheSelectionIsOneStepThatUndoGivesBack)
 TEST(ArrangeMenu, GreyedOnAnEmptyMapAndGraphvizGreyedWithWhatToInstall)
 {
     AppHarness app;
-    const DotSetting dot(QStringLiteral("/nonexistent/dot"));
+    QSettings().setValue(QStringLiteral("Layout/DotProgram"), QStringLiteral("/nonexistent/dot"));
     CMainFrame& frame = *app.App().GetMainFrame();
     frame.UpdateCommandUI();
     EXPECT_FALSE(frame.GetAction(ID_LAYOUT_TIERED)->isEnabled());
@@ -101,13 +47,13 @@ TEST(ArrangeMenu, GreyedOnAnEmptyMapAndGraphvizGreyedWithWhatToInstall)
     EXPECT_TRUE(frame.GetAction(ID_LAYOUT_CIRCLE)->isEnabled());
     EXPECT_FALSE(frame.GetAction(ID_LAYOUT_DOT)->isEnabled());
     EXPECT_EQ(frame.GetAction(ID_LAYOUT_DOT)->toolTip(), "dot is not installed: install the Debian package graphviz");
+    QSettings().remove(QStringLiteral("Layout/DotProgram"));
 }
 
 TEST(ArrangeMenu, AGraphvizThatCrashesIsReportedAndTheMapStays)
 {
     AppHarness app;
-    const QTemporaryDir folder;
-    const DotSetting dot(StandIn(folder, "kill -SEGV $$"));
+    const DotStandIn dot("kill -SEGV $$");
     CNetworkEntityContainer& map = app.ActiveDocument()->m_map;
     PiledTree(map, 10);
     const std::vector<CRect> before = Rects(map);
@@ -128,19 +74,9 @@ TEST(ArrangeMenu, CancelOnAMillionSymbolsLeavesTheMapAsItWas)
     map.SetModified(false);
     // As the window's first paint would have.
     map.PrepareForReaders();
-    // Pressed as soon as the dialog shows, however long a busy machine takes to show it.
-    QTimer press;
-    bool pressed = false;
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
-                progress->findChild<QPushButton*>()->click();
-                pressed = true;
-            }
-    });
-    press.start(20);
+    const CancelWhenShown cancel;
     app.App().GetMainFrame()->OnCommand(ID_LAYOUT_TIERED);
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(cancel.Pressed());
     EXPECT_FALSE(map.IsModified());
     EXPECT_EQ(map.GetUndoCount(), 0);
     for (int i = 0; i < map.GetSize(); ++i)

@@ -8,13 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <map>
 #include <set>
 
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/network/layout/LayoutMaps.h"
 
 namespace {
 
@@ -70,23 +70,11 @@ TEST(LayoutCommandLine, ATreePiledOnOneSpotComesOutInRowsTheSameEveryTime)
         }
 
     // The link distance of every symbol from the internet symbol, walking the links as read.
-    std::vector<std::vector<int>> next(kSymbols);
-    for (const auto& link : map.GetLinks()) {
-        next[std::stoi(link->m_from)].push_back(std::stoi(link->m_to));
-        next[std::stoi(link->m_to)].push_back(std::stoi(link->m_from));
-    }
-    std::vector<int> distance(kSymbols, -1);
-    std::deque<int> queue{0};
-    distance[0] = 0;
-    while (!queue.empty()) {
-        const int symbol = queue.front();
-        queue.pop_front();
-        for (int neighbour : next[symbol])
-            if (distance[neighbour] < 0) {
-                distance[neighbour] = distance[symbol] + 1;
-                queue.push_back(neighbour);
-            }
-    }
+    LayoutInput links;
+    links.nodes.resize(kSymbols);
+    for (const auto& link : map.GetLinks())
+        links.links.emplace_back(std::stoi(link->m_from), std::stoi(link->m_to));
+    const std::vector<int> distance = LayoutMaps::LinkDistances(links, 0);
     // A row is the symbols with one top edge: each distance has one row, deeper rows lower, the
     // root alone in the top one; so every link of the tree goes from one row to the next.
     std::map<int, std::set<int>> topsOfDistance;

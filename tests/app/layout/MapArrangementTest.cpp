@@ -5,74 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include "app/layout/MapArrangement.h"
-#include "network/CNetworkEntityContainer.h"
-#include "network/CNetworkLink.h"
-#include "network/CNetworkSymbol.h"
-#include "network/NetworkConstants.h"
-#include "tests/app/AppTestSupport.h"
-
-namespace {
-
-// A tree of that many symbols, all piled at (10, 10).
-void PiledTree(CNetworkEntityContainer& map, int symbols)
-{
-    for (int i = 0; i < symbols; ++i) {
-        auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
-        symbol->SetBounds(10, 10, 42, 54);
-        symbol->SetTitle("host-" + std::to_string(i));
-        map.Add(std::move(symbol));
-        if (i > 0)
-            map.AddLink(std::make_unique<CNetworkLink>(map.GetAt((i - 1) / 2)->GetName(), map.GetAt(i)->GetName()));
-    }
-    map.SetModified(false);
-}
-
-std::vector<CRect> Rects(const CNetworkEntityContainer& map)
-{
-    std::vector<CRect> rects;
-    for (const CDiagramEntity* object : map.AllObjects())
-        rects.push_back(object->GetRect());
-    return rects;
-}
-
-// A stand-in for dot: a shell script of the given body, made executable, named by the settings.
-class StandIn {
-public:
-    explicit StandIn(const char* body)
-    {
-        EnsureTestApplication();
-        const QString path = QDir(m_folder.path()).filePath(QStringLiteral("dot"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-or-later\n") + body + "\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSettings().setValue(QStringLiteral("Layout/DotProgram"), path);
-    }
-    ~StandIn()
-    {
-        QSettings settings;
-        settings.remove(QStringLiteral("Layout/DotProgram"));
-        settings.remove(QStringLiteral("Layout/GraphvizSeconds"));
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
-
-}
+#include "tests/app/layout/LayoutFixtures.h"
 
 TEST(MapArrangement, GraphvizThatFailsGivesAMessageAndLeavesTheMap)
 {
@@ -87,8 +25,7 @@ TEST(MapArrangement, GraphvizThatFailsGivesAMessageAndLeavesTheMap)
         {"cat >/dev/null; echo hello", 30, "dot gave output Tarnwick cannot read: line 1 should give the size of the drawing"},
     };
     for (const auto& c : cases) {
-        const StandIn dot(c.script);
-        QSettings().setValue(QStringLiteral("Layout/GraphvizSeconds"), c.seconds);
+        const DotStandIn dot(c.script, c.seconds);
         CNetworkEntityContainer map;
         PiledTree(map, 20);
         const std::vector<CRect> before = Rects(map);
@@ -116,21 +53,15 @@ TEST(MapArrangement, MissingGraphvizSaysWhatToInstall)
 
 TEST(MapArrangement, CancelInTheProgressDialogLeavesTheMap)
 {
-    const StandIn dot("exec sleep 600");
+    const DotStandIn dot("exec sleep 600");
     QWidget window;
     window.show();
     CNetworkEntityContainer map;
     PiledTree(map, 50);
     const std::vector<CRect> before = Rects(map);
-    // Pressed as soon as the dialog shows, however long a busy machine takes to show it.
-    QTimer press;
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible())
-                progress->findChild<QPushButton*>()->click();
-    });
-    press.start(20);
+    const CancelWhenShown cancel;
     const ArrangeOutcome outcome = ArrangeMap(map, LayoutChoice::Dot, false, &window);
+    EXPECT_TRUE(cancel.Pressed());
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(outcome.message.isEmpty());
     EXPECT_EQ(Rects(map), before);
