@@ -2,6 +2,7 @@
 #include "network/layout/MapLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "network/CNetworkEntityContainer.h"
@@ -18,8 +19,8 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
     bool anySelected = false;
     for (const CDiagramEntity* object : map.GetSelectedObjects())
         anySelected = anySelected || dynamic_cast<const CNetworkSymbol*>(object);
-    // Links find their symbols through the map's index of names, and the symbols their places
-    // in drawing order through the numbers that index gives them.
+    // The map's index knows the symbols at the ends of every link, and the numbers it gives the
+    // symbols lead to their places in drawing order.
     map.PrepareForReaders();
     std::vector<int> indexOfSlot;
     input->nodes.reserve(objects.size());
@@ -44,17 +45,11 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
             indexOfSlot.resize(std::max<std::size_t>(slot + 1, indexOfSlot.size() * 2), -1);
         indexOfSlot[slot] = static_cast<int>(i);
     }
-    const auto indexOf = [&](const CString& name) {
-        const CNetworkSymbol* symbol = map.FindSymbol(name);
-        return symbol ? indexOfSlot[symbol->GetContainerSlot()] : -1;
-    };
-    input->links.reserve(map.GetLinks().size());
-    for (const auto& link : map.GetLinks()) {
-        const int from = indexOf(link->m_from);
-        const int to = indexOf(link->m_to);
-        if (from >= 0 && to >= 0)
-            input->links.emplace_back(from, to);
-    }
+    // Every link whose names find symbols, with those symbols, as the canvas draws them.
+    const std::vector<LinkEnds> ends = map.GetLinksNear(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 1.0);
+    input->links.reserve(ends.size());
+    for (const auto& [from, to] : ends)
+        input->links.emplace_back(indexOfSlot[from->GetContainerSlot()], indexOfSlot[to->GetContainerSlot()]);
     m_input = std::move(input);
 }
 

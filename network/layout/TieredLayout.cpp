@@ -12,13 +12,15 @@
 
 namespace {
 
-// Enough to settle the order of most rows; more sweeps rarely change it. An odd number, so that
-// the last sweep goes down and every row ends ordered by the row above it.
+// Enough to settle the order of most rows; more sweeps rarely change it, and a component of a
+// million symbols takes fewer. Odd numbers, so that the last sweep goes down and every row ends
+// ordered by the row above it.
 constexpr int kSweeps = 5;
+constexpr int kLargeSweeps = 3;
 // Passes that move symbols toward their neighbours, alternately down and up: many on a map a
 // person reads whole, fewer where a million symbols would make them slow.
 constexpr int kStraightenings = 16;
-constexpr int kLargeStraightenings = 6;
+constexpr int kLargeStraightenings = 4;
 constexpr std::size_t kLarge = 200000;
 // How much a symbol with no neighbour in the rows beside it holds to its place.
 constexpr double kLoneWeight = 0.01;
@@ -73,7 +75,8 @@ public:
         for (int row = 0; row < RowCount(); ++row)
             Renumber(row);
         std::vector<double> weight(m_place.size());
-        for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        const int sweeps = m_order.size() > kLarge ? kLargeSweeps : kSweeps;
+        for (int sweep = 0; sweep < sweeps; ++sweep) {
             const int towards = sweep % 2 == 0 ? -1 : 1;
             for (int step = 1; step < RowCount(); ++step) {
                 const int row = towards < 0 ? step : RowCount() - 1 - step;
