@@ -43,7 +43,7 @@ MapLayout::TitleWidth TitleWidths()
 
 // Runs the task to its end: quietly for half a second, taking no input meant for the window;
 // then with a dialog whose Cancel stops it. Without a window, quietly to the end.
-void Wait(LayoutTask& task, QWidget* window)
+void Wait(LayoutTask& task, QWidget* window, int quietMs)
 {
     if (!window) {
         QEventLoop loop;
@@ -57,7 +57,7 @@ void Wait(LayoutTask& task, QWidget* window)
     QTimer quiet;
     quiet.setSingleShot(true);
     QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
-    quiet.start(kQuietMs);
+    quiet.start(quietMs);
     if (!task.IsDone())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (task.IsDone())
@@ -76,12 +76,17 @@ void Wait(LayoutTask& task, QWidget* window)
 
 ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window)
 {
+    return ArrangeMap(map, choice, onlyNew, window, kQuietMs);
+}
+
+ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window, int quietMs)
+{
     const MapLayout layout(map, onlyNew, TitleWidths());
     if (!layout.CanMove())
         return {};
     LayoutTask task(choice, layout.SharedInput());
     task.Start();
-    Wait(task, window);
+    Wait(task, window, quietMs);
     if (task.WasCancelled())
         return {};
     if (!task.Error().isEmpty())

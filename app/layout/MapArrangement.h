@@ -23,6 +23,9 @@ struct ArrangeOutcome {
 // the result comes the map is not touched, and nothing reaches the window but the dialog.
 // Without a window it waits to the end.
 ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window);
+// The same with the dialog after quietMs instead of half a second.
+ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window,
+                          int quietMs);
 // The same without a window, for the command line.
 ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew);
 

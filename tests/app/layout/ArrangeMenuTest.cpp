@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
+#include "app/layout/MapArrangement.h"
 #include "tests/app/layout/LayoutFixtures.h"
 
 TEST(ArrangeMenu, TieredOnTheSelectionIsOneStepThatUndoGivesBack)
@@ -75,8 +76,11 @@ TEST(ArrangeMenu, CancelOnAMillionSymbolsLeavesTheMapAsItWas)
     // As the window's first paint would have.
     map.PrepareForReaders();
     const CancelWhenShown cancel;
-    app.App().GetMainFrame()->OnCommand(ID_LAYOUT_TIERED);
+    // The dialog at once: a fast machine lays a million out in less than half a second.
+    const ArrangeOutcome outcome = ArrangeMap(map, LayoutChoice::Tiered, false, app.App().GetMainFrame(), 0);
     EXPECT_TRUE(cancel.Pressed());
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(outcome.message.isEmpty());
     EXPECT_FALSE(map.IsModified());
     EXPECT_EQ(map.GetUndoCount(), 0);
     for (int i = 0; i < map.GetSize(); ++i)
