@@ -20,14 +20,16 @@ CString Folded(const CString& text)
 
 std::vector<LayoutPoint> GridCorners(const LayoutUnits& units, const std::vector<int>& subset)
 {
-    std::vector<CString> folded(units.Count());
+    // Units are numbered in drawing order, so the pair's number breaks ties of titles.
+    std::vector<std::pair<CString, int>> titled;
+    titled.reserve(subset.size());
     for (int unit : subset)
-        folded[unit] = Folded(units.Title(unit));
-    std::vector<int> order = subset;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const int compared = folded[a].compare(folded[b]);
-        return compared != 0 ? compared < 0 : units.Key(a) < units.Key(b);
-    });
+        titled.emplace_back(Folded(units.Title(unit)), unit);
+    std::sort(titled.begin(), titled.end());
+    std::vector<int> order;
+    order.reserve(titled.size());
+    for (const auto& [title, unit] : titled)
+        order.push_back(unit);
 
     const std::size_t columns = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::sqrt(order.size()))));
     const std::size_t rows = (order.size() + columns - 1) / columns;
