@@ -23,7 +23,6 @@ public:
     double LowestBottomMeeting(const LayoutBox& box, double margin) const;
     // Every taken box; empty (all zero) when none is taken.
     const LayoutBox& Extent() const { return m_extent; }
-    bool IsEmpty() const { return m_boxes.empty(); }
 
 private:
     static PaperBox Cover(const LayoutBox& box, double margin);
