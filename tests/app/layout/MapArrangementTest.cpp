@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out a map away from the window's thread: Graphviz missing, crashing, hanging, failing or
-// talking nonsense each give a message and leave the map as it was; Cancel does too; real dot lays
-// the map out when it is installed.
+// talking nonsense each give a message and leave the map as it was; Cancel does too; the real dot
+// and sfdp lay the map out when they are installed.
 
 #include <gtest/gtest.h>
 
@@ -68,24 +68,27 @@ TEST(MapArrangement, CancelInTheProgressDialogLeavesTheMap)
     EXPECT_EQ(map.GetUndoCount(), 0);
 }
 
-TEST(MapArrangement, RealDotLaysTheMapOut)
+TEST(MapArrangement, RealGraphvizLaysTheMapOut)
 {
     EnsureTestApplication();
-    if (QStandardPaths::findExecutable(QStringLiteral("dot")).isEmpty())
-        GTEST_SKIP() << "Graphviz is not installed";
-    CNetworkEntityContainer map;
-    PiledTree(map, 100);
-    const ArrangeOutcome outcome = ArrangeMapQuietly(map, LayoutChoice::Dot, false);
-    ASSERT_EQ(outcome.message.toStdString(), "");
-    EXPECT_TRUE(outcome.changed);
-    EXPECT_EQ(map.GetUndoCount(), 1);
-    // No two symbols meet; dot's ranks run down the tree, so each parent stands above its children.
-    const std::vector<CRect> rects = Rects(map);
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            CRect meet;
-            EXPECT_FALSE(meet.IntersectRect(rects[i], rects[j])) << i << " and " << j;
-        }
-    for (std::size_t i = 1; i < rects.size(); ++i)
-        EXPECT_LT(rects[(i - 1) / 2].top, rects[i].top);
+    for (LayoutChoice choice : {LayoutChoice::Dot, LayoutChoice::Sfdp}) {
+        const QString name = LayoutChoiceName(choice);
+        if (QStandardPaths::findExecutable(name).isEmpty())
+            GTEST_SKIP() << "Graphviz is not installed";
+        CNetworkEntityContainer map;
+        PiledTree(map, 100);
+        const ArrangeOutcome outcome = ArrangeMapQuietly(map, choice, false);
+        ASSERT_EQ(outcome.message.toStdString(), "") << name.toStdString();
+        EXPECT_TRUE(outcome.changed);
+        EXPECT_EQ(map.GetUndoCount(), 1);
+        const std::vector<CRect> rects = Rects(map);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                CRect meet;
+                EXPECT_FALSE(meet.IntersectRect(rects[i], rects[j])) << name.toStdString() << ": " << i << " and " << j;
+            }
+        // dot's ranks run down the tree: each parent stands above its children.
+        for (std::size_t i = 1; i < rects.size() && choice == LayoutChoice::Dot; ++i)
+            EXPECT_LT(rects[(i - 1) / 2].top, rects[i].top);
+    }
 }
