@@ -14,6 +14,8 @@
 #include "app/ViewOptions.h"
 #include "app/properties/PropertiesPanel.h"
 #include "app/find/FindBar.h"
+#include "app/layout/GraphvizProgram.h"
+#include "app/layout/MapArrangement.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/NetworkConstants.h"
@@ -39,6 +41,36 @@ CommandRow::Predicate AsTheCanvasPopup(UINT id)
 CommandRow::Handler Place(int picture)
 {
     return [picture](const Objects& objects) { objects.view->AddSymbol(picture); };
+}
+
+// Lays out the selection, or the whole map, of the active window.
+CommandRow::Handler LayOut(LayoutChoice choice)
+{
+    return [choice](const Objects& objects) {
+        const ArrangeOutcome outcome = ArrangeMap(objects.document->m_map, choice, OnlyNewSymbols(), objects.frame);
+        if (!outcome.message.isEmpty())
+            objects.app->Prompts().ReportError(outcome.message);
+        if (outcome.changed)
+            objects.canvas->RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    };
+}
+
+bool MapHasSymbols(const Objects& objects) { return objects.document->m_map.GetSize() > 0; }
+
+CommandRow::Predicate GraphvizCanRun(LayoutChoice choice)
+{
+    return [choice](const Objects& objects) {
+        return MapHasSymbols(objects) && !GraphvizProgram::FromSettings(choice).path.isEmpty();
+    };
+}
+
+// Says what to install while the program is not there.
+std::function<QString(const Objects&)> GraphvizTooltip(LayoutChoice choice)
+{
+    return [choice](const Objects&) {
+        const GraphvizProgram program = GraphvizProgram::FromSettings(choice);
+        return program.path.isEmpty() ? program.MissingMessage() : QString();
+    };
 }
 
 CommandTable MakeShellCommands()
@@ -158,6 +190,30 @@ CommandTable MakeShellCommands()
          .prompt = "Show the selected symbols filling the window\nZoom to Selection", .target = Target::Canvas,
          .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected(); },
          .run = [](const Objects& o) { o.canvas->ZoomToSelection(); }},
+
+        // Arrange
+        {.id = ID_LAYOUT_TIERED, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Tiered",
+         .prompt = "Lay out the selection, or the map, in rows by the links from a root\nTiered layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Tiered)},
+        {.id = ID_LAYOUT_GRID, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Grid",
+         .prompt = "Lay out the selection, or the map, in rows and columns by title\nGrid layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Grid)},
+        {.id = ID_LAYOUT_CIRCLE, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Circle",
+         .prompt = "Lay out the selection, or the map, around a circle in link order\nCircle layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Circle)},
+        {.id = ID_LAYOUT_DOT, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Graphviz dot", .prompt = "Lay out the selection, or the map, in layers with Graphviz dot\nGraphviz dot",
+         .target = Target::Canvas, .enabled = GraphvizCanRun(LayoutChoice::Dot),
+         .tooltip = GraphvizTooltip(LayoutChoice::Dot), .run = LayOut(LayoutChoice::Dot)},
+        {.id = ID_LAYOUT_SFDP, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Graphviz sfdp",
+         .prompt = "Lay out the selection, or the map, as springs with Graphviz sfdp\nGraphviz sfdp",
+         .target = Target::Canvas, .enabled = GraphvizCanRun(LayoutChoice::Sfdp),
+         .tooltip = GraphvizTooltip(LayoutChoice::Sfdp), .run = LayOut(LayoutChoice::Sfdp)},
+        {.id = ID_LAYOUT_ONLY_NEW, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Only new symbols",
+         .prompt = "Lay out only the symbols nothing has placed yet, next to what they link to\nOnly new symbols",
+         .target = Target::Application, .checked = [](const Objects&) { return OnlyNewSymbols(); },
+         .run = [](const Objects&) { SetOnlyNewSymbols(!OnlyNewSymbols()); }},
 
         // Window
         {.id = ID_WINDOW_NEW, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&New Window",

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 #include "app/files/SafeFileWriter.h"
 #include "app/recovery/KeptCopyRecords.h"
 #include "app/recovery/RecoveryStore.h"
+#include "app/layout/MapArrangement.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/InstanceChannel.h"
 
@@ -27,6 +29,21 @@ bool HasDisplay()
         if (!qEnvironmentVariableIsEmpty(variable))
             return true;
     return false;
+}
+
+// The export after a layout of the whole map. Titles are measured in their font and the layout
+// waited for: that takes an application, on the offscreen platform when there is no display.
+int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
+{
+    if (!HasDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QuietQtMessages quiet;
+    const QGuiApplication application(argc, argv);
+    const LayoutChoice choice = *ParseLayoutChoice(QString::fromStdString(commandLine.layout));
+    const auto layOut = [choice](CNetworkEntityContainer& map) {
+        return ArrangeMapQuietly(map, choice, false).message.toStdString();
+    };
+    return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr, layOut);
 }
 
 }
@@ -47,6 +64,8 @@ int main(int argc, char** argv)
         return 2;
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
+        if (!commandLine.layout.empty())
+            return ExportLaidOut(commandLine, argc, argv);
         return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
     default: break;
     }

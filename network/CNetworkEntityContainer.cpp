@@ -327,7 +327,8 @@ std::pair<CNetworkSymbol*, CNetworkSymbol*> CNetworkEntityContainer::GetSelected
 {
     CNetworkSymbol* selected[3] = {};
     int count = 0;
-    for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) {
+    // The index's selection: the menus ask this whenever they are greyed, on maps of a million.
+    for (CDiagramEntity* entity : m_index.SelectedObjects()) {
         auto* symbol = dynamic_cast<CNetworkSymbol*>(entity);
         if (symbol && symbol->IsSelected()) {
             selected[count++] = symbol;

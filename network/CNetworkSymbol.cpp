@@ -43,7 +43,14 @@ void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
     if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source)) {
         SetSymbol(symbol->m_symbol);
         SetProperties(symbol->m_properties);
+        SetPlaced(symbol->m_placed);
     }
+}
+
+void CNetworkSymbol::SetBounds(double left, double top, double right, double bottom)
+{
+    CDiagramEntity::SetBounds(left, top, right, bottom);
+    SetPlaced(true);
 }
 
 CString CNetworkSymbol::GetProperty(const CString& key) const

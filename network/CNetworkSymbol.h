@@ -32,6 +32,13 @@ public:
     // The first of the symbol's addresses; "" for none.
     CString GetFirstAddress() const;
 
+    // Whether a person, a layout or the file it was read from put the symbol where it stands:
+    // every change of its bounds places it. What makes a symbol without a place (an import)
+    // clears it after, and "only new symbols" lays out just those. Never saved.
+    bool IsPlaced() const { return m_placed; }
+    void SetPlaced(bool placed) { Change(m_placed, placed); }
+    void SetBounds(double left, double top, double right, double bottom) override;
+
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
     void CopyFrom(const CDiagramEntity* source) override;
@@ -61,4 +68,5 @@ private:
     CPropertyDialog m_dlg;
     int m_symbol;
     SymbolProperties m_properties;
+    bool m_placed = true;
 };

@@ -253,6 +253,10 @@ void MapIndex::Settle()
     // several threads at once.
     if (!m_objectsStale && !m_orderStale && m_dirty.empty() && !m_linksStale && m_touched.empty() && m_unplaced.empty())
         return;
+    // Past a quarter of the objects changed (a layout, a move of everything), building anew costs
+    // less than moving each, and never walks a crowded cell once per object that leaves it.
+    if (m_dirty.size() > m_objects.size() / 4)
+        m_objectsStale = true;
     if (m_objectsStale) {
         RebuildObjects();
     } else {

@@ -11,7 +11,7 @@
 #include "network/MapFile.h"
 
 int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
-                     std::ostream& errors)
+                     std::ostream& errors, const Change& change)
 {
     const QString input = QString::fromStdString(inputFile);
     QString error;
@@ -33,6 +33,13 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         return 1;
     }
     bytes.reset();
+    if (change) {
+        const std::string changeError = change(map);
+        if (!changeError.empty()) {
+            errors << "tarnwick: " << changeError << '\n';
+            return 1;
+        }
+    }
     const QString output = QString::fromStdString(outputFile);
     std::optional<std::string> file;
     try {

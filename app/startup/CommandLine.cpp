@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/export/ExportFormat.h"
+#include "app/layout/LayoutChoice.h"
 
 namespace {
 
@@ -84,6 +85,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
                 return Invalid("--export needs an output file");
             line.output = *out;
             exportWanted = true;
+        } else if (argument == "--layout") {
+            const std::string* layout = next();
+            if (!layout)
+                return Invalid("--layout needs a layout name");
+            if (!ParseLayoutChoice(QString::fromStdString(*layout)))
+                return Invalid("unknown layout " + *layout + " (known: tiered, grid, circle, dot, sfdp)");
+            line.layout = *layout;
         } else if (argument == "--format") {
             const std::string* format = next();
             if (!format)
@@ -122,13 +130,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             return Invalid("--export needs the map to read");
         if (line.format.empty())
             line.format = ExportFormat::OfFile(line.output);
+        // A map file names its own format here; the window's export writes pictures only.
+        if (line.format.empty() && line.output.ends_with(".map"))
+            line.format = "map";
         if (line.format.empty())
-            return Invalid("--export needs --format, or an output file ending in .png, .svg or .pdf");
+            return Invalid("--export needs --format, or an output file ending in .png, .svg, .pdf or .map");
         if (line.format != "map" && !ExportFormat::IsPicture(line.format))
             return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
         line.action = Action::Export;
-    } else if (!line.format.empty() || zoomWanted) {
-        return Invalid("--format and --zoom are only used with --export");
+    } else if (!line.format.empty() || zoomWanted || !line.layout.empty()) {
+        return Invalid("--format, --zoom and --layout are only used with --export");
     } else if (print) {
         if (line.file.empty())
             return Invalid("--print needs the map to print");
@@ -143,7 +154,7 @@ const char* CommandLine::Usage()
 {
     return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
            "       tarnwick --print [--fit] MAP\n"
-           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
+           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] [--layout L] MAP\n"
            "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
            "running on this display, the maps open in its window.\n"
            "\n"
@@ -153,9 +164,11 @@ const char* CommandLine::Usage()
            "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
            "                            a picture of what printing draws, or the map file again\n"
            "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"
-           "                            extension (.png, .svg, .pdf) names it\n"
+           "                            extension (.png, .svg, .pdf, .map) names it\n"
            "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
            "                            a paper of 0 x 0 takes the symbols' extent\n"
+           "  --layout L                with --export: lay the whole map out first, with tiered, grid,\n"
+           "                            circle, or Graphviz's dot or sfdp (when installed)\n"
            "  --new-instance            start a program of its own even when Tarnwick is running\n"
            "  --help                    show this help and exit\n"
            "  --version                 show the version and exit\n"

@@ -12,7 +12,7 @@ public:
         NewMap,   // no argument: one new empty map
         OpenMap,  // one or more file names: open each
         PrintMap, // --print [--fit] FILE: print it to the default printer and exit
-        Export,   // --export OUT --format FORMAT MAP: convert without a window
+        Export,   // --export OUT --format FORMAT [--layout NAME] MAP: convert without a window
         Help,
         Version,
         Invalid,  // the error says why
@@ -28,6 +28,7 @@ public:
     std::string output;  // the export's output file
     std::string format;  // the export's format
     double zoom = 1.0;   // the export's zoom, for the picture formats
+    std::string layout;  // the layout the export applies first ("tiered", ...); empty for none
     bool fit = false;    // print scaled down to fit one page, not at actual size
     std::string error;
 

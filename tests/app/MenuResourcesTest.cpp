@@ -18,7 +18,7 @@ namespace {
 
 struct Item {
     const char* popup;
-    UINT id;  // 0: a separator
+    UINT id;  // 0: a separator, or with a text the sub-menu of that title
     const char* text = "";
     QList<QKeySequence> keys = {};
     const char* prompt = "";
@@ -40,7 +40,8 @@ const Item kStatusBar{"&View", 59393, "&Status Bar", {}, "Show or hide the statu
 const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
                   "About"};
 
-// Menu 129, with the commands added since: Export, Redo, Find, Link Label and the zoom commands.
+// Menu 129, with the commands added since: Export, Redo, Find, Link Label, the zoom commands and
+// the Arrange menu.
 const std::vector<Item> kMenu129 = {
     kNew,
     kOpen,
@@ -84,6 +85,7 @@ const std::vector<Item> kMenu129 = {
     {"&View", 32793, "Zoom to &Fit\tCtrl+Shift+F", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
      "Show the whole map in the window", "Zoom to Fit"},
     {"&View", 32794, "Zoom to S&election", {}, "Show the selected symbols filling the window", "Zoom to Selection"},
+    {"&Arrange", 0, "&Layout"},
     {"&Window", 57648, "&New Window", {}, "Open another window for the active document", "New Window"},
     {"&Window", 57650, "&Cascade", {}, "Arrange windows so they overlap", "Cascade Windows"},
     {"&Window", 57651, "&Tile", {}, "Arrange windows as non-overlapping tiles", "Tile Windows"},
@@ -106,7 +108,9 @@ void ExpectMenuBar(CMainFrame& frame, const std::vector<Item>& expected)
         const Item& item = expected[i];
         SCOPED_TRACE(testing::Message() << popup.toStdString() << ", item " << i);
         if (item.id == 0) {
-            EXPECT_TRUE(action->isSeparator());
+            EXPECT_EQ(popup, item.popup ? item.popup : popup);
+            EXPECT_EQ(action->text(), item.text);
+            EXPECT_EQ(action->isSeparator(), !action->menu());
             continue;
         }
         EXPECT_EQ(popup, item.popup);
@@ -123,6 +127,43 @@ TEST(MenuResources, MenuOneTwentyNineHoldsItsItemsWithTheirKeysAndPromptsInOrder
     AppHarness app;
     ASSERT_EQ(app.App().GetMainFrame()->GetMenuId(), IDR_TARNWITYPE);
     ExpectMenuBar(*app.App().GetMainFrame(), kMenu129);
+}
+
+TEST(MenuResources, ArrangeLayoutHoldsOurLayoutsThenGraphvizsThenOnlyNewSymbols)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    QMenu* layout = nullptr;
+    for (QAction* popup : frame.menuBar()->actions())
+        if (popup->text() == "&Arrange")
+            layout = popup->menu()->actions().front()->menu();
+    ASSERT_TRUE(layout);
+    const std::vector<Item> expected = {
+        {nullptr, 32820, "Tiered", {}, "Lay out the selection, or the map, in rows by the links from a root", "Tiered layout"},
+        {nullptr, 32821, "Grid", {}, "Lay out the selection, or the map, in rows and columns by title", "Grid layout"},
+        {nullptr, 32822, "Circle", {}, "Lay out the selection, or the map, around a circle in link order", "Circle layout"},
+        kSeparator,
+        {nullptr, 32823, "Graphviz dot", {}, "Lay out the selection, or the map, in layers with Graphviz dot"},
+        {nullptr, 32824, "Graphviz sfdp", {}, "Lay out the selection, or the map, as springs with Graphviz sfdp"},
+        kSeparator,
+        {nullptr, 32825, "Only new symbols", {},
+         "Lay out only the symbols nothing has placed yet, next to what they link to", "Only new symbols"},
+    };
+    const QList<QAction*> items = layout->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].id == 0) {
+            EXPECT_TRUE(items[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(items[i], frame.GetAction(expected[i].id));
+        EXPECT_EQ(items[i]->text(), expected[i].text);
+        EXPECT_EQ(items[i]->statusTip(), expected[i].prompt);
+        if (*expected[i].tooltip) {
+            EXPECT_EQ(items[i]->toolTip(), expected[i].tooltip);
+        }
+    }
+    EXPECT_TRUE(frame.GetAction(32825)->isCheckable());
 }
 
 TEST(MenuResources, MenuOneTwentyEightHoldsItsItemsWithTheirKeysAndPromptsInOrder)

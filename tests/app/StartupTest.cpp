@@ -83,7 +83,7 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
 {
     AppHarness app;
     CMainFrame& frame = *app.App().GetMainFrame();
-    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Arrange", "&Window", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...",
                            "&Export...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
@@ -94,7 +94,8 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
               QStringList({"&Toolbar", "&Status Bar", "&Properties", "-", "Show &Addresses", "Show &Port Labels", "-",
                            "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
                            "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
-    EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+    EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&Layout"}));
+    EXPECT_EQ(ItemTexts(frame, 4), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_REDO)->shortcuts(),

@@ -58,6 +58,20 @@ TEST(CommandLine, OpensEveryMapGivenInOrder)
     EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
 }
 
+TEST(CommandLine, ALayoutComesWithAnExportAndAMapFileNamesItsFormat)
+{
+    const CommandLine line = CommandLine::Parse({"--layout", "tiered", "--export", "out.map", "in.map"});
+    EXPECT_EQ(line.action, Action::Export) << line.error;
+    EXPECT_EQ(line.layout, "tiered");
+    EXPECT_EQ(line.format, "map");
+    for (const char* name : {"grid", "circle", "dot", "sfdp"})
+        EXPECT_EQ(CommandLine::Parse({"--export", "out.png", "--layout", name, "in.map"}).layout, name);
+    EXPECT_EQ(CommandLine::Parse({"--export", "out.map", "--layout", "spring", "in.map"}).error,
+              "unknown layout spring (known: tiered, grid, circle, dot, sfdp)");
+    EXPECT_EQ(CommandLine::Parse({"--layout", "grid", "in.map"}).error,
+              "--format, --zoom and --layout are only used with --export");
+}
+
 TEST(CommandLine, FitIsOnlyAskedForWithPrint)
 {
     EXPECT_TRUE(CommandLine::Parse({"--print", "--fit", "net.map"}).fit);
@@ -69,7 +83,7 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--export"},
-        {"--export", "out.map", "in.map"},
+        {"--export", "out", "in.map"},
         {"--export", "out.map", "--format", "map"},
         {"--export", "out.map", "--format", "gif", "in.map"},
         {"--format", "map", "in.map"},
@@ -81,10 +95,13 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"-frobnicate", "a.map"},
         {"--print", "a.map", "b.map"},
         {"--export", "out.png", "a.map", "b.map"},
+        {"--export", "out.map", "--layout", "in.map"},
+        {"--export", "out.map", "--layout", "spring", "in.map"},
+        {"--layout", "tiered", "in.map"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);
-        EXPECT_EQ(line.action, Action::Invalid) << arguments.front();
+        EXPECT_EQ(line.action, Action::Invalid) << testing::PrintToString(arguments);
         EXPECT_FALSE(line.error.empty());
     }
 }
