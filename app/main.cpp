@@ -14,9 +14,9 @@
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
 #include "app/files/SafeFileWriter.h"
+#include "app/layout/MapArrangement.h"
 #include "app/recovery/KeptCopyRecords.h"
 #include "app/recovery/RecoveryStore.h"
-#include "app/layout/MapArrangement.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/InstanceChannel.h"
 
