@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPixelLine.h"
 #include "platform/qt/QtTextLayout.h"
 
@@ -485,6 +486,26 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
         return true;
     painter->drawImage(target, *image, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     return true;
+}
+
+void QtDC::PaintPicture(const Picture& picture, const CRect& rect)
+{
+    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
+    QPainter* painter = Painter();
+    // In real numbers: a symbol far out on the paper spans more than an int once zoomed.
+    const WideRect r = WideRect::Of(rect);
+    const QRectF target(static_cast<qreal>(r.left), static_cast<qreal>(r.top), static_cast<qreal>(r.Width()),
+                        static_cast<qreal>(r.Height()));
+    if (!drawing || !painter || !IsOnDevice(target))
+        return;
+    const QTransform device = painter->deviceTransform();
+    if (painter->paintEngine()->type() == QPaintEngine::Raster && device.type() <= QTransform::TxScale) {
+        const QRectF pixels = device.mapRect(target);
+        const auto side = [](qreal length) { return static_cast<int>(std::clamp<qreal>(std::round(length), 1, 1 << 30)); };
+        painter->drawImage(target, drawing->Image(QSize(side(pixels.width()), side(pixels.height()))));
+        return;
+    }
+    drawing->Render(*painter, target);
 }
 
 int QtDC::GetDeviceCaps(int index) const

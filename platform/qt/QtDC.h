@@ -53,6 +53,11 @@ public:
     // The painter in use; null when the surface cannot paint (a memory surface without a bitmap).
     QPainter* Painter();
 
+protected:
+    // Raster devices take the picture's pixels rendered at the very size it covers on the device,
+    // so that it is sharp at every zoom and pixel ratio; printers, PDF and previews take vectors.
+    void PaintPicture(const Picture& picture, const CRect& rect) override;
+
 private:
     QtDC(int pixelsPerInchX, int pixelsPerInchY);
     void Begin(QPaintDevice* device);

@@ -13,6 +13,7 @@
 
 #include "platform/qt/QtBitmapImage.h"
 #include "platform/qt/QtFontCache.h"
+#include "platform/qt/QtPicture.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtTextLayout.h"
 
@@ -396,19 +397,57 @@ bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, in
     if (id.empty())
         return false;
     EndLines();
+    PutUse(id, X(x), Y(y), static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
+    return true;
+}
+
+void SvgDC::PutUse(const std::string& id, long long x, long long y, double scaleX, double scaleY)
+{
     std::string& out = m_body;
     Append(out, "<use xlink:href=\"#", id, "\" transform=\"translate(");
-    Put(out, X(x));
+    Put(out, x);
     out += ' ';
-    Put(out, Y(y));
-    if (width != sourceWidth || height != sourceHeight) {
+    Put(out, y);
+    if (scaleX != 1.0 || scaleY != 1.0) {
         out += ") scale(";
-        PutScale(out, static_cast<double>(width) / sourceWidth);
+        PutScale(out, scaleX);
         out += ' ';
-        PutScale(out, static_cast<double>(height) / sourceHeight);
+        PutScale(out, scaleY);
     }
     out += ")\"/>\n";
-    return true;
+}
+
+std::string SvgDC::DrawingId(const QtPicture& picture)
+{
+    std::string& id = m_drawings[picture.Id()];
+    if (id.empty()) {
+        // A group, not a <symbol>: every SVG reader draws a <use> of a group, Qt's own too.
+        id = "d" + std::to_string(picture.Id());
+        Append(m_defs, "<g id=\"", id, "\"");
+        const QRectF box = picture.ViewBox();
+        if (box.left() != 0 || box.top() != 0) {
+            m_defs += " transform=\"translate(";
+            PutScale(m_defs, -box.left());
+            m_defs += ' ';
+            PutScale(m_defs, -box.top());
+            m_defs += ")\"";
+        }
+        Append(m_defs, ">", std::string_view(picture.Content().constData(), static_cast<std::size_t>(picture.Content().size())),
+               "</g>\n");
+    }
+    return id;
+}
+
+void SvgDC::PaintPicture(const Picture& picture, const CRect& rect)
+{
+    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
+    const QRectF box = drawing ? drawing->ViewBox() : QRectF();
+    if (box.isEmpty())
+        return;
+    const std::string id = DrawingId(*drawing);
+    EndLines();
+    PutUse(id, X(rect.left), Y(rect.top), (0.0 + rect.right - rect.left) / box.width(),
+           (0.0 + rect.bottom - rect.top) / box.height());
 }
 
 int SvgDC::GetDeviceCaps(int index) const { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
