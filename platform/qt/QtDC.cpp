@@ -114,6 +114,7 @@ QtDC::QtDC(QPaintDevice* device)
 {
     m_ppiX = device ? device->logicalDpiX() : 96;
     m_ppiY = device ? device->logicalDpiY() : 96;
+    m_pixelRatio = device ? device->devicePixelRatioF() : 1;
     Begin(device);
 }
 
@@ -122,6 +123,7 @@ QtDC::QtDC(QPainter* painter) : m_painter(painter)
     if (m_painter && m_painter->isActive()) {
         m_ppiX = m_painter->device()->logicalDpiX();
         m_ppiY = m_painter->device()->logicalDpiY();
+        m_pixelRatio = m_painter->device()->devicePixelRatioF();
         m_painter->save();
         m_baseTransform = m_painter->transform();
         PreparePainter();
@@ -130,7 +132,8 @@ QtDC::QtDC(QPainter* painter) : m_painter(painter)
     }
 }
 
-QtDC::QtDC(int pixelsPerInchX, int pixelsPerInchY) : m_memory(true), m_ppiX(pixelsPerInchX), m_ppiY(pixelsPerInchY)
+QtDC::QtDC(int pixelsPerInchX, int pixelsPerInchY, qreal pixelRatio)
+    : m_memory(true), m_ppiX(pixelsPerInchX), m_ppiY(pixelsPerInchY), m_pixelRatio(pixelRatio)
 {
 }
 
@@ -187,15 +190,19 @@ QPainter* QtDC::Painter()
     return m_painter;
 }
 
-std::unique_ptr<CDC> QtDC::CreateCompatibleDC() { return std::unique_ptr<CDC>(new QtDC(m_ppiX, m_ppiY)); }
+std::unique_ptr<CDC> QtDC::CreateCompatibleDC()
+{
+    return std::unique_ptr<CDC>(new QtDC(m_ppiX, m_ppiY, m_pixelRatio));
+}
 
 std::shared_ptr<BitmapImage> QtDC::CreateCompatibleImage(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(QSize(width, height) * m_pixelRatio, QImage::Format_RGB32);
     if (image.isNull())
         return nullptr;
+    image.setDevicePixelRatio(m_pixelRatio);
     image.fill(Qt::white);
     return std::make_shared<QtBitmapImage>(std::move(image));
 }
@@ -451,10 +458,18 @@ bool QtDC::CopiesTextPixels() const
            m_painter->testRenderHint(QPainter::TextAntialiasing);
 }
 
-bool QtDC::IsOnDevice(const QRectF& logical) const
+QSizeF QtDC::DeviceSize() const
 {
     const QPaintDevice* device = m_painter->device();
-    return m_painter->transform().mapRect(logical).intersects(QRectF(0, 0, device->width(), device->height()));
+    // Images and pixmaps count their own pixels; widgets and printers count logical ones.
+    const bool pixels = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+    const qreal ratio = pixels ? device->devicePixelRatioF() : 1;
+    return QSizeF(device->width() / ratio, device->height() / ratio);
+}
+
+bool QtDC::IsOnDevice(const QRectF& logical) const
+{
+    return m_painter->transform().mapRect(logical).intersects(QRectF(QPointF(), DeviceSize()));
 }
 
 const QImage* QtDC::SourceImage(CDC* source, int& x, int& y) const
@@ -484,7 +499,10 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
     const QRectF target(x, y, width, height);
     if (!IsOnDevice(target))
         return true;
-    painter->drawImage(target, *image, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    // The source rectangle is in the image's own pixels.
+    const qreal ratio = image->devicePixelRatio();
+    painter->drawImage(target, *image,
+                       QRectF(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio));
     return true;
 }
 
@@ -521,7 +539,7 @@ CRect QtDC::GetClipBox() const
 {
     QRectF device;
     if (m_painter && m_painter->isActive())
-        device = QRectF(0, 0, m_painter->device()->width(), m_painter->device()->height());
+        device = QRectF(QPointF(), DeviceSize());
     else if (auto* image = dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()))
         device = QRectF(0, 0, image->Width(), image->Height());
     else

@@ -112,6 +112,32 @@ TEST(QtPicture, PicturesAreRenderedForTheDevicePixelsTheyCover)
     EXPECT_GT(MixedBlocks(retina, QRect(0, 0, 64, 64), 2), 40);
 }
 
+// The canvas paints through an off-screen bitmap made like its window's surface: on a screen of
+// pixel ratio 2 the bitmap has the screen's pixels, so what is drawn on it, and copied over, is as
+// sharp as if drawn on the screen itself.
+TEST(QtPicture, AnOffScreenBitmapOfA2xSurfaceKeepsItsPixels)
+{
+    DiscWindowSystem system;
+    QImage screen = Filled(64, 64, Qt::white);
+    screen.setDevicePixelRatio(2);
+    {
+        QtDC dc(&screen);
+        std::unique_ptr<CDC> buffer = dc.CreateCompatibleDC();
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 32, 32));
+        EXPECT_EQ(bitmap.GetImage()->Width(), 32);
+        EXPECT_EQ(bitmap.GetImage()->Height(), 32);
+        buffer->SelectObject(bitmap);
+        buffer->SetWindowOrg(10, 0);
+        buffer->FillSolidRect(CRect(10, 0, 42, 32), RGB(255, 255, 255));
+        buffer->DrawPicture(kDisc, CRect(10, 0, 42, 32));
+        EXPECT_EQ(buffer->GetClipBox(), CRect(9, -1, 43, 33));
+        dc.BitBlt(0, 0, 32, 32, buffer.get(), 10, 0, SRCCOPY);
+    }
+    EXPECT_GT(MixedBlocks(screen, QRect(0, 0, 64, 64), 2), 40);
+    EXPECT_EQ(InkBounds(screen, RGB(255, 255, 255)), QRect(6, 6, 52, 52));
+}
+
 // A repaint of many symbols renders each picture once per size: the images handed out for one size
 // share their pixels.
 TEST(QtPicture, EachSizeIsRenderedOnceAndKept)
