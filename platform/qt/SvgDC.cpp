@@ -422,7 +422,8 @@ std::string SvgDC::DrawingId(const QtPicture& picture)
     std::string& id = m_drawings[picture.Id()];
     if (id.empty()) {
         // A group, not a <symbol>: every SVG reader draws a <use> of a group, Qt's own too.
-        id = "d" + std::to_string(picture.Id());
+        id = 'd';
+        id += std::to_string(picture.Id());
         Append(m_defs, "<g id=\"", id, "\"");
         const QRectF box = picture.ViewBox();
         if (box.left() != 0 || box.top() != 0) {
