@@ -12,6 +12,7 @@
 
 #include "network/NetworkConstants.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/platform_qt/ImageProbe.h"
 #include "tests/app/ExportFixture.h"
 
 namespace {
@@ -35,22 +36,6 @@ std::string EveryKind()
     return map;
 }
 
-// How many of the image's aligned blocks of that side in the area hold more than one colour. A
-// picture rendered small and scaled up by the block's side has none: each of its pixels became
-// one plain block.
-int MixedBlocks(const QImage& image, QRect area, int side)
-{
-    int mixed = 0;
-    for (int y = area.top(); y + side <= area.bottom() + 1; y += side)
-        for (int x = area.left(); x + side <= area.right() + 1; x += side) {
-            bool differs = false;
-            for (int dy = 0; dy < side && !differs; ++dy)
-                for (int dx = 0; dx < side && !differs; ++dx)
-                    differs = image.pixel(x + dx, y + dy) != image.pixel(x, y);
-            mixed += differs ? 1 : 0;
-        }
-    return mixed;
-}
 
 class DevicePictureExport : public ExportFixture {
 protected:

@@ -44,22 +44,6 @@ QImage Filled(int width, int height, QColor colour)
     return image;
 }
 
-// How many of the image's aligned blocks of that side hold more than one colour. A picture of 32
-// pixels scaled up by 4 has none of side 4: each of its pixels became one plain block.
-int MixedBlocks(const QImage& image, QRect area, int side)
-{
-    int mixed = 0;
-    for (int y = area.top(); y + side <= area.bottom() + 1; y += side)
-        for (int x = area.left(); x + side <= area.right() + 1; x += side) {
-            const QRgb first = image.pixel(x, y);
-            bool differs = false;
-            for (int dy = 0; dy < side && !differs; ++dy)
-                for (int dx = 0; dx < side && !differs; ++dx)
-                    differs = image.pixel(x + dx, y + dy) != first;
-            mixed += differs ? 1 : 0;
-        }
-    return mixed;
-}
 
 }
 
