@@ -169,6 +169,7 @@ void QtDC::PreparePainter()
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setBackgroundMode(Qt::TransparentMode);
     m_painter->setTransform(LogicalToDevice());
+    m_deviceSize = MeasureDeviceSize();
     m_copiesText = CopiesTextPixels();
 }
 
@@ -458,7 +459,7 @@ bool QtDC::CopiesTextPixels() const
            m_painter->testRenderHint(QPainter::TextAntialiasing);
 }
 
-QSizeF QtDC::DeviceSize() const
+QSizeF QtDC::MeasureDeviceSize() const
 {
     const QPaintDevice* device = m_painter->device();
     // Images and pixmaps count their own pixels; widgets and printers count logical ones.

@@ -85,8 +85,9 @@ private:
     // area succeeds without drawing. The shape comes normalized.
     template <typename Draw>
     bool DrawShape(int left, int top, int right, int bottom, Draw draw);
-    // The device's extent in its logical pixels.
-    QSizeF DeviceSize() const;
+    // The device's extent in its logical pixels, which is fixed while the painter is active.
+    QSizeF DeviceSize() const { return m_deviceSize; }
+    QSizeF MeasureDeviceSize() const;
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
     bool IsOnDevice(const QRectF& logical) const;
@@ -104,6 +105,7 @@ private:
     int m_ppiY = 96;
     // Device pixels to a logical one: 2 on such a screen.
     qreal m_pixelRatio = 1;
+    QSizeF m_deviceSize;
     CPen m_appliedPen;
     bool m_penApplied = false;
     CBrush m_appliedBrush;
