@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a large map: 100,000 symbols and 100,000 links. Both must stay linear in the
 // size of the file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -247,7 +248,7 @@ private:
     // Data in this order; the interaction state first.
     double m_zoom = 1.0;
     double m_zoomStep = 0.01;
-    double m_zoomMax = 10.0;
+    double m_zoomMax = kMaxZoom;
     double m_zoomMin = 0.0;
     int m_mode = MODE_NONE;
     int m_subMode = 0;

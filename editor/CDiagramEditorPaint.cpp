@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting through one off-screen bitmap, layer by layer, and printing.
 
 #include <algorithm>

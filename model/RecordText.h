@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text tools shared by every record reader and writer. Records are written and read the same way
 // whatever locale the process runs in: "." is always the decimal point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a link's label stands and how near a point is to a link's line, in pixels.
 

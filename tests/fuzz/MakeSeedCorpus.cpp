@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz harnesses: map files made with the program's own writer
 // (small and large, every symbol picture, groups, links, link labels, escaped titles) and the
 // records cut from them, one folder per harness under the folder given as the only argument.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link labels in the map file: written after the links, read in any order, attached to the first
 // link of their two names once the whole file is read.
 

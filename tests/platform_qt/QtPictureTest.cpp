@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtPicture.h"
-#include "platform/qt/SvgDC.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/paint/QtPicture.h"
+#include "platform/qt/paint/SvgDC.h"
 #include "tests/platform_qt/ImageProbe.h"
 #include "tests/support/FakeWindowSystem.h"
 
