@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/CTarnwickApp.h"
+#include "app/FullTitlesSetting.h"
 #include "app/UserPrompts.h"
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
@@ -39,7 +40,10 @@ int main(int argc, char** argv)
         return 2;
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
-        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
+        // The setting of the window, unless the command line asks for band titles.
+        CTarnwickApp::NameApplication();
+        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
+                                !commandLine.bandTitles && FullTitlesSetting::Saved(), std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

@@ -11,7 +11,7 @@
 #include "network/MapFile.h"
 
 int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
-                     std::ostream& errors)
+                     bool fullTitles, std::ostream& errors)
 {
     const QString input = QString::fromStdString(inputFile);
     QString error;
@@ -21,6 +21,7 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         return 1;
     }
     CNetworkEntityContainer map;
+    map.SetFullTitles(fullTitles);
     try {
         ReadMapFile(map, *bytes);
     } catch (const std::bad_alloc&) {

@@ -29,6 +29,7 @@ public:
     std::string format;  // the export's format
     double zoom = 1.0;   // the export's zoom, for the picture formats
     bool fit = false;    // print scaled down to fit one page, not at actual size
+    bool bandTitles = false;  // print or export each title in its symbol's band, not in full
     std::string error;
 
     static const char* Usage();
