@@ -126,6 +126,8 @@ TEST_F(DevicePictureExport, PicturesAreSharpAt400PercentAndInA2xExport)
     }
 }
 
+using DevicePictureExportCommandLine = DevicePictureExport;
+
 // A title wider than its symbol is drawn in full on one line, centred under the symbol.
 TEST_F(DevicePictureExport, AWideTitleIsDrawnInFullCentredUnderItsSymbol)
 {
@@ -142,4 +144,32 @@ TEST_F(DevicePictureExport, AWideTitleIsDrawnInFullCentredUnderItsSymbol)
     EXPECT_LT(left, 90);
     EXPECT_GT(right, 142);
     EXPECT_NEAR((left + right) / 2.0, 116, 2);
+}
+
+// A title of two letters far apart, its middle only spaces: drawn in full, its line of paper colour
+// hides the link that runs under it, beyond both sides of its symbol; in its band (--band-titles)
+// the title stays within the symbol and the link shows there, as the band drawing always did.
+TEST_F(DevicePictureExportCommandLine, FullTitlesHideTheLinksUnderThemAndBandTitlesKeepToTheBand)
+{
+    // The link joins the centres at y = 58, the row of the middle symbol's title band (52 to 64).
+    const std::string map = "paper:260,90;\r\n"
+                            "network_symbol:0,36,32,80,,0,0,143;\r\n"
+                            "network_symbol:100,20,132,64,W                              W,1,0,139;\r\n"
+                            "network_symbol:220,36,252,80,,2,0,143;\r\n"
+                            "network_link:0,2;\r\n";
+    const auto linkShows = [](const QImage& png, int from, int to) {
+        int dark = 0;
+        for (int x = from; x < to; ++x)
+            dark += IsDark(png.pixel(x, 58)) ? 1 : 0;
+        return dark == to - from;
+    };
+    const QImage full = ExportPng(map);
+    EXPECT_FALSE(linkShows(full, 80, 96));
+    EXPECT_FALSE(linkShows(full, 136, 152));
+    EXPECT_TRUE(linkShows(full, 40, 60));
+    EXPECT_TRUE(linkShows(full, 180, 215));
+
+    const QImage band = ExportPng(map, {"--band-titles"});
+    EXPECT_TRUE(linkShows(band, 40, 96));
+    EXPECT_TRUE(linkShows(band, 136, 215));
 }
