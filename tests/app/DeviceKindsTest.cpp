@@ -87,7 +87,7 @@ TEST(DeviceKinds, EveryKindIsPlacedTitledSavedOpenedAgainExportedAndPrinted)
         if (std::string(format) != "svg")
             continue;
         for (const Kind& kind : kKinds) {
-            EXPECT_NE(picture->find("<g id=\"d" + std::to_string(kind.picture) + "\""), std::string::npos)
+            EXPECT_NE(picture->find("<g id=\"picture-" + std::to_string(kind.picture) + "\""), std::string::npos)
                 << kind.picture;
         }
     }

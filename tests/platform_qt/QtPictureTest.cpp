@@ -185,8 +185,8 @@ TEST(QtPicture, SvgHoldsEachPictureOnceAsVectors)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(circles, 1);
     EXPECT_EQ(images, 0);
-    EXPECT_EQ(uses, (QStringList{"#d7 translate(0 10)", "#d7 translate(40 10)", "#d7 translate(80 10)",
-                                 "#d7 translate(150 0) scale(2 1)"}));
+    EXPECT_EQ(uses, (QStringList{"#picture-7 translate(0 10)", "#picture-7 translate(40 10)", "#picture-7 translate(80 10)",
+                                 "#picture-7 translate(150 0) scale(2 1)"}));
     // What Qt draws of the document shows the disc where the symbols are.
     QImage drawn = Filled(200, 100, Qt::white);
     {

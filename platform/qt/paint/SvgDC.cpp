@@ -347,7 +347,9 @@ std::string SvgDC::DrawingId(const QtPicture& picture)
     std::string& id = m_drawings[picture.Id()];
     if (id.empty()) {
         // A group, not a <symbol>: every SVG reader draws a <use> of a group, Qt's own too.
-        id = 'd';
+        // Named so that no id of the pictures' own drawings, which name theirs after their kind
+        // and number, can be the same.
+        id = "picture-";
         id += std::to_string(picture.Id());
         m_defs.Open("g").Attribute("id", id);
         const QRectF box = picture.ViewBox();

@@ -79,7 +79,7 @@ TEST_F(DevicePictureExport, EveryKindHasItsOwnPictureInAPng)
 }
 
 // The SVG holds each kind's drawing once, as vectors, and shows it by a <use>; the PDF holds no
-// image either, and its titles are text.
+// image either.
 TEST_F(DevicePictureExport, SvgAndPdfKeepEveryKindAsVectors)
 {
     const QByteArray svg = Export(EveryKind(), "out.svg");
@@ -87,10 +87,13 @@ TEST_F(DevicePictureExport, SvgAndPdfKeepEveryKindAsVectors)
     QXmlStreamReader xml(svg);
     QStringList uses;
     QStringList drawings;
+    QStringList ids;
     int images = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
+        if (xml.attributes().hasAttribute(QLatin1String("id")))
+            ids << xml.attributes().value(QLatin1String("id")).toString();
         if (xml.name() == QLatin1String("use"))
             uses << xml.attributes().value(QLatin1String("xlink:href")).toString();
         if (xml.name() == QLatin1String("g") && xml.attributes().hasAttribute(QLatin1String("id")))
@@ -100,12 +103,15 @@ TEST_F(DevicePictureExport, SvgAndPdfKeepEveryKindAsVectors)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     QStringList expected;
     for (int kind : kKinds)
-        expected << QStringLiteral("d%1").arg(kind);
+        expected << QStringLiteral("picture-%1").arg(kind);
     EXPECT_EQ(drawings, expected);
     for (QString& id : expected)
         id.prepend(QLatin1Char('#'));
     EXPECT_EQ(uses, expected);
     EXPECT_EQ(images, 0);
+    // The pictures' own ids (their gradients) and the document's are all different: a reference
+    // finds what it means.
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(' ').toStdString();
 
     const QByteArray pdf = Export(EveryKind(), "out.pdf");
     ASSERT_TRUE(pdf.startsWith("%PDF-"));

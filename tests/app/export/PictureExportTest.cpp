@@ -164,7 +164,7 @@ TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsVectors)
     EXPECT_TRUE(texts.contains(QStringLiteral("alpha"))) << texts.join(',').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("beta"))) << texts.join(',').toStdString();
     EXPECT_EQ(images, 0);
-    EXPECT_EQ(uses, (QStringList{"#d143", "#d139"}));
+    EXPECT_EQ(uses, (QStringList{"#picture-143", "#picture-139"}));
 }
 
 TEST_F(PictureExport, PdfKeepsTheTitlesAsText)
