@@ -38,9 +38,9 @@ public:
 private:
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
     void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
-    // The title from the top of its band: in full on one line when the map shows full titles,
-    // otherwise wrapped and clipped to the band. Returns the bottom edge of what it took.
-    int DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected) const;
+    // The title from the top of its band: in full on one line, or wrapped and clipped to the band.
+    // Returns the bottom edge of what it took.
+    int DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected, bool full) const;
     // Whether the symbol is on a map that shows its titles in full.
     bool HasFullTitle() const;
 

@@ -80,10 +80,10 @@ void CNetworkSymbol::Draw(CDC* dc, const CRect& rect, double zoom, bool selected
     dc->SelectStockObject(BLACK_PEN);
     dc->SelectStockObject(WHITE_BRUSH);
     DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, band.top), m_symbol);
-    DrawTitle(*dc, band, zoom, selected);
+    DrawTitle(*dc, band, zoom, selected, HasFullTitle());
 }
 
-int CNetworkSymbol::DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected) const
+int CNetworkSymbol::DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected, bool full) const
 {
     const int fontHeight = TitleFontHeight(zoom);
     // A font that rounds to no pixel has no glyph to show; the surface would take its default
@@ -97,15 +97,16 @@ int CNetworkSymbol::DrawTitle(CDC& dc, const CRect& band, double zoom, bool sele
         dc.SetTextColor(SELECTED_TEXT);
         dc.SetBkColor(SELECTED_BACKGROUND);
     }
+    const CString title = GetTitle();
     int bottom = band.bottom;
-    if (HasFullTitle()) {
+    if (full) {
         // One line on the surface's background, the paper's colour, which hides the links under
         // it; the frame is room enough for the line, which is centred in it.
         const CRect frame = TitleGeometry::FullTitleFrame(CentreX(band), band.top,
-                                                          ClampToInt(band.top + 2LL * fontHeight), GetTitle().size(), fontHeight);
-        bottom = ClampToInt(band.top + static_cast<long long>(dc.DrawText(GetTitle(), frame, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX)));
+                                                          ClampToInt(band.top + 2LL * fontHeight), title.size(), fontHeight);
+        bottom = ClampToInt(band.top + static_cast<long long>(dc.DrawText(title, frame, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX)));
     } else {
-        dc.DrawText(GetTitle(), band, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        dc.DrawText(title, band, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(oldText);
