@@ -103,6 +103,11 @@ void CMainFrame::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_messagePane = new QLabel(QString::fromStdString(ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE)), bar);
     bar->addWidget(m_messagePane, 1);
+    m_recoveryNote = new QLabel(bar);
+    m_recoveryNote->setObjectName(QStringLiteral("RecoveryNote"));
+    m_recoveryNote->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    m_recoveryNote->hide();
+    bar->addPermanentWidget(m_recoveryNote);
     m_zoomPane = new QLabel(bar);
     m_zoomPane->setObjectName(QStringLiteral("Zoom"));
     m_zoomPane->setFrameShape(QFrame::Panel);
@@ -143,6 +148,15 @@ void CMainFrame::UpdateZoomPane()
 }
 
 QString CMainFrame::GetZoomText() const { return m_zoomPane->text(); }
+
+void CMainFrame::SetRecoveryNote(const QString& problem)
+{
+    m_recoveryNote->setText(problem.isEmpty() ? QString() : QStringLiteral("No recovery files: save to keep changes"));
+    m_recoveryNote->setToolTip(problem);
+    m_recoveryNote->setVisible(!problem.isEmpty());
+}
+
+QString CMainFrame::GetRecoveryNote() const { return m_recoveryNote->isVisibleTo(this) ? m_recoveryNote->text() : QString(); }
 
 void CMainFrame::ExportActiveMap()
 {

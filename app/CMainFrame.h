@@ -46,6 +46,11 @@ public:
     QString GetMessageText() const;
     // The status bar's zoom pane: the active window's zoom as a percentage, empty without one.
     QString GetZoomText() const;
+    // A lasting note in the status bar that the maps' changes are not in recovery files, with
+    // the problem in full as its tooltip; none for an empty problem.
+    void SetRecoveryNote(const QString& problem);
+    // The note shown, empty without one.
+    QString GetRecoveryNote() const;
     FindBar* GetFindBar() const { return m_findBar; }
     ExportCommand& GetExportCommand() const { return *m_export; }
 
@@ -81,6 +86,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
     QLabel* m_zoomPane = nullptr;
+    QLabel* m_recoveryNote = nullptr;
     FindBar* m_findBar = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;

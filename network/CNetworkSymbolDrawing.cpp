@@ -4,6 +4,7 @@
 #include "model/EntityGeometry.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/LinkGeometry.h"
 #include "network/TitleFont.h"
 #include "network/TitleGeometry.h"
 #include "platform/CDC.h"
@@ -28,6 +29,24 @@ void DrawPlaceholder(CDC& dc, const CRect& area)
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBackground);
+}
+
+// Text in the title font, white on grey when the symbol is selected and otherwise in the
+// surface's own colours, which stay as they were. Returns the height of the text drawn.
+int DrawSymbolText(CDC& dc, const CString& text, const CRect& box, UINT format, int fontHeight, bool selected)
+{
+    dc.SelectObject(ArialFont(fontHeight, FW_NORMAL));
+    const COLORREF oldBackground = dc.GetBkColor();
+    const COLORREF oldText = dc.GetTextColor();
+    if (selected) {
+        dc.SetTextColor(SELECTED_TEXT);
+        dc.SetBkColor(SELECTED_BACKGROUND);
+    }
+    const int height = dc.DrawText(text, box, format);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    dc.SetTextColor(oldText);
+    dc.SetBkColor(oldBackground);
+    return height;
 }
 
 void DrawPicture(CDC& dc, const CRect& area, int picture)
@@ -90,26 +109,39 @@ int CNetworkSymbol::DrawTitle(CDC& dc, const CRect& band, double zoom, bool sele
     // size in its place, laid out at full cost and clipped away.
     if (fontHeight < 1)
         return band.top;
-    dc.SelectObject(ArialFont(fontHeight, FW_NORMAL));
-    COLORREF oldBackground = dc.GetBkColor();
-    COLORREF oldText = dc.GetTextColor();
-    if (selected) {
-        dc.SetTextColor(SELECTED_TEXT);
-        dc.SetBkColor(SELECTED_BACKGROUND);
+    if (!full) {
+        DrawSymbolText(dc, GetTitle(), band, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX, fontHeight, selected);
+        return band.bottom;
     }
+    // One line on the surface's background, the paper's colour, which hides the links under it;
+    // the frame is room enough for the line, which is centred in it.
     const CString title = GetTitle();
-    int bottom = band.bottom;
-    if (full) {
-        // One line on the surface's background, the paper's colour, which hides the links under
-        // it; the frame is room enough for the line, which is centred in it.
-        const CRect frame = TitleGeometry::FullTitleFrame(CentreX(band), band.top,
-                                                          ClampToInt(band.top + 2LL * fontHeight), title.size(), fontHeight);
-        bottom = ClampToInt(band.top + static_cast<long long>(dc.DrawText(title, frame, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX)));
-    } else {
-        dc.DrawText(title, band, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    }
-    dc.SelectStockObject(DEFAULT_GUI_FONT);
-    dc.SetTextColor(oldText);
-    dc.SetBkColor(oldBackground);
-    return bottom;
+    const CRect frame = TitleGeometry::FullTitleFrame(CentreX(band), band.top, ClampToInt(band.top + 2LL * fontHeight),
+                                                      title.size(), fontHeight);
+    const int height = DrawSymbolText(dc, title, frame, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX, fontHeight, selected);
+    return ClampToInt(band.top + static_cast<long long>(height));
+}
+
+void CNetworkSymbol::DrawAddressLine(CDC* dc, double zoom, bool selected) const
+{
+    const CString address = GetFirstAddress();
+    if (address.empty())
+        return;
+    const CRect rect = ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom);
+    // The title fills the band at the bottom of the rectangle.
+    DrawUnderTitle(dc, address, rect, rect.bottom, zoom, selected);
+}
+
+void CNetworkSymbol::DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom,
+                                    bool selected) const
+{
+    const int fontHeight = TitleFontHeight(zoom);
+    if (fontHeight < 1)
+        return;
+    const int band = RoundToInt(TITLE_BAND * zoom);
+    const CPoint centre(ClampToInt(rect.left + RectWidth(rect) / 2), titleBottom);
+    // As wide as any text of its length can be; the text is centred in it.
+    const CRect wide = LinkGeometry::LabelBox(centre, text.size(), fontHeight);
+    const CRect line(wide.left, titleBottom, wide.right, ClampToInt(static_cast<long long>(titleBottom) + band));
+    DrawSymbolText(*dc, text, line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX, fontHeight, selected);
 }

@@ -23,7 +23,12 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
     CNetworkEntityContainer map;
     map.SetFullTitles(fullTitles);
     try {
-        ReadMapFile(map, *bytes);
+        // Bytes without one line of a map are some other file, named by mistake: an export of it
+        // would be an empty map, and written onto it, would destroy it.
+        if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
+            errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString() << "; nothing is exported.\n";
+            return 1;
+        }
     } catch (const std::bad_alloc&) {
         errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
         return 1;
