@@ -27,6 +27,7 @@
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
 #include "app/find/FindBar.h"
+#include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
 
@@ -54,14 +55,17 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateToolBar();
     CreateStatusBar();
-    m_findBar = new FindBar(
-        [this]() -> CDiagramEditor* {
-            CTarnwickView* view = GetActiveView();
-            return view ? &view->GetEditor() : nullptr;
-        },
-        this);
+    m_findBar = new FindBar([this]() -> CDiagramEditor* { return GetActiveCanvas(); }, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
+    m_properties = new PropertiesPanel([this] { return GetActiveCanvas(); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_properties);
+    m_properties->hide();
+    // Shown, it starts with the selection as it is.
+    connect(m_properties, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            m_properties->Refresh();
+    });
     m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
@@ -166,7 +170,14 @@ void CMainFrame::ExportActiveMap()
     const QString suggested = path.isEmpty() ? document->GetTitle() + QStringLiteral(".png")
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName() + QStringLiteral(".png");
-    m_export->Run(this, document->m_map, suggested);
+    // The picture shows what the window shows.
+    m_export->Run(this, document->m_map, suggested, GetActiveView()->GetEditor().GetDrawOptions());
+}
+
+CNetworkEditor* CMainFrame::GetActiveCanvas() const
+{
+    CTarnwickView* view = GetActiveView();
+    return view ? &view->GetEditor() : nullptr;
 }
 
 QString CMainFrame::GetMessageText() const
@@ -333,6 +344,8 @@ void CMainFrame::UpdateCommandUI()
 {
     m_updatePending = false;
     m_commands->Update();
+    if (m_properties->isVisible())
+        m_properties->Refresh();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

@@ -91,9 +91,9 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                                 "-", "&Find...\tCtrl+F", "-", "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
-              QStringList({"&Toolbar", "&Status Bar", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
-                           "&Actual Size\tCtrl+0", "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election", "-",
-                           "F&ull Titles"}));
+              QStringList({"&Toolbar", "&Status Bar", "&Properties", "-", "Show &Addresses", "Show &Port Labels",
+                           "F&ull Titles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
+                           "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
     EXPECT_EQ(ItemTexts(frame, 3),
               QStringList({"&Server", "&Client", "&Printer", "&Hub", "Cable/ADSL &Modem", "&Internet", "-", "&Router",
                            "S&witch", "&Firewall", "Wireless &Access Point", "S&torage", "&Laptop", "IP Ph&one",
