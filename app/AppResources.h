@@ -42,6 +42,16 @@ constexpr UINT ID_ADD_PRINTER = 32773;
 constexpr UINT ID_ADD_HUB = 32774;
 constexpr UINT ID_ADD_MODEM = 32775;
 constexpr UINT ID_ADD_INTERNET = 32776;
+// The kinds of device beyond the original six, and the title drawing.
+constexpr UINT ID_ADD_ROUTER = 32777;
+constexpr UINT ID_ADD_SWITCH = 32778;
+constexpr UINT ID_ADD_FIREWALL = 32779;
+constexpr UINT ID_ADD_WIRELESS_ACCESS_POINT = 32780;
+constexpr UINT ID_ADD_STORAGE = 32781;
+constexpr UINT ID_ADD_LAPTOP = 32782;
+constexpr UINT ID_ADD_IP_PHONE = 32783;
+constexpr UINT ID_ADD_VIRTUAL_MACHINE = 32784;
+constexpr UINT ID_VIEW_FULL_TITLES = 32785;
 
 // Commands beyond the original: zoom, export.
 constexpr UINT ID_VIEW_ZOOM_IN = 32790;

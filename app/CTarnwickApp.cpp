@@ -18,12 +18,14 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
 #include "app/LegacyLocationMigration.h"
 #include "app/Version.h"
 #include "app/files/FileAccess.h"
 #include "app/recovery/AutosaveManager.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/ExitSignals.h"
+#include "network/CNetworkEditor.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/window/QtWindowSystem.h"
 
@@ -81,6 +83,8 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
         CTarnwickDoc* document = OpenDocumentFile(QString::fromStdString(commandLine.file));
+        if (document && commandLine.bandTitles)
+            document->m_map.SetFullTitles(false);
         m_exitCode = document && PrintOnDefaultPrinter(*document, commandLine.fit) ? 0 : 1;
         return false;
     }
@@ -379,4 +383,14 @@ void CTarnwickApp::SaveRecentFiles()
 {
     QSettings settings;
     m_recentFiles.Save(settings);
+}
+
+void CTarnwickApp::SetFullTitles(bool full)
+{
+    FullTitlesSetting::Save(full);
+    for (const std::unique_ptr<CTarnwickDoc>& document : m_documents) {
+        document->m_map.SetFullTitles(full);
+        for (CTarnwickView* view : document->GetViews())
+            view->GetEditor().RedrawWindow();
+    }
 }

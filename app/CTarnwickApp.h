@@ -73,6 +73,9 @@ public:
     // one page with fit (--fit), else at actual size.
     bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
+    // View > Full Titles: kept in the settings, and shown at once by every open map.
+    void SetFullTitles(bool full);
+
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
     std::vector<AutosavedMap*> GetOpenMaps() const override;
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }

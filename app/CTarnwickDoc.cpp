@@ -8,6 +8,7 @@
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
 #include "app/UserPrompts.h"
 #include "app/files/FileAccess.h"
 #include "app/files/SafeFileWriter.h"
@@ -15,7 +16,7 @@
 #include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
 
-CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) {}
+CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) { m_map.SetFullTitles(FullTitlesSetting::Saved()); }
 
 CTarnwickDoc::~CTarnwickDoc() = default;
 

@@ -11,6 +11,7 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
 #include "app/ViewOptions.h"
 #include "app/properties/PropertiesPanel.h"
 #include "app/find/FindBar.h"
@@ -174,6 +175,10 @@ CommandTable MakeShellCommands()
                  ViewOptions::SetShowPortLabels(!ViewOptions::ShowPortLabels());
                  ViewOptions::ApplyToAll(*o.app);
              }},
+        {.id = ID_VIEW_FULL_TITLES, .menus = Menus::Both, .popup = {"&View"},
+         .text = "F&ull Titles", .prompt = "Draw each title in full on one line under its symbol\nFull Titles",
+         .target = Target::Application, .checked = [](const Objects&) { return FullTitlesSetting::Saved(); },
+         .run = [](const Objects& o) { o.app->SetFullTitles(!FullTitlesSetting::Saved()); }},
         {.id = ID_VIEW_ZOOM_IN, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
          .text = "Zoom &In\tCtrl++", .prompt = "Show the map larger\nZoom In", .keys = "Ctrl++; Ctrl+=",
          .target = Target::Canvas, .run = [](const Objects& o) { o.canvas->ZoomIn(); }},
@@ -191,6 +196,51 @@ CommandTable MakeShellCommands()
          .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected(); },
          .run = [](const Objects& o) { o.canvas->ZoomToSelection(); }},
 
+        // Insert: the kinds of device, labelled, also on the toolbar.
+        {.id = ID_ADD_SERVER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Server",
+         .prompt = "Add a server symbol\nServer", .toolbarSlot = 11, .icon = AppIcons::ServerButton,
+         .target = Target::View, .run = Place(SYMBOL_SERVER)},
+        {.id = ID_ADD_CLIENT, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Client",
+         .prompt = "Add a client symbol\nClient", .toolbarSlot = 12, .icon = AppIcons::ClientButton,
+         .target = Target::View, .run = Place(SYMBOL_CLIENT)},
+        {.id = ID_ADD_PRINTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Printer",
+         .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13, .icon = AppIcons::PrinterButton,
+         .target = Target::View, .run = Place(SYMBOL_PRINTER)},
+        {.id = ID_ADD_HUB, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Hub",
+         .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton, .target = Target::View,
+         .run = Place(SYMBOL_HUB)},
+        {.id = ID_ADD_MODEM, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "Cable/ADSL &Modem",
+         .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15, .icon = AppIcons::ModemButton,
+         .target = Target::View, .run = Place(SYMBOL_MODEM)},
+        {.id = ID_ADD_INTERNET, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Internet",
+         .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_INTERNET>, .target = Target::View, .run = Place(SYMBOL_INTERNET)},
+        {.id = ID_ADD_ROUTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .beginsGroup = true, .text = "&Router",
+         .prompt = "Add a router symbol\nRouter", .toolbarSlot = 17, .icon = AppIcons::SymbolButtonOf<SYMBOL_ROUTER>,
+         .target = Target::View, .run = Place(SYMBOL_ROUTER)},
+        {.id = ID_ADD_SWITCH, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&witch",
+         .prompt = "Add a switch symbol\nSwitch", .toolbarSlot = 18, .icon = AppIcons::SymbolButtonOf<SYMBOL_SWITCH>,
+         .target = Target::View, .run = Place(SYMBOL_SWITCH)},
+        {.id = ID_ADD_FIREWALL, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Firewall",
+         .prompt = "Add a firewall symbol\nFirewall", .toolbarSlot = 19,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_FIREWALL>, .target = Target::View, .run = Place(SYMBOL_FIREWALL)},
+        {.id = ID_ADD_WIRELESS_ACCESS_POINT, .menus = Menus::WithMap, .popup = {"&Insert"},
+         .text = "Wireless &Access Point", .prompt = "Add a wireless access point symbol\nWireless Access Point",
+         .toolbarSlot = 20, .icon = AppIcons::SymbolButtonOf<SYMBOL_WIRELESS_ACCESS_POINT>, .target = Target::View,
+         .run = Place(SYMBOL_WIRELESS_ACCESS_POINT)},
+        {.id = ID_ADD_STORAGE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&torage",
+         .prompt = "Add a storage symbol\nStorage", .toolbarSlot = 21, .icon = AppIcons::SymbolButtonOf<SYMBOL_STORAGE>,
+         .target = Target::View, .run = Place(SYMBOL_STORAGE)},
+        {.id = ID_ADD_LAPTOP, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Laptop",
+         .prompt = "Add a laptop symbol\nLaptop", .toolbarSlot = 22, .icon = AppIcons::SymbolButtonOf<SYMBOL_LAPTOP>,
+         .target = Target::View, .run = Place(SYMBOL_LAPTOP)},
+        {.id = ID_ADD_IP_PHONE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "IP Ph&one",
+         .prompt = "Add an IP phone symbol\nIP Phone", .toolbarSlot = 23,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_IP_PHONE>, .target = Target::View, .run = Place(SYMBOL_IP_PHONE)},
+        {.id = ID_ADD_VIRTUAL_MACHINE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Virtual Machine",
+         .prompt = "Add a virtual machine symbol\nVirtual Machine", .toolbarSlot = 24,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_VIRTUAL_MACHINE>, .target = Target::View,
+         .run = Place(SYMBOL_VIRTUAL_MACHINE)},
         // Arrange
         {.id = ID_LAYOUT_TIERED, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Tiered",
          .prompt = "Lay out the selection, or the map, in rows by the links from a root\nTiered layout",
@@ -240,19 +290,6 @@ CommandTable MakeShellCommands()
          .prompt = "Display program information, version number and copyright\nAbout",
          .target = Target::Application, .run = [](const Objects& o) { o.app->OnAppAbout(); }},
 
-        // On the toolbar only.
-        {.id = ID_ADD_SERVER, .prompt = "Add a server symbol\nServer", .toolbarSlot = 11,
-         .icon = AppIcons::ServerButton, .target = Target::View, .run = Place(SYMBOL_SERVER)},
-        {.id = ID_ADD_CLIENT, .prompt = "Add a client symbol\nClient", .toolbarSlot = 12,
-         .icon = AppIcons::ClientButton, .target = Target::View, .run = Place(SYMBOL_CLIENT)},
-        {.id = ID_ADD_PRINTER, .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13,
-         .icon = AppIcons::PrinterButton, .target = Target::View, .run = Place(SYMBOL_PRINTER)},
-        {.id = ID_ADD_HUB, .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton,
-         .target = Target::View, .run = Place(SYMBOL_HUB)},
-        {.id = ID_ADD_MODEM, .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15,
-         .icon = AppIcons::ModemButton, .target = Target::View, .run = Place(SYMBOL_MODEM)},
-        {.id = ID_ADD_INTERNET, .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
-         .icon = AppIcons::InternetButton, .target = Target::View, .run = Place(SYMBOL_INTERNET)},
     });
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/CTarnwickApp.h"
+#include "app/FullTitlesSetting.h"
 #include "app/UserPrompts.h"
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
@@ -33,6 +34,9 @@ bool HasDisplay()
 
 // The export after a layout of the whole map. Titles are measured in their font and the layout
 // waited for: that takes an application, on the offscreen platform when there is no display.
+// The setting of the window, unless the command line asks for band titles.
+bool FullTitlesOf(const CommandLine& commandLine) { return !commandLine.bandTitles && FullTitlesSetting::Saved(); }
+
 int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
 {
     if (!HasDisplay())
@@ -43,7 +47,8 @@ int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
     const auto layOut = [choice](CNetworkEntityContainer& map) {
         return ArrangeMapQuietly(map, choice, false).message.toStdString();
     };
-    return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr, layOut);
+    return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
+                            FullTitlesOf(commandLine), std::cerr, layOut);
 }
 
 }
@@ -66,7 +71,8 @@ int main(int argc, char** argv)
     case CommandLine::Action::Export:
         if (!commandLine.layout.empty())
             return ExportLaidOut(commandLine, argc, argv);
-        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
+        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
+                                FullTitlesOf(commandLine), std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

@@ -23,9 +23,8 @@ constexpr int kGlyphOverhang = 2;
 
 bool MayShow(const CDiagramEntity& object, double zoom, const CRect& visible)
 {
-    const CRect rect = ScaleBounds(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom(), zoom);
     const CSize handle = object.GetHandleSize();
-    return CanvasGeometry::MayShow(rect, std::max(handle.cx, handle.cy) + kGlyphOverhang, visible);
+    return CanvasGeometry::MayShow(object.GetPaintedRect(zoom), std::max(handle.cx, handle.cy) + kGlyphOverhang, visible);
 }
 
 }

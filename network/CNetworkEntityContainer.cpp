@@ -126,7 +126,7 @@ void CNetworkEntityContainer::OnObjectOrderChanged() { m_index.OrderChanged(); }
 
 std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect& zoomedArea, double zoom) const
 {
-    return m_index.ObjectsNear(zoomedArea, zoom);
+    return m_index.ObjectsNear(zoomedArea, zoom, m_fullTitles);
 }
 
 std::vector<CDiagramEntity*> CNetworkEntityContainer::GetSelectedObjects() const { return m_index.SelectedObjects(); }

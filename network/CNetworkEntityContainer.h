@@ -55,6 +55,11 @@ public:
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
     void RemoveAllLinks();
 
+    // How the symbols' titles are drawn: each in full on one line under its symbol (the default), or
+    // in the symbol's band, wrapped and clipped. A way of showing the map, kept by no file or undo.
+    bool HasFullTitles() const { return m_fullTitles; }
+    void SetFullTitles(bool full) { m_fullTitles = full; }
+
     void OnEntityChanged(CDiagramEntity* entity) override;
     std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const override;
     std::vector<CDiagramEntity*> GetSelectedObjects() const override;
@@ -108,6 +113,7 @@ private:
     void LinkAppended();
 
     NetworkLinkList m_links;
+    bool m_fullTitles = true;
     // One saved link list per object snapshot, oldest first.
     std::vector<LinkState> m_linkUndo;
     // One per state on the redo side, in step with it.

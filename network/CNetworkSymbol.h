@@ -48,6 +48,8 @@ public:
     // The picture stretched over the rectangle above the title band, and the title in the band.
     void DrawShape(CDC* dc, const CRect& rect) const override;
     void PrintScaled(CDC* dc, double zoom) const override;
+    // With full titles, wide enough for the title's line too.
+    CRect GetPaintedRect(double zoom) const override;
     std::size_t GetMemorySize() const override;
 
     // Where link lines end: the centre of the symbol, in paper units.
@@ -61,6 +63,11 @@ public:
 private:
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
     void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
+    // The title from the top of its band: in full on one line, or wrapped and clipped to the band.
+    // Returns the bottom edge of what it took.
+    int DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected, bool full) const;
+    // Whether the symbol is on a map that shows its titles in full.
+    bool HasFullTitle() const;
     // One line of text centred under the title drawn in the rectangle, the title ending at
     // titleBottom (surface pixels).
     void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;

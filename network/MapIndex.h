@@ -48,8 +48,9 @@ public:
     // Appended to the link list.
     void LinkAdded(const CNetworkLink* link);
 
-    // See CDiagramEntityContainer::GetObjectsNear.
-    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom);
+    // See CDiagramEntityContainer::GetObjectsNear; with full titles, also the symbols whose title
+    // may reach the area from beside it.
+    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom, bool fullTitles);
     // The selected objects in drawing order.
     std::vector<CDiagramEntity*> SelectedObjects();
     // The last object in drawing order with the name, when it is a symbol; none otherwise.
@@ -115,6 +116,8 @@ private:
     std::vector<std::uint32_t> m_selected;
     long long m_nextOrder = 0;
     int m_largestHandle = 0;
+    // The longest title of a symbol indexed since the last rebuild, in bytes.
+    std::size_t m_longestTitle = 0;
     std::size_t m_builtFor = 0;
     std::size_t m_addedSinceBuild = 0;
     bool m_objectsStale = true;

@@ -11,7 +11,7 @@
 #include "network/MapFile.h"
 
 int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
-                     std::ostream& errors, const Change& change)
+                     bool fullTitles, std::ostream& errors, const Change& change)
 {
     const QString input = QString::fromStdString(inputFile);
     QString error;
@@ -21,6 +21,7 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         return 1;
     }
     CNetworkEntityContainer map;
+    map.SetFullTitles(fullTitles);
     try {
         // Bytes without one line of a map are some other file, named by mistake: an export of it
         // would be an empty map, and written onto it, would destroy it.

@@ -17,6 +17,7 @@ public:
 
     // The process's exit code: 0 on success; otherwise 1, with one line on errors naming the
     // file and the reason.
+    // Pictures show the titles in full, or in their bands without fullTitles.
     static int Run(const std::string& input, const std::string& output, const std::string& format, double zoom,
-                   std::ostream& errors, const Change& change = {});
+                   bool fullTitles, std::ostream& errors, const Change& change = {});
 };

@@ -77,6 +77,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             print = true;
         } else if (argument == "--fit") {
             line.fit = true;
+        } else if (argument == "--band-titles") {
+            line.bandTitles = true;
         } else if (argument == "--new-instance") {
             line.newInstance = true;
         } else if (argument == "--export") {
@@ -123,6 +125,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     line.files = std::move(files);
     if (line.fit && !print)
         return Invalid("--fit is only used with --print");
+    if (line.bandTitles && !print && !exportWanted)
+        return Invalid("--band-titles is only used with --print and --export");
     if (exportWanted) {
         if (print)
             return Invalid("--export and --print cannot be combined");
@@ -153,14 +157,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
 const char* CommandLine::Usage()
 {
     return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
-           "       tarnwick --print [--fit] MAP\n"
-           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] [--layout L] MAP\n"
+           "       tarnwick --print [--fit] [--band-titles] MAP\n"
+           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] [--layout L] [--band-titles] MAP\n"
            "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
            "running on this display, the maps open in its window.\n"
            "\n"
            "  --print MAP               print MAP on the default printer and exit: at actual size,\n"
            "                            across as many pages as it needs\n"
            "  --fit                     with --print: scale the map down to fit one page\n"
+           "  --band-titles             with --print and --export: each title wrapped in its symbol's\n"
+           "                            band, not in full on one line under it\n"
            "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
            "                            a picture of what printing draws, or the map file again\n"
            "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"

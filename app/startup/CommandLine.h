@@ -30,6 +30,7 @@ public:
     double zoom = 1.0;   // the export's zoom, for the picture formats
     std::string layout;  // the layout the export applies first ("tiered", ...); empty for none
     bool fit = false;    // print scaled down to fit one page, not at actual size
+    bool bandTitles = false;  // print or export each title in its symbol's band, not in full
     std::string error;
 
     static const char* Usage();

@@ -37,11 +37,13 @@ const Item kRecent{"&File", 57616, "Recent File", {}, "Open this document", "Rec
 const Item kExit{"&File", 57665, "E&xit", {}, "Quit the application; prompts to save documents", "Exit"};
 const Item kToolbar{"&View", 59392, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"};
 const Item kStatusBar{"&View", 59393, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"};
+const Item kFullTitles{"&View", 32785, "F&ull Titles", {}, "Draw each title in full on one line under its symbol",
+                       "Full Titles"};
 const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
                   "About"};
 
-// Menu 129, with the commands added since: Export, Redo, Find, Link Label, the zoom commands and
-// the Arrange menu.
+// Menu 129, with the commands added since: Export, Redo, Find, Link Label, the zoom commands, Full
+// Titles, the kinds of device, which the toolbar alone carried before, and the Arrange menu.
 const std::vector<Item> kMenu129 = {
     kNew,
     kOpen,
@@ -78,6 +80,7 @@ const std::vector<Item> kMenu129 = {
     kSeparator,
     {"&View", 32810, "Show &Addresses", {}, "Show the first address of each symbol under its title", "Show Addresses"},
     {"&View", 32811, "Show &Port Labels", {}, "Show the labels at the ends of links", "Show Port Labels"},
+    kFullTitles,
     kSeparator,
     {"&View", 32790, "Zoom &In\tCtrl++", {Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)}, "Show the map larger", "Zoom In"},
     {"&View", 32791, "Zoom &Out\tCtrl+-", {Ctrl(Qt::Key_Minus)}, "Show the map smaller", "Zoom Out"},
@@ -85,6 +88,21 @@ const std::vector<Item> kMenu129 = {
     {"&View", 32793, "Zoom to &Fit\tCtrl+Shift+F", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
      "Show the whole map in the window", "Zoom to Fit"},
     {"&View", 32794, "Zoom to S&election", {}, "Show the selected symbols filling the window", "Zoom to Selection"},
+    {"&Insert", 32771, "&Server", {}, "Add a server symbol", "Server"},
+    {"&Insert", 32772, "&Client", {}, "Add a client symbol", "Client"},
+    {"&Insert", 32773, "&Printer", {}, "Add a printer symbol", "Printer"},
+    {"&Insert", 32774, "&Hub", {}, "Add a hub symbol", "Hub"},
+    {"&Insert", 32775, "Cable/ADSL &Modem", {}, "Add a cable/ADSL modem symbol", "Modem"},
+    {"&Insert", 32776, "&Internet", {}, "Add an internet symbol", "Internet"},
+    kSeparator,
+    {"&Insert", 32777, "&Router", {}, "Add a router symbol", "Router"},
+    {"&Insert", 32778, "S&witch", {}, "Add a switch symbol", "Switch"},
+    {"&Insert", 32779, "&Firewall", {}, "Add a firewall symbol", "Firewall"},
+    {"&Insert", 32780, "Wireless &Access Point", {}, "Add a wireless access point symbol", "Wireless Access Point"},
+    {"&Insert", 32781, "S&torage", {}, "Add a storage symbol", "Storage"},
+    {"&Insert", 32782, "&Laptop", {}, "Add a laptop symbol", "Laptop"},
+    {"&Insert", 32783, "IP Ph&one", {}, "Add an IP phone symbol", "IP Phone"},
+    {"&Insert", 32784, "&Virtual Machine", {}, "Add a virtual machine symbol", "Virtual Machine"},
     {"&Arrange", 0, "&Layout"},
     {"&Window", 57648, "&New Window", {}, "Open another window for the active document", "New Window"},
     {"&Window", 57650, "&Cascade", {}, "Arrange windows so they overlap", "Cascade Windows"},
@@ -93,8 +111,8 @@ const std::vector<Item> kMenu129 = {
     kAbout,
 };
 
-const std::vector<Item> kMenu128 = {kNew,       kOpen,     kSeparator, kPrintSetup, kSeparator, kRecent,
-                                    kSeparator, kExit,     kToolbar,   kStatusBar,  kAbout};
+const std::vector<Item> kMenu128 = {kNew,  kOpen,    kSeparator,  kPrintSetup, kSeparator, kRecent, kSeparator,
+                                    kExit, kToolbar, kStatusBar, kSeparator,  kFullTitles, kAbout};
 
 void ExpectMenuBar(CMainFrame& frame, const std::vector<Item>& expected)
 {

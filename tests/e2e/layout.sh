@@ -2,7 +2,8 @@
 # Sourced by the end-to-end tests: finds the toolbar buttons and the canvas on a screenshot of
 # the main window, as a person finds them by looking, and acts on them with the pointer.
 
-TOOLBAR_BUTTONS=(new open save cut copy paste print server client printer hub modem internet)
+TOOLBAR_BUTTONS=(new open save cut copy paste print server client printer hub modem internet
+                 router switch firewall access_point storage laptop ip_phone virtual_machine)
 
 # pixel IMAGE X Y: "r,g,b"
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
@@ -27,7 +28,7 @@ locate_layout() {
   # Dark runs along the row through the icons: the wide ones are the buttons, in order;
   # the one-pixel ones are the handle and the separators.
   local runs
-  runs=$(convert "$shot" -crop "500x15+${x0}+$((TOOLBAR_Y - 7))" +repage -threshold 90% -negate -scale 500x1! txt:- |
+  runs=$(convert "$shot" -crop "760x15+${x0}+$((TOOLBAR_Y - 7))" +repage -threshold 90% -negate -scale 760x1! txt:- |
     awk -F'[,: ]+' 'NR > 1 && $0 !~ /#000000/ { print $1 }' |
     awk 'NR == 1 { s = $1; p = $1; next } $1 == p + 1 { p = $1; next } { print s, p; s = $1; p = $1 } END { print s, p }' |
     awk '$2 - $1 >= 7 { print int(($1 + $2) / 2) }')

@@ -36,7 +36,7 @@ protected:
     NetworkCanvas()
     {
         RegisterNetworkResources();
-        system.AddBitmap(SYMBOL_SERVER);
+        system.AddPicture(SYMBOL_SERVER);
         map.SetPaperSize(CSize(800, 600));
         map.SetClipboardHandler(&clipboard);
         editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, &map);
@@ -72,7 +72,7 @@ protected:
                 EXPECT_EQ(call.pen, CPen(PS_SOLID, 1, RGB(0, 0, 0)));
                 lines.push_back({from, CPoint(call.args[0], call.args[1])});
             }
-            if (call.op == "StretchBlt" && firstPicture && *firstPicture < 0)
+            if (call.op == "DrawPicture" && firstPicture && *firstPicture < 0)
                 *firstPicture = static_cast<int>(lines.size());
         }
         return lines;
@@ -436,7 +436,7 @@ TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLine
             lastLine = i;
         if (calls[i].op == "DrawText" && calls[i].text == " 1 Gbit/s ")
             labelAt = i;
-        if (calls[i].op == "StretchBlt")
+        if (calls[i].op == "DrawPicture")
             firstPicture = std::min(firstPicture, i);
     }
     EXPECT_LT(lastLine, labelAt);

@@ -96,6 +96,12 @@ SvgWriter& SvgWriter::Insert(const SvgWriter& part)
     return *this;
 }
 
+SvgWriter& SvgWriter::Markup(std::string_view xml)
+{
+    m_xml += xml;
+    return *this;
+}
+
 void SvgWriter::PutInteger(std::string& out, long long value)
 {
     char digits[24];

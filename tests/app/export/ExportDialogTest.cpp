@@ -41,7 +41,7 @@ protected:
         std::ostringstream errors;
         const CommandLine line = CommandLine::Parse(
             {"--export", out.toStdString(), "--zoom", std::to_string(zoom), Path("in.map").toStdString()});
-        EXPECT_EQ(MapExporter::Run(line.file, line.output, line.format, line.zoom, errors), 0) << errors.str();
+        EXPECT_EQ(MapExporter::Run(line.file, line.output, line.format, line.zoom, !line.bandTitles, errors), 0) << errors.str();
         return ReadBytes(out);
     }
 

@@ -31,8 +31,8 @@ const std::string kLabelledMap = kMap + "network_link_label:0,1,VLAN 10;\r\n";
 bool IsWhite(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
 bool IsDark(QRgb p) { return qGray(p) < 96; }
 
-// The texts of an SVG file, each trimmed, and how many images it holds.
-QStringList SvgTexts(const QByteArray& svg, int* images)
+// The texts of an SVG file, each trimmed, how many images it holds and what its <use> elements show.
+QStringList SvgTexts(const QByteArray& svg, int* images, QStringList* uses = nullptr)
 {
     QStringList texts;
     *images = 0;
@@ -44,6 +44,8 @@ QStringList SvgTexts(const QByteArray& svg, int* images)
             texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         else if (xml.name() == QLatin1String("image"))
             ++*images;
+        else if (xml.name() == QLatin1String("use") && uses)
+            *uses << xml.attributes().value(QLatin1String("xlink:href")).toString();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
@@ -93,10 +95,13 @@ TEST_F(PictureExport, PngShowsWhitePaperLinkPicturesAndTitlesAsPrintingDoes)
         EXPECT_TRUE(IsWhite(picture.pixel(x, y + 4))) << x;
     }
 
-    // The server's picture, 32 x 32 above its title band, pixel for pixel.
-    const QImage server = QImage(QStringLiteral(":/bitmaps/143.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(server.size(), QSize(32, 32));
-    EXPECT_EQ(picture.copy(20, 20, 32, 32), server);
+    // The server's picture, 32 x 32 above its title band, on the paper: the tower's frame 8 units
+    // in from the left and its grey face inside, nothing beside it (no square of another grey).
+    EXPECT_TRUE(IsDark(picture.pixel(20 + 8, 20 + 16)));
+    EXPECT_TRUE(IsDark(picture.pixel(20 + 23, 20 + 16)));
+    EXPECT_FALSE(IsWhite(picture.pixel(20 + 16, 20 + 20)));
+    for (QPoint beside : {QPoint(21, 21), QPoint(26, 40), QPoint(50, 21), QPoint(46, 50)})
+        EXPECT_TRUE(IsWhite(picture.pixel(beside))) << beside.x() << ", " << beside.y();
 
     // Titles in the bands under the pictures, on the white paper (nothing is selected).
     int ink = 0;
@@ -150,17 +155,19 @@ TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheSymbolsExtent)
     EXPECT_EQ(ExportPng(noPaper, {"--format", "png", "--zoom", "0.5"}).size(), QSize(76, 42));
 }
 
-TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsImages)
+TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsVectors)
 {
     WriteBytes(Path("in.map"), kMap);
     ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
     const QByteArray svg = QByteArray::fromStdString(ReadBytes(Path("out.svg")));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     int images = 0;
-    const QStringList texts = SvgTexts(svg, &images);
+    QStringList uses;
+    const QStringList texts = SvgTexts(svg, &images, &uses);
     EXPECT_TRUE(texts.contains(QStringLiteral("alpha"))) << texts.join(',').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("beta"))) << texts.join(',').toStdString();
-    EXPECT_EQ(images, 2);
+    EXPECT_EQ(images, 0);
+    EXPECT_EQ(uses, (QStringList{"#picture-143", "#picture-139"}));
 }
 
 TEST_F(PictureExport, PdfKeepsTheTitlesAsText)

@@ -79,6 +79,18 @@ TEST(CommandLine, FitIsOnlyAskedForWithPrint)
     EXPECT_EQ(CommandLine::Parse({"--fit", "net.map"}).error, "--fit is only used with --print");
 }
 
+TEST(CommandLine, BandTitlesAreAskedForWithPrintOrExport)
+{
+    EXPECT_TRUE(CommandLine::Parse({"--print", "--band-titles", "net.map"}).bandTitles);
+    const CommandLine exported = CommandLine::Parse({"--export", "a.png", "--band-titles", "net.map"});
+    EXPECT_EQ(exported.action, CommandLine::Action::Export) << exported.error;
+    EXPECT_TRUE(exported.bandTitles);
+    EXPECT_FALSE(CommandLine::Parse({"--export", "a.png", "net.map"}).bandTitles);
+    EXPECT_EQ(CommandLine::Parse({"--band-titles", "net.map"}).error,
+              "--band-titles is only used with --print and --export");
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--band-titles"), std::string::npos);
+}
+
 TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
 {
     const std::vector<std::vector<std::string>> bad = {
