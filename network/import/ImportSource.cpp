@@ -27,7 +27,7 @@ ImportSource::ImportSource(std::string path, std::size_t chunkBytes, std::uint64
     std::error_code error;
     const fs::file_status status = fs::status(m_path, error);
     if (error || !fs::exists(status))
-        Fail(0, "cannot be read: " + (error ? error.message() : std::string("no such file")));
+        Fail(0, "cannot be read: " + (error ? error.message() : std::string(std::strerror(ENOENT))));
     if (!fs::is_regular_file(status))
         Fail(0, "is not a file");
     const std::uint64_t size = fs::file_size(m_path, error);
