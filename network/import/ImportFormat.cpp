@@ -34,7 +34,12 @@ std::string_view RootElement(std::string_view text)
             text.remove_prefix(1);
             return text.substr(0, text.find_first_of(" \t\r\n/>"));
         }
-        const std::size_t close = text.find(end);
+        // A document type's internal subset holds declarations that end in ">" too.
+        std::size_t from = 0;
+        const std::size_t bracket = text.find_first_of("[>");
+        if (end == ">" && bracket != std::string_view::npos && text[bracket] == '[')
+            from = text.find(']', bracket);
+        const std::size_t close = from == std::string_view::npos ? from : text.find(end, from);
         if (close == std::string_view::npos)
             return {};
         text.remove_prefix(close + end.size());

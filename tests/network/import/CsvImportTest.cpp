@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "ImportTestFiles.h"
+#include "tests/support/TestFolder.h"
 #include "network/import/CsvImport.h"
 #include "network/import/ImportError.h"
 #include "network/import/ImportSource.h"
@@ -13,7 +13,7 @@ using Properties = std::vector<std::pair<std::string, std::string>>;
 
 ImportedNetwork Read(const std::string& csv)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     ImportSource source(folder.Write("list.csv", csv));
     ImportedNetwork network;
     ReadCsvImport(source, network);
@@ -109,7 +109,7 @@ TEST(CsvImport, InventoryCableExportGivesEndNamesAndLabel)
 
 TEST(CsvImport, DeviceAndLinkListsReadTogetherShareTheirDevices)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     ImportedNetwork network;
     ImportSource devices(folder.Write("devices.csv", "name,ip\nCore,192.0.2.1\n"));
     ReadCsvImport(devices, network);
@@ -123,7 +123,7 @@ TEST(CsvImport, DeviceAndLinkListsReadTogetherShareTheirDevices)
 
 TEST(CsvImport, AHeaderWithoutKnownColumnsIsRefusedWithItsLine)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("list.csv", "\nfoo,bar\n1,2\n");
     ImportSource source(path);
     ImportedNetwork network;

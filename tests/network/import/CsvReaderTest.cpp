@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "ImportTestFiles.h"
+#include "tests/support/TestFolder.h"
 #include "network/import/CsvReader.h"
 #include "network/import/ImportError.h"
 #include "network/import/ImportSource.h"
@@ -42,7 +42,7 @@ class CsvRecords : public testing::TestWithParam<CsvCase> {};
 TEST_P(CsvRecords, AreTheSameInChunksOfEverySize)
 {
     const CsvCase& c = GetParam();
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("list.csv", c.bytes);
     for (std::size_t chunk : {1, 2, 3, 5, 64 * 1024}) {
         std::vector<std::size_t> lines;
@@ -95,7 +95,7 @@ class CsvErrors : public testing::TestWithParam<CsvErrorCase> {};
 TEST_P(CsvErrors, NameTheLineTheRecordBeginsOn)
 {
     const CsvErrorCase& c = GetParam();
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("list.csv", c.bytes);
     ImportSource source(path, 3);
     CsvReader reader(source, c.maxRecordBytes);

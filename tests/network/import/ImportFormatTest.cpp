@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<?xml-stylesheet href=\"file:///usr/share/nmap/nmap.xsl\" type=\"text/xsl\"?>\n"
                   "<!-- Nmap 7.93 scan initiated <as> -->\n<nmaprun scanner=\"nmap\">",
                   ImportFormat::NmapXml},
+        SniffCase{"nmap with an internal subset",
+                  "<!DOCTYPE nmaprun [\n <!ENTITY a \"<lldp>\">\n]>\n<nmaprun>", ImportFormat::NmapXml},
         SniffCase{"nmap cut inside the root tag", "<nmaprun", ImportFormat::NmapXml},
         SniffCase{"lldp xml", "<?xml version=\"1.0\"?>\n<lldp label=\"LLDP neighbors\"/>", ImportFormat::LldpXml},
         SniffCase{"other xml", "<?xml version=\"1.0\"?><svg/>", ImportFormat::Unknown},

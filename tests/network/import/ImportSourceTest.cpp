@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "ImportTestFiles.h"
+#include "tests/support/TestFolder.h"
 #include "network/import/ImportError.h"
 #include "network/import/ImportSource.h"
 
@@ -29,7 +29,7 @@ std::string ErrorOf(const std::function<void()>& action)
 
 TEST(ImportSource, HandsOutTheFileInChunksWithoutTheByteOrderMark)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("a.csv", "\xEF\xBB\xBFname\nrouter\n");
     ImportSource source(path, 4);
     EXPECT_EQ(source.Head(), "name\nrouter\n");
@@ -40,7 +40,7 @@ TEST(ImportSource, HandsOutTheFileInChunksWithoutTheByteOrderMark)
 
 TEST(ImportSource, ReadsPastTheHead)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     std::string bytes;
     for (int i = 0; i < 20000; ++i)
         bytes += "line " + std::to_string(i) + "\n";
@@ -52,7 +52,7 @@ TEST(ImportSource, ReadsPastTheHead)
 
 TEST(ImportSource, RefusesAFileLargerThanAnyImportBeforeReadingIt)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Path("huge.xml");
     folder.Write("huge.xml", "");
     std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse: costs no disk
@@ -62,7 +62,7 @@ TEST(ImportSource, RefusesAFileLargerThanAnyImportBeforeReadingIt)
 
 TEST(ImportSource, RefusesALineLongerThanTheLimitWithItsNumber)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("long.csv", "name\nok\n" + std::string(3 << 19, 'x') + "\nlater\n");
     ImportSource source(path, 4096, ImportSource::kMaxFileBytes, 1 << 20);
     EXPECT_EQ(ErrorOf([&] { ReadAll(source); }),
@@ -71,7 +71,7 @@ TEST(ImportSource, RefusesALineLongerThanTheLimitWithItsNumber)
 
 TEST(ImportSource, NamesAFileThatIsMissingOrAFolder)
 {
-    ImportTestFolder folder;
+    TestFolder folder;
     const std::string missing = folder.Path("missing.xml");
     EXPECT_EQ(ErrorOf([&] { ImportSource source(missing); }), missing + ": cannot be read: No such file or directory");
     const std::string here = folder.Path("");

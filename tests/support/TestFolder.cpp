@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ImportTestFiles.h"
+#include "tests/support/TestFolder.h"
 
 #include <unistd.h>
 
@@ -7,22 +7,22 @@
 #include <fstream>
 #include <stdexcept>
 
-ImportTestFolder::ImportTestFolder()
+TestFolder::TestFolder()
 {
     static std::atomic<int> count{0};
     m_folder = std::filesystem::temp_directory_path() /
-               ("tarnwick-import-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+               ("tarnwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
 }
 
-ImportTestFolder::~ImportTestFolder()
+TestFolder::~TestFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
 }
 
-std::string ImportTestFolder::Write(const std::string& name, std::string_view bytes) const
+std::string TestFolder::Write(const std::string& name, std::string_view bytes) const
 {
     const std::string path = Path(name);
     std::ofstream file(path, std::ios::binary);
@@ -32,7 +32,7 @@ std::string ImportTestFolder::Write(const std::string& name, std::string_view by
     return path;
 }
 
-std::string ImportTestFolder::Path(const std::string& name) const
+std::string TestFolder::Path(const std::string& name) const
 {
     return (m_folder / name).string();
 }

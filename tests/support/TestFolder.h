@@ -6,12 +6,12 @@
 #include <string_view>
 
 // A folder of its own for a test's files, removed with everything in it when the test ends.
-class ImportTestFolder {
+class TestFolder {
 public:
-    ImportTestFolder();
-    ~ImportTestFolder();
-    ImportTestFolder(const ImportTestFolder&) = delete;
-    ImportTestFolder& operator=(const ImportTestFolder&) = delete;
+    TestFolder();
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
 
     // Writes the bytes to a file of that name in the folder; its path.
     std::string Write(const std::string& name, std::string_view bytes) const;
