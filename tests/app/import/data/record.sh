@@ -12,6 +12,7 @@ chmod 711 "$work"  # lldpcli runs as the lldpd user and must reach the sockets
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   for n in s r t1 t2 a b c; do ip netns del "$tag$n" 2>/dev/null || true; done
   [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
@@ -52,7 +53,8 @@ ns a ip addr add 192.0.2.11/24 dev "${tag}a0"
 ns b ip addr add 192.0.2.12/24 dev "${tag}b0"
 ns c ip addr add 198.51.100.13/24 dev "${tag}c0"
 start_lldpd() { # start_lldpd NS INTERFACES ADDRESS
-  ns "$1" unshare -u sh -c "hostname $tag-$1; exec lldpd -d -u $work/$1.sock -I $2 -m $3 -S $tag-$1-descr" \
+  # Started straight, not through a function, so that $! is lldpd itself once the execs are done.
+  ip netns exec "$tag$1" unshare -u sh -c "hostname $tag-$1; exec lldpd -d -u $work/$1.sock -I $2 -m $3 -S $tag-$1-descr" \
     >"$work/$1.log" 2>&1 &
   pids+=($!)
 }
@@ -63,7 +65,11 @@ sees() { ns "$1" lldpcli -u "$work/$1.sock" -f keyvalue show neighbors 2>/dev/nu
 # Each side sends again once all listen, so none waits for the 30 s interval.
 seen=""
 for i in $(seq 1 300); do
-  for n in a b c; do ns "$n" lldpcli -u "$work/$n.sock" update >/dev/null 2>&1 || true; done
+  # lldpd can miss the "resume" of its own configuration at start: say it again.
+  for n in a b c; do
+    ns "$n" lldpcli -u "$work/$n.sock" resume >/dev/null 2>&1 || true
+    ns "$n" lldpcli -u "$work/$n.sock" update >/dev/null 2>&1 || true
+  done
   if sees a b && sees a c && sees b a && sees c a; then seen=yes; break; fi
   sleep 0.1
 done
