@@ -8,6 +8,7 @@
 #include "app/import/ImportFiles.h"
 #include "network/import/ImportError.h"
 #include "tests/support/TestFolder.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 
 namespace {
 
@@ -136,13 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 2: the line is longer than 16 MiB, more than any import holds"},
         BadInput{"missing file", [](const TestFolder& folder) { return folder.Path("gone.xml"); },
                  "cannot be read: No such file or directory"}),
-    [](const testing::TestParamInfo<BadInput>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<BadInput>& info) { return ImportedNetworkViews::CaseName(info.param.name); });
 
 TEST(ImportBadInput, AGoodFileBeforeABadOneIsNotHandedOnEither)
 {

@@ -5,36 +5,17 @@
 
 #include "app/import/ImportFiles.h"
 #include "network/import/ImportError.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 
 namespace {
 
 using Pair = std::pair<std::string, std::string>;
+using ImportedNetworkViews::Links;
+using ImportedNetworkViews::Titled;
 
 std::string Recorded(const std::string& name)
 {
     return std::string(TARNWICK_SOURCE_DIR) + "/tests/app/import/data/" + name;
-}
-
-const ImportedDevice& Titled(const ImportedNetwork& network, const std::string& title)
-{
-    for (const ImportedDevice& device : network.Devices())
-        if (device.title == title)
-            return device;
-    throw std::runtime_error("no device titled " + title);
-}
-
-// Each link as its two titles and two end labels, ordered so that either direction compares.
-std::set<std::vector<std::string>> Links(const ImportedNetwork& network)
-{
-    std::set<std::vector<std::string>> links;
-    for (const ImportedLink& link : network.Links()) {
-        std::vector<std::string> from = {network.Find(link.from)->title, link.fromEnd};
-        std::vector<std::string> to = {network.Find(link.to)->title, link.toEnd};
-        if (to < from)
-            std::swap(from, to);
-        links.insert({from[0], from[1], to[0], to[1], link.label});
-    }
-    return links;
 }
 
 TEST(ImportReaders, RecordedRoutedScanGivesHostsHopsAndTheirLinks)

@@ -9,6 +9,7 @@
 
 #include "app/import/ImportFiles.h"
 #include "tests/app/import/NetnsLab.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 #include "tests/support/TestFolder.h"
 
 // The readers on what the real programs write here and now: nmap scanning the loopback host and
@@ -16,27 +17,7 @@
 namespace {
 
 using Links = std::set<std::vector<std::string>>;
-
-const ImportedDevice& Titled(const ImportedNetwork& network, const std::string& title)
-{
-    for (const ImportedDevice& device : network.Devices())
-        if (device.title == title)
-            return device;
-    throw std::runtime_error("no device titled " + title);
-}
-
-Links LinkTitles(const ImportedNetwork& network)
-{
-    Links links;
-    for (const ImportedLink& link : network.Links()) {
-        std::vector<std::string> from = {network.Find(link.from)->title, link.fromEnd};
-        std::vector<std::string> to = {network.Find(link.to)->title, link.toEnd};
-        if (to < from)
-            std::swap(from, to);
-        links.insert({from[0], from[1], to[0], to[1]});
-    }
-    return links;
-}
+using ImportedNetworkViews::Titled;
 
 std::string Missing(const char* program)
 {
@@ -101,9 +82,9 @@ TEST(RealPrograms, NmapTracesTheRouteThroughARouterNamespace)
     TestFolder folder;
     const ImportedNetwork network = ReadImportFiles({folder.Write("routed.xml", output)});
     ASSERT_EQ(network.Devices().size(), 4u) << output;
-    EXPECT_EQ(LinkTitles(network), (Links{{"192.0.2.254", "", "198.51.100.10", ""},
-                                          {"192.0.2.254", "", "203.0.113.10", ""},
-                                          {"192.0.2.254", "", "this host", ""}}))
+    EXPECT_EQ(ImportedNetworkViews::Links(network), (Links{{"192.0.2.254", "", "198.51.100.10", "", ""},
+                                          {"192.0.2.254", "", "203.0.113.10", "", ""},
+                                          {"192.0.2.254", "", "this host", "", ""}}))
         << output;
     const ImportedDevice& router = Titled(network, "192.0.2.254");
     EXPECT_EQ(router.kind, "router");
@@ -174,7 +155,7 @@ TEST(RealPrograms, LldpOfTwoHostsReportingEachOtherGivesOneLinkWithBothPortNames
                              QStringLiteral("neighbors")})));
         const ImportedNetwork network = ReadImportFiles(reports);
         EXPECT_EQ(network.Devices().size(), 2u);
-        EXPECT_EQ(LinkTitles(network), (Links{{lab.Name("-a"), lab.Name("a0"), lab.Name("-b"), lab.Name("b0")}}));
+        EXPECT_EQ(ImportedNetworkViews::Links(network), (Links{{lab.Name("-a"), lab.Name("a0"), lab.Name("-b"), lab.Name("b0"), ""}}));
         EXPECT_EQ(Titled(network, lab.Name("-b")).addresses, std::vector<std::string>{"192.0.2.12"});
     }
 }

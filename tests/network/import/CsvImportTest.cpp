@@ -6,6 +6,7 @@
 #include "network/import/ImportError.h"
 #include "network/import/ImportSource.h"
 #include "network/import/ImportedNetwork.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 
 namespace {
 
@@ -98,13 +99,8 @@ TEST(CsvImport, InventoryCableExportGivesEndNamesAndLabel)
     const ImportedNetwork network = Read(
         "id,side_a_device,side_a_name,side_b_device,side_b_name,label,color\n"
         "7,sw1,Gi1/0/1,srv1,eno1,patch 7,blue\n");
-    ASSERT_EQ(network.Links().size(), 1u);
-    const ImportedLink& link = network.Links()[0];
-    EXPECT_EQ(network.Find(link.from)->title, "sw1");
-    EXPECT_EQ(network.Find(link.to)->title, "srv1");
-    EXPECT_EQ(link.fromEnd, "Gi1/0/1");
-    EXPECT_EQ(link.toEnd, "eno1");
-    EXPECT_EQ(link.label, "patch 7");
+    EXPECT_EQ(ImportedNetworkViews::Links(network),
+              (std::set<std::vector<std::string>>{{"srv1", "eno1", "sw1", "Gi1/0/1", "patch 7"}}));
 }
 
 TEST(CsvImport, DeviceAndLinkListsReadTogetherShareTheirDevices)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestFolder.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 #include "network/import/CsvReader.h"
 #include "network/import/ImportError.h"
 #include "network/import/ImportSource.h"
@@ -70,13 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"byte-order mark dropped", "\xEF\xBB\xBFname\nx\n", {{"name"}, {"x"}}, {1, 2}},
         CsvCase{"utf-8 kept", "name\nK\xC3\xBC" "che\n", {{"name"}, {"K\xC3\xBC" "che"}}, {1, 2}},
         CsvCase{"empty file", "", {}, {}}),
-    [](const testing::TestParamInfo<CsvCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<CsvCase>& info) { return ImportedNetworkViews::CaseName(info.param.name); });
 
 struct CsvErrorCase {
     const char* name;

@@ -3,6 +3,7 @@
 
 #include "network/import/ImportedNetwork.h"
 #include "network/import/LldpNetwork.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ TEST(LldpNetwork, TwoHostsReportingEachOtherGiveOneLinkWithBothPortNames)
     ImportedNetwork network;
     AddLldpReports(network, {{"a.xml", {Seen("swp1", "beta", "eth7")}}, {"b.xml", {Seen("eth7", "alpha", "swp1")}}});
     ASSERT_EQ(network.Devices().size(), 2u);
-    ASSERT_EQ(network.Links().size(), 1u);
-    const ImportedLink& link = network.Links()[0];
-    EXPECT_EQ(network.Find(link.from)->title, "alpha");
-    EXPECT_EQ(network.Find(link.to)->title, "beta");
-    EXPECT_EQ(link.fromEnd, "swp1");
-    EXPECT_EQ(link.toEnd, "eth7");
+    EXPECT_EQ(ImportedNetworkViews::Links(network),
+              (std::set<std::vector<std::string>>{{"alpha", "swp1", "beta", "eth7", ""}}));
 }
 
 TEST(LldpNetwork, EachReportFindsItsHostAmongTheOthersNeighbours)

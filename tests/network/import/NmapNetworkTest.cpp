@@ -5,11 +5,13 @@
 
 #include "network/import/ImportedNetwork.h"
 #include "network/import/NmapNetwork.h"
+#include "tests/network/import/ImportedNetworkViews.h"
 
 namespace {
 
 using Hop = NmapHost::Hop;
 using Pair = std::pair<std::string, std::string>;
+using ImportedNetworkViews::Titled;
 
 NmapHost Host(const std::string& address, std::vector<Hop> hops = {})
 {
@@ -27,14 +29,6 @@ std::set<Pair> LinkTitles(const ImportedNetwork& network)
     for (const ImportedLink& link : network.Links())
         titles.insert({network.Find(link.from)->title, network.Find(link.to)->title});
     return titles;
-}
-
-const ImportedDevice& Titled(const ImportedNetwork& network, const std::string& title)
-{
-    for (const ImportedDevice& device : network.Devices())
-        if (device.title == title)
-            return device;
-    throw std::runtime_error("no device titled " + title);
 }
 
 TEST(NmapNetwork, RoutesShareTheirHopsAndStartAtThisHost)
