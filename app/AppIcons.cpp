@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppIcons.h"
 
 #include <QPainter>
@@ -6,8 +7,6 @@
 #include <QPolygonF>
 
 #include <functional>
-
-#include "app/AppResources.h"
 
 namespace {
 
@@ -218,25 +217,7 @@ void Globe(QPainter& p)
     p.drawLine(QPointF(3, 10.8), QPointF(13, 10.8));
 }
 
-Painting ButtonPainting(UINT command)
-{
-    switch (command) {
-    case ID_FILE_NEW: return NewPage;
-    case ID_FILE_OPEN: return OpenFolder;
-    case ID_FILE_SAVE: return Floppy;
-    case ID_EDIT_CUT: return Scissors;
-    case ID_EDIT_COPY: return CopyPages;
-    case ID_EDIT_PASTE: return Clipboard;
-    case ID_FILE_PRINT: return Print;
-    case ID_ADD_SERVER: return Server;
-    case ID_ADD_CLIENT: return Client;
-    case ID_ADD_PRINTER: return SymbolPrinter;
-    case ID_ADD_HUB: return Hub;
-    case ID_ADD_MODEM: return Modem;
-    case ID_ADD_INTERNET: return Globe;
-    default: return {};
-    }
-}
+QIcon Button(const Painting& painting) { return QIcon(Paint(kButtonWidth, kButtonHeight, painting)); }
 
 // Three linked devices: the picture of a network map, drawn on a square of the given size.
 void NetworkMap(QPainter& p, int size, const QColor& background)
@@ -268,13 +249,19 @@ QIcon MapIcon(const QColor& background)
 
 }
 
-QIcon AppIcons::ToolbarButton(UINT command)
-{
-    Painting painting = ButtonPainting(command);
-    if (!painting)
-        return {};
-    return QIcon(Paint(kButtonWidth, kButtonHeight, painting));
-}
+QIcon AppIcons::NewButton() { return Button(NewPage); }
+QIcon AppIcons::OpenButton() { return Button(OpenFolder); }
+QIcon AppIcons::SaveButton() { return Button(Floppy); }
+QIcon AppIcons::CutButton() { return Button(Scissors); }
+QIcon AppIcons::CopyButton() { return Button(CopyPages); }
+QIcon AppIcons::PasteButton() { return Button(Clipboard); }
+QIcon AppIcons::PrintButton() { return Button(Print); }
+QIcon AppIcons::ServerButton() { return Button(Server); }
+QIcon AppIcons::ClientButton() { return Button(Client); }
+QIcon AppIcons::PrinterButton() { return Button(SymbolPrinter); }
+QIcon AppIcons::HubButton() { return Button(Hub); }
+QIcon AppIcons::ModemButton() { return Button(Modem); }
+QIcon AppIcons::InternetButton() { return Button(Globe); }
 
 QIcon AppIcons::Application() { return MapIcon(QColor(230, 230, 230)); }
 

@@ -1,14 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>
 
-#include "platform/Types.h"
-
-// The shell's pictures, painted once at start: the toolbar buttons (16 x 15) and the icons of
-// the application (128) and of the map document (129), each 32 x 32 and 16 x 16.
+// The shell's pictures: the toolbar buttons (16 x 15) and the icons of the application (128)
+// and of the map document (129), each 32 x 32 and 16 x 16.
 class AppIcons {
 public:
-    static QIcon ToolbarButton(UINT command);
+    static QIcon NewButton();
+    static QIcon OpenButton();
+    static QIcon SaveButton();
+    static QIcon CutButton();
+    static QIcon CopyButton();
+    static QIcon PasteButton();
+    static QIcon PrintButton();
+    static QIcon ServerButton();
+    static QIcon ClientButton();
+    static QIcon PrinterButton();
+    static QIcon HubButton();
+    static QIcon ModemButton();
+    static QIcon InternetButton();
     static QIcon Application();
     static QIcon Document();
 };

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "editor/EditorCommands.h"
-#include "platform/CString.h"
 #include "platform/Types.h"
 
 // Numbers of the shell's resources and commands (menus, toolbar, strings), as the platform numbers them.
@@ -56,9 +56,6 @@ constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 
 constexpr int kRecentFileCount = 4;
 
-// Registers menus 128 and 129 and the string table with the platform's resource registry.
+// Registers the shell's strings with the platform's resource registry; the commands' menus and
+// prompts are rows of the command table.
 void RegisterAppResources();
-
-// The two halves of a command string: the status-bar prompt before "\n", the tooltip after it.
-CString CommandPrompt(UINT id);
-CString CommandTooltip(UINT id);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CAboutDlg.h"
 
 #include <QFontMetrics>
@@ -5,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/AppIcons.h"
+#include "app/Version.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setGeometry(QRect(iconRect.topLeft(), QSize(32, 32)));
     icon->setPixmap(AppIcons::Application().pixmap(32, 32));
 
-    auto* text = new QLabel(QStringLiteral("Tarnwick Version 1.0"), this);
+    auto* text = new QLabel(QStringLiteral("Tarnwick Version %1").arg(QLatin1String(kTarnwickShortVersion)), this);
     text->setGeometry(units.Rect(40, 10, 119, 8).adjusted(0, 0, 0, units.Y(4)));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CMainFrame.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QToolBar>
 
 #include <memory>
-#include <vector>
 
 #include "app/AppIcons.h"
 #include "app/AppResources.h"
@@ -22,41 +22,15 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
-#include "app/ExportCommand.h"
-#include "app/FindBar.h"
+#include "app/CommandActions.h"
 #include "app/KeyLockState.h"
+#include "app/ShellCommands.h"
+#include "app/export/ExportCommand.h"
+#include "app/find/FindBar.h"
 #include "network/CNetworkEditor.h"
-#include "network/NetworkConstants.h"
-#include "platform/CMenu.h"
 #include "platform/ResourceRegistry.h"
 
 namespace {
-
-// Accelerators 128.
-const std::map<UINT, QList<QKeySequence>> kAccelerators = {
-    {ID_FILE_NEW, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-    {ID_FILE_OPEN, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-    {ID_FILE_SAVE, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-    {ID_FILE_PRINT, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-    {ID_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-    {ID_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
-    {ID_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-    {ID_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-    {ID_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-    {ID_NEXT_PANE, {QKeySequence(Qt::Key_F6)}},
-    {ID_PREV_PANE, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
-    {ID_EDIT_FIND, {QKeySequence(Qt::CTRL | Qt::Key_F)}},
-    {ID_VIEW_ZOOM_IN, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-    {ID_VIEW_ZOOM_OUT, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
-    {ID_VIEW_ZOOM_ACTUAL, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
-    {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
-};
-
-// Toolbar 128; 0 is a separator.
-const UINT kToolbarButtons[] = {ID_FILE_NEW,   ID_FILE_OPEN,   ID_FILE_SAVE,    0,
-                                ID_EDIT_CUT,   ID_EDIT_COPY,   ID_EDIT_PASTE,   0,
-                                ID_FILE_PRINT, 0,              ID_ADD_SERVER,   ID_ADD_CLIENT,
-                                ID_ADD_PRINTER, ID_ADD_HUB,    ID_ADD_MODEM,    ID_ADD_INTERNET};
 
 const UINT kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
@@ -66,40 +40,18 @@ const char* const kRecentFileProperty = "tarnwickRecentFile";
 
 const QString kBarSettings = QStringLiteral("Settings/%1");
 
-bool IsCommandOfView(UINT id)
-{
-    return (id >= ID_ADD_SERVER && id <= ID_ADD_INTERNET) || id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT ||
-           id == ID_FILE_PRINT_PREVIEW || id == ID_EDIT_UNDO || id == ID_EDIT_REDO || id == ID_EDIT_CUT ||
-           id == ID_EDIT_COPY || id == ID_EDIT_PASTE || id == ID_LINK_LABEL ||
-           (id >= ID_VIEW_ZOOM_IN && id <= ID_VIEW_ZOOM_SELECTION);
 }
 
-bool IsCommandOfDocument(UINT id)
-{
-    return id == ID_FILE_CLOSE || id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS || id == ID_WINDOW_NEW ||
-           id == ID_FILE_EXPORT;
-}
-
-void CollectCommands(const CMenu& menu, std::vector<std::pair<UINT, CString>>& commands)
-{
-    for (const CMenu::Item& item : menu.GetItems()) {
-        if (item.subMenu)
-            CollectCommands(*item.subMenu, commands);
-        else if (!(item.flags & MF_SEPARATOR))
-            commands.emplace_back(item.id, item.text);
-    }
-}
-
-}
-
-CMainFrame::CMainFrame(CTarnwickApp& app) : m_app(app), m_mdiArea(new QMdiArea(this))
+CMainFrame::CMainFrame(CTarnwickApp& app)
+    : m_app(app),
+      m_mdiArea(new QMdiArea(this)),
+      m_commands(new CommandActions(ShellCommands(), [this] { return CommandObjects(); }, this))
 {
     setWindowTitle(QString::fromStdString(ResourceRegistry::LoadString(IDR_MAINFRAME)));
     setWindowIcon(AppIcons::Application());
     setCentralWidget(m_mdiArea);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    CreateActions();
     CreateToolBar();
     CreateStatusBar();
     m_findBar = new FindBar(
@@ -110,7 +62,7 @@ CMainFrame::CMainFrame(CTarnwickApp& app) : m_app(app), m_mdiArea(new QMdiArea(t
         this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
-    m_export = std::make_unique<ExportCommand>(m_app.Prompts());
+    m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
@@ -133,38 +85,6 @@ CMainFrame::~CMainFrame()
     m_mdiArea->disconnect(this);
 }
 
-void CMainFrame::CreateActions()
-{
-    std::vector<std::pair<UINT, CString>> commands;
-    for (UINT menuId : {IDR_MAINFRAME, IDR_TARNWITYPE})
-        if (const CMenu* menu = ResourceRegistry::FindMenu(menuId))
-            CollectCommands(*menu, commands);
-    for (UINT id : kToolbarButtons)
-        if (id != 0)
-            commands.emplace_back(id, CommandTooltip(id));
-    commands.emplace_back(ID_NEXT_PANE, CommandTooltip(ID_NEXT_PANE));
-    commands.emplace_back(ID_PREV_PANE, CommandTooltip(ID_PREV_PANE));
-
-    for (const auto& [id, text] : commands) {
-        if (m_actions.count(id))
-            continue;
-        auto* action = new QAction(QString::fromStdString(text), this);
-        action->setStatusTip(QString::fromStdString(CommandPrompt(id)));
-        action->setToolTip(QString::fromStdString(CommandTooltip(id)));
-        QIcon icon = AppIcons::ToolbarButton(id);
-        if (!icon.isNull())
-            action->setIcon(icon);
-        if (auto keys = kAccelerators.find(id); keys != kAccelerators.end())
-            action->setShortcuts(keys->second);
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setCheckable(id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR);
-        connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
-        // Accelerators work whichever menu is shown.
-        addAction(action);
-        m_actions[id] = action;
-    }
-}
-
 void CMainFrame::CreateToolBar()
 {
     m_toolBar = new QToolBar(QStringLiteral("Standard"), this);
@@ -173,12 +93,7 @@ void CMainFrame::CreateToolBar()
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (UINT id : kToolbarButtons) {
-        if (id == 0)
-            m_toolBar->addSeparator();
-        else
-            m_toolBar->addAction(m_actions.at(id));
-    }
+    m_commands->FillToolBar(m_toolBar);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
@@ -246,38 +161,17 @@ QString CMainFrame::GetMessageText() const
     return temporary.isEmpty() ? m_messagePane->text() : temporary;
 }
 
-QMenu* CMainFrame::BuildPopup(const CMenu& menu, const QString& title)
-{
-    auto* popup = new QMenu(title, menuBar());
-    for (const CMenu::Item& item : menu.GetItems()) {
-        if (item.flags & MF_SEPARATOR)
-            popup->addSeparator();
-        else if (QAction* action = GetAction(item.id))
-            popup->addAction(action);
-    }
-    return popup;
-}
-
 void CMainFrame::UpdateMenuBar()
 {
     UINT wanted = m_mdiArea->subWindowList().isEmpty() ? IDR_MAINFRAME : IDR_TARNWITYPE;
     if (wanted == m_menuId)
         return;
     m_menuId = wanted;
-    menuBar()->clear();
-    const CMenu* menu = ResourceRegistry::FindMenu(m_menuId);
-    if (!menu)
-        return;
-    for (const CMenu::Item& item : menu->GetItems()) {
-        if (!item.subMenu)
-            continue;
-        QMenu* popup = BuildPopup(*item.subMenu, QString::fromStdString(item.text));
-        menuBar()->addMenu(popup);
-        if (item.subMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) != static_cast<UINT>(-1))
+    for (QMenu* popup : m_commands->FillMenuBar(menuBar(), m_menuId)) {
+        if (popup->actions().contains(GetAction(ID_FILE_MRU_FILE1)))
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { FillRecentFiles(popup); });
-        if (item.subMenu->GetMenuState(ID_WINDOW_NEW, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        if (popup->actions().contains(GetAction(ID_WINDOW_NEW)))
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { FillWindowList(popup); });
-        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
     }
 }
 
@@ -291,7 +185,7 @@ void CMainFrame::FillRecentFiles(QMenu* menu)
     for (int i = 0; i < recent.Files().size(); ++i) {
         auto* entry = new QAction(recent.MenuText(i), menu);
         entry->setProperty(kRecentFileProperty, i);
-        entry->setStatusTip(QString::fromStdString(CommandPrompt(ID_FILE_MRU_FILE1 + i)));
+        entry->setStatusTip(QString::fromStdString(ResourceRegistry::LoadString(ID_FILE_MRU_FILE1 + i)));
         connect(entry, &QAction::triggered, this, [this, i] { m_app.OpenRecentFile(i); });
         menu->insertAction(placeholder, entry);
     }
@@ -318,10 +212,16 @@ void CMainFrame::FillWindowList(QMenu* menu)
     }
 }
 
-QAction* CMainFrame::GetAction(UINT id) const
+QAction* CMainFrame::GetAction(UINT id) const { return m_commands->Action(id); }
+
+CommandRow::Objects CMainFrame::CommandObjects()
 {
-    auto it = m_actions.find(id);
-    return it == m_actions.end() ? nullptr : it->second;
+    CTarnwickView* view = GetActiveView();
+    return {.app = &m_app,
+            .frame = this,
+            .document = view ? &view->GetDocument() : nullptr,
+            .view = view,
+            .canvas = view ? &view->GetEditor() : nullptr};
 }
 
 CChildFrame* CMainFrame::AddChildFrame(CTarnwickView* view)
@@ -392,7 +292,7 @@ CTarnwickDoc* CMainFrame::GetActiveDocument() const
 
 void CMainFrame::ArrangeIcons()
 {
-    // Minimized windows in a row along the bottom of the document area, in the order they were opened.
+    // In the order they were opened.
     QPoint next(0, m_mdiArea->viewport()->height());
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
         if (!window->isMinimized())
@@ -413,57 +313,12 @@ void CMainFrame::UpdateTitle()
     QTimer::singleShot(0, this, [this, title] { setWindowTitle(title); });
 }
 
-void CMainFrame::OnCommand(UINT id)
-{
-    if (IsCommandEnabled(id)) {
-        if (IsCommandOfView(id)) {
-            GetActiveView()->OnCommand(id);
-        } else if (IsCommandOfDocument(id)) {
-            CTarnwickDoc* document = GetActiveDocument();
-            switch (id) {
-            case ID_FILE_CLOSE: m_app.CloseDocument(*document); break;
-            case ID_FILE_SAVE: document->DoFileSave(); break;
-            case ID_FILE_SAVE_AS: document->DoSave(QString()); break;
-            case ID_WINDOW_NEW: m_app.OnWindowNew(*document); break;
-            case ID_FILE_EXPORT: ExportActiveMap(); break;
-            }
-        } else {
-            switch (id) {
-            case ID_VIEW_TOOLBAR: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
-            case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
-            case ID_WINDOW_CASCADE: m_mdiArea->cascadeSubWindows(); break;
-            case ID_WINDOW_TILE_HORZ: m_mdiArea->tileSubWindows(); break;
-            case ID_WINDOW_ARRANGE: ArrangeIcons(); break;
-            case ID_NEXT_PANE: m_mdiArea->activateNextSubWindow(); break;
-            case ID_PREV_PANE: m_mdiArea->activatePreviousSubWindow(); break;
-            case ID_APP_EXIT: close(); break;
-            case ID_EDIT_FIND: m_findBar->Open(); break;
-            default: m_app.OnCommand(id); break;
-            }
-        }
-    }
-    UpdateCommandUI();
-}
-
-bool CMainFrame::IsCommandEnabled(UINT id) const
-{
-    if (IsCommandOfView(id)) {
-        CTarnwickView* view = GetActiveView();
-        return view && view->IsCommandEnabled(id);
-    }
-    if (IsCommandOfDocument(id) || id == ID_WINDOW_CASCADE || id == ID_WINDOW_TILE_HORZ || id == ID_WINDOW_ARRANGE ||
-        id == ID_NEXT_PANE || id == ID_PREV_PANE || id == ID_EDIT_FIND)
-        return GetActiveDocument() != nullptr;
-    return id != ID_FILE_MRU_FILE1;
-}
+void CMainFrame::OnCommand(UINT id) { m_commands->Run(id); }
 
 void CMainFrame::UpdateCommandUI()
 {
     m_updatePending = false;
-    for (const auto& [id, action] : m_actions)
-        action->setEnabled(IsCommandEnabled(id));
-    m_actions.at(ID_VIEW_TOOLBAR)->setChecked(m_toolBar->isVisibleTo(this));
-    m_actions.at(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));
+    m_commands->Update();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>
@@ -5,10 +6,11 @@
 #include <map>
 #include <memory>
 
+#include "app/CommandRow.h"
 #include "platform/Types.h"
 
 class CChildFrame;
-class CMenu;
+class CommandActions;
 class CTarnwickApp;
 class CTarnwickDoc;
 class CTarnwickView;
@@ -21,7 +23,8 @@ class QToolBar;
 
 // The main window: menu 128 while no map is open and menu 129 while one is, toolbar 128, the
 // status bar with its message pane and lock indicators, and the document area with one child
-// frame per map window. Every command of the menus, toolbar and accelerators comes to OnCommand.
+// frame per map window. Menus, toolbar and accelerators are made from the shell's command table,
+// and every command they give is carried out and greyed as its row says.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,31 +49,30 @@ public:
     FindBar* GetFindBar() const { return m_findBar; }
     ExportCommand& GetExportCommand() const { return *m_export; }
 
-    // Carries out a command as the platform routes it: the active view, the active document,
-    // this frame, then the application.
+    // Carries out the command on the object its row names, unless it is greyed.
     void OnCommand(UINT id);
     // Greys, enables and checks every action for the current state (the platform's idle update).
     void UpdateCommandUI();
     // Menu 129 while a map window exists, else 128.
     void UpdateMenuBar();
+    // Minimized windows in a row along the bottom of the document area.
+    void ArrangeIcons();
+    // Asks where to write a picture of the active map, beside the map's file by default.
+    void ExportActiveMap();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
+    CommandRow::Objects CommandObjects();
     void CreateToolBar();
     void CreateStatusBar();
-    QMenu* BuildPopup(const CMenu& menu, const QString& title);
     void FillRecentFiles(QMenu* menu);
     void FillWindowList(QMenu* menu);
-    bool IsCommandEnabled(UINT id) const;
-    void ArrangeIcons();
     void UpdateTitle();
     void UpdateIndicators();
     void UpdateZoomPane();
-    void ExportActiveMap();
     void LoadBarState();
     void SaveBarState() const;
 
@@ -82,7 +84,7 @@ private:
     FindBar* m_findBar = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;
-    std::map<UINT, QAction*> m_actions;
+    CommandActions* m_commands;
     UINT m_menuId = 0;
     bool m_updatePending = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTarnwickApp.h"
 
 #include <QApplication>
@@ -12,17 +13,22 @@
 
 #include "app/AppIcons.h"
 #include "app/AppResources.h"
-#include "app/AutosaveManager.h"
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
-#include "app/CommandLine.h"
-#include "app/ExitSignals.h"
-#include "app/FileAccess.h"
+#include "app/LegacyLocationMigration.h"
+#include "app/Version.h"
+#include "app/files/FileAccess.h"
+#include "app/recovery/AutosaveManager.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/ExitSignals.h"
 #include "network/NetworkResources.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
+
+// A program ended by a signal exits with this plus the signal's number, as the shell reports it.
+constexpr int kSignalExitBase = 128;
 
 // The pictures are in the static library; the linker keeps them only when they are asked for.
 static void InitResources() { Q_INIT_RESOURCE(tarnwick); }
@@ -36,9 +42,10 @@ CTarnwickApp::CTarnwickApp(std::unique_ptr<UserPrompts> prompts)
 
 void CTarnwickApp::NameApplication()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    // Named after the program, as its desktop entry and icons: ~/.config/tarnwick/tarnwick.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kTarnwickVersion));
 }
 
 CTarnwickApp::~CTarnwickApp()
@@ -51,6 +58,15 @@ CTarnwickApp::~CTarnwickApp()
     m_mainFrame.reset();
 }
 
+std::vector<AutosavedMap*> CTarnwickApp::GetOpenMaps() const
+{
+    std::vector<AutosavedMap*> maps;
+    maps.reserve(m_documents.size());
+    for (const auto& document : m_documents)
+        maps.push_back(document.get());
+    return maps;
+}
+
 bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
 {
     RegisterAppResources();
@@ -58,6 +74,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     m_windowSystem = std::make_unique<QtWindowSystem>();
     QApplication::setWindowIcon(AppIcons::Application());
 
+    LegacyLocationMigration::Run();
     m_recentFiles.Load(QSettings());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
 
@@ -82,7 +99,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     }
     m_autosave = std::make_unique<AutosaveManager>(*this);
     m_exitSignals = std::make_unique<ExitSignals>();
-    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(128 + signal); });
+    connect(m_exitSignals.get(), &ExitSignals::Received, this, [this](int signal) { EndWithoutAsking(kSignalExitBase + signal); });
     // The session may end the program right after this.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();
@@ -173,23 +190,16 @@ QPrinter& CTarnwickApp::GetPrinter()
     return *m_printer;
 }
 
-void CTarnwickApp::OnCommand(UINT id)
+void CTarnwickApp::OnFilePrintSetup()
 {
-    switch (id) {
-    case ID_FILE_NEW: OnFileNew(); break;
-    case ID_FILE_OPEN: OnFileOpen(); break;
-    case ID_FILE_PRINT_SETUP: {
-        QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
-        dialog.exec();
-        break;
-    }
-    case ID_APP_ABOUT: {
-        CAboutDlg about(m_mainFrame.get());
-        about.exec();
-        break;
-    }
-    default: break;
-    }
+    QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
+    dialog.exec();
+}
+
+void CTarnwickApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
 }
 
 CTarnwickDoc* CTarnwickApp::AddDocument(std::unique_ptr<CTarnwickDoc> document)

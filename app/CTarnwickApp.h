@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
@@ -7,8 +8,9 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
-#include "app/RecoveryEntry.h"
 #include "app/UserPrompts.h"
+#include "app/recovery/OpenMaps.h"
+#include "app/recovery/RecoveryEntry.h"
 #include "network/CNetworkEditorClipboardHandler.h"
 #include "platform/Types.h"
 
@@ -24,7 +26,7 @@ class QtWindowSystem;
 
 // The application: the main frame, the open documents, the clipboard all maps share, and the
 // document framework (New, Open, Save, Close and the save prompts, file errors, recent files).
-class CTarnwickApp : public QObject {
+class CTarnwickApp : public QObject, public OpenMaps {
     Q_OBJECT
 public:
     // Needs a QApplication. The prompts default to Qt's dialogs.
@@ -45,8 +47,6 @@ public:
     UserPrompts& Prompts() { return *m_prompts; }
     QPrinter& GetPrinter();
 
-    // The application's commands: New, Open, Print Setup, About.
-    void OnCommand(UINT id);
     CTarnwickDoc* OnFileNew();
     CTarnwickDoc* OnFileOpen();
     // Activates the map when it is open already; a file error is reported and gives none.
@@ -56,6 +56,8 @@ public:
     int OpenFiles(const QStringList& paths);
     void OpenRecentFile(int index);
     CTarnwickView* OnWindowNew(CTarnwickDoc& document);
+    void OnFilePrintSetup();
+    void OnAppAbout();
 
     // Asks about every modified map; false when one was cancelled.
     bool SaveAllModified();
@@ -72,6 +74,7 @@ public:
     bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
+    std::vector<AutosavedMap*> GetOpenMaps() const override;
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const QString& path);
 

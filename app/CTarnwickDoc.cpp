@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTarnwickDoc.h"
 
 #include <QFileInfo>
@@ -7,8 +8,10 @@
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
-#include "app/FileAccess.h"
 #include "app/UserPrompts.h"
+#include "app/files/FileAccess.h"
+#include "editor/EditorConstants.h"
+#include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
 
 CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) {}
@@ -126,6 +129,14 @@ void CTarnwickDoc::RemoveView(CTarnwickView* view)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
     UpdateFrameTitles();
+}
+
+bool CTarnwickDoc::IsDragging() const
+{
+    return std::any_of(m_views.begin(), m_views.end(), [](const CTarnwickView* view) {
+        const int mode = view->GetEditor().GetInteractionMode();
+        return mode == MODE_MOVING || mode == MODE_RESIZING || mode == MODE_RUBBERBAND || mode == MODE_RESIZING_PAPER;
+    });
 }
 
 void CTarnwickDoc::UpdateFrameTitles()

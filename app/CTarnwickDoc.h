@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -6,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DiskStamp.h"
+#include "app/files/DiskStamp.h"
+#include "app/recovery/AutosavedMap.h"
 #include "network/CNetworkEntityContainer.h"
 
 class CTarnwickApp;
@@ -14,7 +16,7 @@ class CTarnwickView;
 
 // One open map: its container, its file, its title and the views that show it. The document
 // framework of the application (CTarnwickApp) creates, opens, saves and closes it.
-class CTarnwickDoc {
+class CTarnwickDoc : public AutosavedMap {
 public:
     explicit CTarnwickDoc(CTarnwickApp& app);
     virtual ~CTarnwickDoc();
@@ -45,17 +47,19 @@ public:
     // changed since it was opened or saved is never overwritten without asking.
     bool DoSave(const QString& path);
 
-    const QString& GetTitle() const { return m_title; }
+    const CNetworkEntityContainer& GetMap() const override { return m_map; }
+    const QString& GetTitle() const override { return m_title; }
     void SetTitle(const QString& title);
-    const QString& GetPathName() const { return m_pathName; }
+    const QString& GetPathName() const override { return m_pathName; }
     void SetPathName(const QString& path);
     // The file as this map last read or wrote it.
-    const DiskStamp& GetDiskStamp() const { return m_diskStamp; }
+    const DiskStamp& GetDiskStamp() const override { return m_diskStamp; }
     void SetDiskStamp(const DiskStamp& stamp) { m_diskStamp = stamp; }
 
     void AddView(CTarnwickView* view);
     void RemoveView(CTarnwickView* view);
     const std::vector<CTarnwickView*>& GetViews() const { return m_views; }
+    bool IsDragging() const override;
     // "Tarnwi1" with one window, "Tarnwi1:1", "Tarnwi1:2", ... with several.
     void UpdateFrameTitles();
 

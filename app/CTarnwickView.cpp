@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTarnwickView.h"
 
 #include <QAction>
@@ -11,35 +12,23 @@
 
 #include <vector>
 
-#include "app/AppResources.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
-#include "app/MapFingerprint.h"
-#include "app/PageTiling.h"
-#include "app/PrintScale.h"
+#include "app/print/PageTiling.h"
+#include "app/print/PrintScale.h"
 #include "network/CNetworkEditor.h"
-#include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkSymbol.h"
+#include "network/MapFingerprint.h"
 #include "network/NetworkConstants.h"
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtDC.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
 
-int PictureOfCommand(UINT id)
-{
-    switch (id) {
-    case ID_ADD_SERVER: return SYMBOL_SERVER;
-    case ID_ADD_CLIENT: return SYMBOL_CLIENT;
-    case ID_ADD_PRINTER: return SYMBOL_PRINTER;
-    case ID_ADD_HUB: return SYMBOL_HUB;
-    case ID_ADD_MODEM: return SYMBOL_MODEM;
-    case ID_ADD_INTERNET: return SYMBOL_INTERNET;
-    default: return 0;
-    }
-}
+// Printed maps are on white paper, whatever the canvas's background.
+constexpr COLORREF kPrintedPaper = RGB(255, 255, 255);
 
 }
 
@@ -120,56 +109,7 @@ void CTarnwickView::resizeEvent(QResizeEvent* event)
     QTimer::singleShot(0, this, [this] { m_editor->RedrawWindow(); });
 }
 
-bool CTarnwickView::OnCommand(UINT id)
-{
-    if (int picture = PictureOfCommand(id)) {
-        m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture));
-        return true;
-    }
-    switch (id) {
-    case ID_EDIT_UNDO: m_editor->OnEditUndo(); return true;
-    case ID_EDIT_REDO: m_editor->OnEditRedo(); return true;
-    case ID_EDIT_CUT: m_editor->OnEditCut(); return true;
-    case ID_EDIT_COPY: m_editor->OnEditCopy(); return true;
-    case ID_EDIT_PASTE: m_editor->OnEditPaste(); return true;
-    case ID_LINK_LABEL: m_editor->OnLinkLabel(); return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(); return true;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
-    case ID_VIEW_ZOOM_IN: m_editor->ZoomIn(); return true;
-    case ID_VIEW_ZOOM_OUT: m_editor->ZoomOut(); return true;
-    case ID_VIEW_ZOOM_ACTUAL: m_editor->ZoomActualSize(); return true;
-    case ID_VIEW_ZOOM_FIT: m_editor->ZoomToFit(); return true;
-    case ID_VIEW_ZOOM_SELECTION: m_editor->ZoomToSelection(); return true;
-    default: return false;
-    }
-}
-
-bool CTarnwickView::IsCommandEnabled(UINT id) const
-{
-    switch (id) {
-    case ID_EDIT_UNDO: return m_document.m_map.GetUndoCount() > 0;
-    case ID_EDIT_REDO: return m_document.m_map.GetRedoCount() > 0;
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-    case ID_LINK_LABEL: {
-        // The canvas's own popup decides, so that both always agree.
-        CNetworkEditorMenu popup;
-        CMenu* menu = popup.GetPopupMenu(m_editor.get());
-        return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
-    }
-    case ID_VIEW_ZOOM_SELECTION: return m_editor->IsAnyObjectSelected();
-    default: return true;
-    }
-}
-
-void CTarnwickView::OnDraw(CDC* dc, bool printing)
-{
-    if (!printing)
-        return;
-    DrawPrinted(dc, PrintScale(dc->GetDeviceCaps(LOGPIXELSX), m_screenResolutionX));
-}
+void CTarnwickView::AddSymbol(int picture) { m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture)); }
 
 void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
 {
@@ -177,7 +117,7 @@ void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
     CSize size = m_editor->GetVirtualSize();
     CRect page(0, 0, static_cast<int>(size.cx * zoom), static_cast<int>(size.cy * zoom));
     m_editor->SetRedraw(false);
-    m_editor->SetBackgroundColor(RGB(255, 255, 255));
+    m_editor->SetBackgroundColor(kPrintedPaper);
     m_editor->Print(dc, page, zoom);
     m_editor->SetBackgroundColor(paper);
     m_editor->SetRedraw(true);

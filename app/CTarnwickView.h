@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -5,9 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/PrintScaling.h"
+#include "app/print/PrintScaling.h"
 #include "platform/CWnd.h"
-#include "platform/Types.h"
 
 class CChildFrame;
 class CDC;
@@ -17,7 +17,7 @@ class CTarnwickDoc;
 class QPrinter;
 
 // One window on a map: hosts a network canvas on the document's container that always fills
-// it, turns the symbol commands into placing, passes the Edit commands to the canvas, and prints.
+// it, places new symbols, and prints.
 class CTarnwickView : public QWidget {
     Q_OBJECT
 public:
@@ -32,12 +32,9 @@ public:
 
     // Creates the canvas on the document's map, or resets the one there is.
     void OnInitialUpdate();
-    bool OnCommand(UINT id);
-    // Greyed exactly as the canvas's popup menu greys the same commands.
-    bool IsCommandEnabled(UINT id) const;
+    // A new symbol with the picture waits for the next click on the canvas, which places it.
+    void AddSymbol(int picture);
 
-    // Prints the map when the surface is a printer's; draws nothing on the screen.
-    void OnDraw(CDC* dc, bool printing);
     // The map on the printer, scaled as the user chose (or as given); at actual size a map
     // larger than a page goes across as many pages as it needs. False when it cannot be started.
     bool PrintTo(QPrinter& printer);
@@ -55,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddSymbol(int symbol);
     // After this window painted the map as it is now: every other window of the map that has
     // not shown it so is repainted.
     void RepaintOtherViews();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/UserPrompts.h"
 
 #include <QApplication>
@@ -9,8 +10,8 @@
 
 #include <iostream>
 
-#include "app/PrintScaling.h"
-#include "app/RecoveryDialog.h"
+#include "app/print/PrintScaling.h"
+#include "app/recovery/RecoveryDialog.h"
 
 namespace {
 // The document type has no extension of its own, so the file dialogs list every file.

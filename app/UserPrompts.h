@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
 
 #include <vector>
 
-#include "app/RecoveryEntry.h"
+#include "app/recovery/RecoveryEntry.h"
 
 class QPrinter;
 
@@ -14,7 +15,7 @@ class UserPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
     enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
-    enum class RecoveryChoice { Restore, Discard, Later };
+    using RecoveryChoice = ::RecoveryChoice;
 
     virtual ~UserPrompts() = default;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -7,11 +8,12 @@
 #include <optional>
 
 #include "app/CTarnwickApp.h"
-#include "app/CommandLine.h"
-#include "app/InstanceChannel.h"
-#include "app/MapExporter.h"
-#include "app/QuietQtMessages.h"
 #include "app/UserPrompts.h"
+#include "app/Version.h"
+#include "app/export/MapExporter.h"
+#include "app/export/QuietQtMessages.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/InstanceChannel.h"
 
 namespace {
 
@@ -31,12 +33,13 @@ int main(int argc, char** argv)
     CommandLine commandLine = CommandLine::Parse(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
-    case CommandLine::Action::Version: std::puts("Tarnwick 1.0.0.1"); return 0;
+    case CommandLine::Action::Version: std::printf("Tarnwick %s\n", kTarnwickVersion); return 0;
     case CommandLine::Action::Invalid:
         std::cerr << "tarnwick: " << commandLine.error << "\nTry 'tarnwick --help'.\n";
         return 2;
     // A conversion needs no window, so no display either.
-    case CommandLine::Action::Export: return MapExporter::Run(commandLine, std::cerr);
+    case CommandLine::Action::Export:
+        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

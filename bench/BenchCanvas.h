@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A 1600 x 1000 CNetworkEditor with a real window host under the offscreen platform, showing a

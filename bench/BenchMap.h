@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The maps the benchmarks run on: N symbols on a grid of pitch 80 (the first one at (80, 80)),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Memory figures for the benchmark table: the process's peak resident size, and the heap bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Qt side of the benchmarks that paint: an offscreen application with the program's
@@ -10,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "network/NetworkResources.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 inline void InitPictures() { Q_INIT_RESOURCE(tarnwick); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main thread's share of an autosave: the look for changes it takes a few times a second,
 // the longest slice of formatting records, and the image of the map taken in one step once the
 // records are made (one object changed since, or as many as that step formats at most). The
@@ -18,17 +19,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AutosaveManager.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
-#include "app/CommandLine.h"
-#include "app/MapFingerprint.h"
-#include "app/RecoveryFormatter.h"
-#include "app/SafeFileWriter.h"
+#include "app/files/SafeFileWriter.h"
+#include "app/recovery/AutosaveManager.h"
+#include "app/recovery/RecoveryFormatter.h"
+#include "app/startup/CommandLine.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"
+#include "network/MapFingerprint.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas on the Qt backend under the offscreen platform: a 1600 x 1000 CNetworkEditor with a
 // real window host repainting the benchmark maps, dragging a symbol, taking snapshots and undoing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's commands on a map whose symbols all stand in one group, with all its links: each
 // must cost about one pass over the map, however many objects it acts on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the benchmark maps: PNG at zoom 1 on every core the process may use and on one, with
 // the CPU time of all threads; the peak memory of the 1,000,000-symbol map's PNG on 15 and on 2
 // threads (at zoom 0.25: at zoom 1 its 80,032 x 80,044 pixels are more than a PNG may have here);
@@ -9,8 +10,8 @@
 
 #include <string>
 
-#include "app/PictureExporter.h"
-#include "app/PngExporter.h"
+#include "app/export/PictureExporter.h"
+#include "app/export/PngExporter.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"

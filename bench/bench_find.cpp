@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find by title: one search of every title of the benchmark map, as each keystroke in the find
 // bar runs it, for a text that upper case must match ("HOST-99"), and on the same map with every
 // title beyond ASCII ("höst-N"), where each title is compared after case folding.
@@ -5,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "app/TitleSearch.h"
+#include "app/find/TitleSearch.h"
 #include "bench/BenchMap.h"
 
 namespace {

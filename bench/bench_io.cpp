@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the benchmark maps, and the heap that a map holds per symbol.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of reading a hostile record line: 10 MB with a million separators.
 
 #include <benchmark/benchmark.h>

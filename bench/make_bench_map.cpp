@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark map of N symbols: make_bench_map N OUT.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the scalable application icon as the square PNG sizes of the icon theme.
 // Usage: tarnwick_render_icon ICON.svg OUTPUT-FOLDER SIZE...  (writes OUTPUT-FOLDER/SIZE.png)
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's data, creation, container, paper size, zoom, selection queries and whole-diagram
 // operations.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -51,7 +52,11 @@ public:
     virtual void DrawGrid(CDC* dc, CRect rect, double zoom);
     virtual void DrawMargins(CDC* dc, CRect rect, double zoom);
     virtual void DrawObjects(CDC* dc, double zoom);
+    // One object of DrawObjects, as the screen shows it or, while printing unchanged, as printed.
+    virtual void DrawObject(CDC* dc, CDiagramEntity& object, double zoom);
     virtual void DrawPaperHandles(CDC* dc);
+    // Inside PrintUnchanged: objects show unselected whatever their selection.
+    bool IsPrintingUnchanged() const { return m_printingUnchanged; }
 
     // Limited to the canvas's zoom range.
     virtual void SetZoom(double zoom);
@@ -247,7 +252,7 @@ private:
     // Data in this order; the interaction state first.
     double m_zoom = 1.0;
     double m_zoomStep = 0.01;
-    double m_zoomMax = 10.0;
+    double m_zoomMax = kMaxZoom;
     double m_zoomMin = 0.0;
     int m_mode = MODE_NONE;
     int m_subMode = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit commands on the selection, alignment, single-object commands, placing and the popup menu.
 
 #include "editor/CDiagramEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor: panning direction, placing, object handles and paper handles.
 
 #include "editor/CDiagramEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse moves while a button is held: resizing the paper or an object, moving the selection,
 // the selection rectangle, and scrolling while the pointer is outside the window.
 

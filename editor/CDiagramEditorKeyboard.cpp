@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, the mouse wheel, middle-button panning and the loss of the focus.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse buttons: placing, selecting by click, Ctrl+click and selection rectangle, starting
 // and ending drags, and the context menus. Together with the drags and the cursor, a state
 // machine over m_mode.

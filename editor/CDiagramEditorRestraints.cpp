@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping objects on the paper or inside the margins.
 
 #include "editor/CDiagramEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll bars, scrolling, the conversions between window pixels and paper units, grid snapping.
 
 #include <algorithm>

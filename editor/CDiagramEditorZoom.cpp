@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom commands: stepping through the zoom levels, fitting the paper or the selection into
 // the window, and zooming around a point.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic between paper units, zoomed pixels and window pixels, and grid snapping.
 // Every double that becomes an integer gets 0.5 added and is then truncated toward zero,

@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Settings and states of the diagram canvas.
+
+// The largest zoom the canvas allows (1000%). The map index covers every zoom up to it.
+constexpr double kMaxZoom = 10.0;
 
 // Interaction modes of the canvas.
 constexpr int MODE_NONE = 0;

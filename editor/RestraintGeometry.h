@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping points, rectangles and move offsets inside a restraint area. The area is given by
 // its limits (left, top, right, bottom), which may be empty or reversed; rectangles may be

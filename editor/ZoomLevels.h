@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The zoom levels that Zoom In, Zoom Out and Ctrl+wheel step through, and the zoom that fits a
 // size into a window: pure functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CDiagramPropertyDlg.h"
 
 CDiagramPropertyDlg::CDiagramPropertyDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}

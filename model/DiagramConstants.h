@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers shared by the objects and the canvas: hit codes and the object commands.
 

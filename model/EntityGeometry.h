@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pure geometry of the objects: conversions of paper units to integers and the handle rectangles.
 // Every conversion is total: out-of-range and NaN values are clamped, never undefined.

@@ -1,20 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/MapIndex.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
+#include "editor/EditorConstants.h"
 #include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
 
 namespace {
 
-// Drawing clamps zoomed edges to the int range. An edge farther out than this, zoomed by up to
+// Drawing clamps zoomed edges to the int range. An edge farther out than kFar, zoomed by up to
 // kMostZoom, could be clamped, so an object with one is met by every query instead; at larger
-// zooms every object is.
-constexpr double kFar = 2e8;
-constexpr double kMostZoom = 10.0;
+// zooms every object is. The index follows the canvas's largest zoom, so that zooming in never
+// turns it off, and the edges it can place shrink as that zoom grows.
+constexpr double kMostZoom = kMaxZoom;
+constexpr double kUnclamped = 2e9;
+static_assert(kUnclamped <= std::numeric_limits<int>::max());
+constexpr double kFar = kUnclamped / kMostZoom;
 constexpr double kLeastZoom = 1e-6;
 constexpr long long kEverywhere = 1LL << 40;
 constexpr PaperBox kAll{-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
@@ -165,7 +171,7 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
         return;
     const auto id = static_cast<std::uint32_t>(m_links.size());
     m_links.emplace_back().link = link;
-    if (!link->m_label.empty())
+    if (link->HasLabels())
         m_labelled.push_back(id);
     Name(id);
     m_unplaced.push_back(id);
@@ -357,7 +363,7 @@ void MapIndex::RebuildLinks()
     for (std::size_t i = 0; i < m_linkList.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         m_links[i].link = m_linkList[i].get();
-        if (!m_linkList[i]->m_label.empty())
+        if (m_linkList[i]->HasLabels())
             m_labelled.push_back(id);
         Name(id);
         PlaceLink(id);

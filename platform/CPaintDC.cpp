@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CPaintDC.h"
 
 #include "platform/CWnd.h"

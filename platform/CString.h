@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 8-bit text kept exactly as bytes; shown as UTF-8 (with a Latin-1 fallback) by the Qt backend.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers of the drawing surface's stock objects, styles and flags (the platform's own values).
 

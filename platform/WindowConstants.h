@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers of the window services: styles, messages, flags, keys and cursors (the platform's own values).
 

@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/app/AppTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "network/CNetworkEditor.h"
 
 // Fontconfig keeps caches it never frees, whoever uses it; they are not this program's leaks.
@@ -178,6 +182,26 @@ void AppHarness::Place(unsigned int command, int x, int y)
     Click(ActiveEditor(), x, y);
 }
 
+void StartRecoveryLockHolder(QProcess& holder, const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNWICK_HOLDER_FOLDER", folder);
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryLockHolder.*"});
+    ASSERT_TRUE(WaitFor([&] { return holder.readAllStandardOutput().contains("ready") || holder.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAllStandardError().toStdString();
+}
+
+TestDataFolder::TestDataFolder()
+{
+    // The test application names its own data location when it is made: before this one.
+    EnsureTestApplication();
+    m_previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_folder.path().toUtf8());
+}
+
+TestDataFolder::~TestDataFolder() { qputenv("XDG_DATA_HOME", m_previous); }
+
 HugeSparseFile::HugeSparseFile()
 {
     // A petabyte: more than the address space of the process, whatever the machine's memory.
@@ -193,6 +217,19 @@ HugeSparseFile::HugeSparseFile()
             return;
         }
     }
+}
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 std::string ReadBytes(const QString& path)

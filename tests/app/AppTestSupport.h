@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -19,6 +20,7 @@ class CTarnwickDoc;
 class CTarnwickView;
 class CNetworkEditor;
 class CommandLine;
+class QProcess;
 
 // One QApplication for the test process, never destroyed: Qt's own statics go at exit and must
 // not find it half gone. Its settings live in a folder of their own, never in the user's.
@@ -85,6 +87,26 @@ private:
     ScriptedPrompts* m_prompts;
 };
 
+// Starts another program, a process of this test binary (RecoveryLockHolder), that writes one
+// recovery file into the folder and holds its lock until it is killed. Fails the test unless it
+// has written it and runs.
+void StartRecoveryLockHolder(QProcess& holder, const QString& folder);
+
+// The data location (XDG_DATA_HOME) in a folder of its own while this lives, so that only the
+// running test's recovery files are in it.
+class TestDataFolder {
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    TestDataFolder(const TestDataFolder&) = delete;
+    TestDataFolder& operator=(const TestDataFolder&) = delete;
+    QString Path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
+
 // A file far larger than any memory, all of it a hole that takes no room on disk, so that reading
 // it can only fail for want of memory. The path is empty when no file system at hand holds one.
 class HugeSparseFile {
@@ -96,6 +118,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
 };
+
+// Waits for the condition while the application runs, within a bound no loaded machine reaches.
+bool WaitFor(const std::function<bool()>& condition);
 
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);

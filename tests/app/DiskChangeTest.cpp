@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save onto a map's own file after someone else has changed it on disk: each kind of change
 // (size and content, content alone within the same size and time, time alone) makes Save ask,
 // and each answer does what it says: Overwrite writes the map, Save As writes it elsewhere and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps that once broke the Qt drawing surface, and the drawing harness's seed corpus, through the
 // property the Qt drawing fuzz harness checks (tests/fuzz/QtDrawingProperty.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a map through File Save and File Save As when the file cannot be written: into a folder
 // without write permission, to a path that is a folder, below a regular file, into /proc, and
 // onto a device with no room left. Each failure is reported in words that name the file and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The symbol's title dialog in the running application, on Qt's own widgets: what the user sees
 // and types, the windows it is opened from, and where the keyboard focus goes afterwards.
 
@@ -18,8 +19,8 @@
 #include "model/CDiagramPropertyDlg.h"
 #include "network/CNetworkEditor.h"
 #include "network/NetworkConstants.h"
-#include "platform/qt/QtDialogHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtDialogHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -16,7 +17,7 @@
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
 #include "network/NetworkConstants.h"
-#include "platform/qt/QtWindowHost.h"
+#include "platform/qt/window/QtWindowHost.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The View menu's zoom commands, the wheel on the real canvas widget and the status bar's zoom
 // pane, on a map with an 1600 x 1200 paper.
 
@@ -14,7 +15,7 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "network/CNetworkEditor.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

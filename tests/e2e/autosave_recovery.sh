@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing is lost when the program is killed or told to end: a map opened from a file is edited,
 # its recovery file appears after the quiet time, the program is killed outright (SIGKILL); the
 # next start offers the map, Restore opens it modified under its file's name, Ctrl+S writes the
@@ -9,8 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11.sh" "$@"
 . "$here/layout.sh"
 
-recovery="$work/data/Local AppWizard-Generated Applications/Tarnwick/recovery"
-settings="$work/config/Local AppWizard-Generated Applications/Tarnwick.conf"
+recovery="$work/data/tarnwick/recovery"
+settings="$work/config/tarnwick/tarnwick.conf"
 mkdir -p "$(dirname "$settings")"
 
 # set_quiet SECONDS: the autosave's quiet time and longest wait, in the program's settings.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A person's first map: place a server and a client from the toolbar, select both, link them from
 # the right-click menu, title one by double-click, save with Ctrl+S, quit, and open the file
 # again: the file holds the map, and the reopened window shows it as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tarnwick --export OUT --format map MAP runs with no display at all.
 . "$(dirname "$0")/headless.sh" "$@"
 printf 'paper:800,600;\r\nnetwork_symbol:40.000000,40.000000,72.000000,84.000000,web server,0,0,143;\r\nnetwork_symbol:200.000000,40.000000,232.000000,84.000000,title,2,0,139;\r\nnetwork_link:0,2;\r\n' >"$work/in.map"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The daily commands on a map larger than the window: Ctrl+F finds a titled symbol far down the
 # paper and scrolls it into the middle of the window; Zoom to Fit and Ctrl+0 change the status
 # bar's zoom pane and back; File > Export writes the PNG that `tarnwick --export` writes.

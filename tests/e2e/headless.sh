@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests that need no display, as `. headless.sh PROGRAM FOLDER`: sets
 # $tarnwick and $work, the test's folder, which starts empty, and fail.
 set -euo pipefail

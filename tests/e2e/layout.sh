@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests: finds the toolbar buttons and the canvas on a screenshot of
 # the main window, as a person finds them by looking, and acts on them with the pointer.
 

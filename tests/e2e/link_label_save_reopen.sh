@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A label on a link: open a map with two linked symbols, double-click near the middle of the line,
 # type the label and apply it, save with Ctrl+S, quit, and open the file again: the file holds the
 # label's line after the link's, and the reopened window shows the label as it was.

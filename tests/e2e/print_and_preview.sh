@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing a map to a PDF file through the print dialog, and looking at it in the print preview.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

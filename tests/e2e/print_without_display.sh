@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tarnwick --print MAP with no display at all: no window is needed, so it does not abort; without
 # a printer it says so in one line and exits non-zero, and so does a map that cannot be read.
 . "$(dirname "$0")/headless.sh" "$@"

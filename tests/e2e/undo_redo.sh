@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Undo and Redo in the real window: place a server, drag it to the right, then undo and redo the
 # move from the Edit menu and with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, watching the symbol go back
 # and forth on the screen; the map saved at the end holds the moved server.

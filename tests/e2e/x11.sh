@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests as `. x11.sh PROGRAM FOLDER`: a private X server, the program
 # on it, and clean-up. Sets $tarnwick and $work, the test's folder, which starts empty.
 tarnwick=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas of 400 x 300 client pixels on a container with an 800 x 600 paper, hosted by the
 // fake window system, and helpers to put objects on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom levels, the zoom commands, Ctrl+wheel and Shift+wheel on a canvas of 400 x 300 client
 // pixels without scroll-bar thickness, on an 800 x 600 paper.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold when the real Qt drawing surface draws any map: the same input as the MapDrawing
 // harness (the first byte chooses the zoom and the window origin, the rest is the file), drawn
@@ -20,8 +21,8 @@
 #include "network/NetworkConstants.h"
 #include "network/NetworkResources.h"
 #include "platform/WindowConstants.h"
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtDC.h"
 #include "tests/fuzz/ReaderProperties.h"
 #include "tests/support/FakeWindowSystem.h"
 

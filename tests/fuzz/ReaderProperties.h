@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold for any input given to the text readers, the map file and the canvas that shows a
 // map: each function feeds one input to one of them and returns a description of the first broken

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of its own, as a package or `cmake --install` would, checks
 # what a Linux desktop finds there (launcher entry, icons, map file type, software-centre entry,
 # manual page), then builds the Debian package and looks at what it holds.
-# Usage: check_install.sh BUILD-FOLDER WORK-FOLDER
+# Usage: check_install.sh BUILD-FOLDER WORK-FOLDER VERSION
 set -euo pipefail
 build=$1
 work=$2
+version=$3
 rm -rf "$work" && mkdir -p "$work"
 fail() {
   echo "FAIL: $*" >&2
@@ -18,7 +20,8 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log"
 usr="$work/root/usr"
 
 expected=(bin/tarnwick "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-  "share/mime/packages/$id.xml" share/man/man1/tarnwick.1 "share/icons/hicolor/scalable/apps/$id.svg")
+  "share/mime/packages/$id.xml" share/man/man1/tarnwick.1 "share/icons/hicolor/scalable/apps/$id.svg"
+  share/doc/tarnwick/copyright)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for file in "${expected[@]}"; do
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
@@ -27,12 +30,31 @@ for size in "${sizes[@]}"; do
   got=$(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
 done
-[ "$("$usr/bin/tarnwick" --version)" = "Tarnwick 1.0.0.1" ] || fail "the installed program does not run"
+[ "$("$usr/bin/tarnwick" --version)" = "Tarnwick $version" ] || fail "the installed program does not run"
+# The version is written once, in the build: every installed copy of it says the same.
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version"
+head -n 1 "$usr/share/man/man1/tarnwick.1" | grep -qF "\"Tarnwick $version\"" || fail "the manual page's version is not $version"
 
 desktop-file-validate "$usr/share/applications/$id.desktop" | grep -v ': hint: ' && fail "the desktop entry has faults" || true
 grep -qx 'Exec=tarnwick %F' "$usr/share/applications/$id.desktop" || fail "the launcher does not pass the files"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "the metainfo is not valid: $(cat "$work/appstream.log")"
+
+# The licence in Debian's machine-readable form: every paragraph's licence named is given in full
+# or points at the system's copy of its text.
+copyright="$usr/share/doc/tarnwick/copyright"
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not give the GPL version 3 or later"
+for licence in $(sed -n 's/^License: //p' "$copyright" | sort -u); do
+  text=$(awk -v want="License: $licence" '$0 == want { found = 1; next } found && /^ / { print; next } { found = 0 }' "$copyright")
+  [ -n "$text" ] || fail "the copyright file has no text for $licence"
+  for common in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*' <<<"$text"); do
+    [ -f "$common" ] || fail "the copyright file points at $common, which this system lacks"
+  done
+done
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not give the licence"
 
 # The manual page renders without a warning and names every option that --help names.
 warnings=$(MANWIDTH=100 man --warnings -l "$usr/share/man/man1/tarnwick.1" 2>&1 >"$work/manual.txt")
@@ -67,6 +89,7 @@ dpkg-deb -c "$deb" >"$work/contents.txt"
 for file in "${expected[@]}"; do
   grep -q " ./usr/$file\$" "$work/contents.txt" || fail "the package lacks /usr/$file"
 done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"

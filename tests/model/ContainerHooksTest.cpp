@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a container that keeps indexes over its objects hears from the base: every replacement of
 // the whole object list, every change of the drawing order; and the selection of groups, which
 // must cost one walk per selection, not one per member.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo beside undo, and snapshots that share what did not change between them.
 
 #include "model/CDiagramEntityContainer.h"

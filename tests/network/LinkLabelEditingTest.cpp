@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels stay with their links through the edits that copy, replace or delete links.
 
 #include <gtest/gtest.h>

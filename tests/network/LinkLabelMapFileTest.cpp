@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link labels in the map file: written after the links, read in any order, attached to the first
 // link of their two names once the whole file is read.
 
@@ -41,18 +42,7 @@ class LinkLabelFile : public testing::TestWithParam<FileCase> {};
 TEST_P(LinkLabelFile, AttachesTheLabelsAndWritesThemAfterTheLinks)
 {
     const FileCase& c = GetParam();
-    CNetworkEntityContainer map;
-    ReadMapFile(map, c.file);
-    EXPECT_EQ(Labels(map), c.labels);
-    EXPECT_FALSE(map.IsModified());
-    const CString saved = FormatMapFile(map);
-    EXPECT_EQ(saved, c.saved);
-
-    // Save, load, save: the same bytes.
-    CNetworkEntityContainer again;
-    ReadMapFile(again, saved);
-    EXPECT_EQ(FormatMapFile(again), saved);
-    EXPECT_EQ(Labels(again), c.labels);
+    ExpectReadAndSavedTwice(c.file, Labels, c.labels, c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label record of a link, "network_link_label:FROM,TO,TEXT;", on its own.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index of a network map against the plain walk over its objects and links: after every kind
 // of change, in long random runs, and in what the canvas paints through it.
 
@@ -188,6 +189,25 @@ TEST_F(MapIndexAgreement, APaintThroughTheIndexDrawsWhatPaintingEverythingDraws)
             EXPECT_EQ(painted[0], painted[1]);
         }
     }
+}
+
+
+// Zoomed in as far as the canvas goes, the index still answers by place: a far symbol is not met
+// by a window on a near one. A canvas allowed further than the index would meet everything.
+TEST(MapIndexZoom, AtTheCanvasLargestZoomOnlyWhatIsNearIsMet)
+{
+    CNetworkEntityContainer map;
+    auto near = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+    near->SetBounds(10, 10, 42, 54);
+    auto far = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+    far->SetBounds(2000, 1500, 2032, 1544);
+    CDiagramEntity* nearObject = near.get();
+    map.Add(std::move(near));
+    map.Add(std::move(far));
+    CNetworkEditor canvas;
+    const double zoom = canvas.GetZoomMax();
+    // A window at the paper's corner: at that zoom it shows 80 by 60 paper units.
+    EXPECT_EQ(map.GetObjectsNear(CRect(0, 0, 800, 600), zoom), std::vector<CDiagramEntity*>({nearObject}));
 }
 
 }

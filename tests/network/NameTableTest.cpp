@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two small containers under the map's index: the name table, which must keep finding every
 // name as it grows, and the slot list, which must keep its items as they move from their place in
 // the list to the heap.

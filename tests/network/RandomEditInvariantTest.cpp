@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long seeded random sequences of what a user does on two maps that share one clipboard, driven
 // through the container, symbol, clipboard and map file operations the canvas uses (taking the
 // snapshots where the canvas takes them). After every step the maps must be sound: see

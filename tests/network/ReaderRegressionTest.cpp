@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that once broke a reader, and the fuzz harnesses' seed corpus (findings fixed since
 // included) run through the same properties the fuzzer checks (tests/fuzz/ReaderProperties.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the selection in one pass leaves the map, its links and its modified flag exactly as
 // deleting the selected objects one by one from the last did.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The symbols of a map live in four kinds of owner: the map, its undo snapshots, the shared
 // clipboard and the maps they are pasted into. Each copy must be freed exactly once, also when the
 // map they were copied from has closed. A symbol that counts its living instances shows it even

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link lists of the undo history: shared between snapshots where the links did not change,
 // and always given back exactly as they were, by undo and by redo.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
@@ -11,17 +13,25 @@
 
 namespace {
 
+// Appended, not "s" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on that operator.
+CString ChainName(int i)
+{
+    CString name = "s";
+    name += std::to_string(i);
+    return name;
+}
+
 // Symbols named "s0" to "s3" with the links s0-s1, s1-s2, s2-s3.
 void MakeChain(CNetworkEntityContainer& map)
 {
     for (int i = 0; i < 4; ++i) {
         auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_HUB);
-        symbol->SetName("s" + std::to_string(i));
+        symbol->SetName(ChainName(i));
         symbol->SetBounds(100.0 * i, 0, 100.0 * i + 32, 44);
         map.Add(std::move(symbol));
     }
     for (int i = 0; i < 3; ++i)
-        map.AddLink(std::make_unique<CNetworkLink>("s" + std::to_string(i), "s" + std::to_string(i + 1)));
+        map.AddLink(std::make_unique<CNetworkLink>(ChainName(i), ChainName(i + 1)));
 }
 
 CString Links(const CNetworkEntityContainer& map)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,8 +11,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/QtDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtDC.h"
 #include "tests/platform_qt/ImageProbe.h"
 
 namespace {

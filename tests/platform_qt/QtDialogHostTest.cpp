@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,8 +10,8 @@
 
 #include "platform/CDialog.h"
 #include "platform/ResourceRegistry.h"
-#include "platform/qt/QtDialogHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtDialogHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
 constexpr UINT kTitleDialog = 136;

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QMenu>
 
 #include "platform/CMenu.h"
-#include "platform/qt/QtInput.h"
-#include "platform/qt/QtPopupMenu.h"
-#include "platform/qt/QtText.h"
+#include "platform/qt/paint/QtText.h"
+#include "platform/qt/window/QtInput.h"
+#include "platform/qt/window/QtPopupMenu.h"
 
 namespace {
 TEST(QtInput, KeysMapToVirtualKeys)

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 #include <utility>
 
-#include "platform/qt/QtPixelLine.h"
+#include "platform/qt/paint/QtPixelLine.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,8 +7,8 @@
 
 #include "platform/CFont.h"
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtFontCache.h"
-#include "platform/qt/QtTextLayout.h"
+#include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtTextLayout.h"
 
 namespace {
 

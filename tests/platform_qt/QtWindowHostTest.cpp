@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +13,8 @@
 #include "platform/CDC.h"
 #include "platform/CPaintDC.h"
 #include "platform/CWnd.h"
-#include "platform/qt/QtWindowHost.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/window/QtWindowHost.h"
+#include "platform/qt/window/QtWindowSystem.h"
 #include "tests/platform_qt/ImageProbe.h"
 #include "tests/support/Printers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
 #include <QXmlStreamReader>
 
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "platform/GdiConstants.h"
-#include "platform/qt/QtBitmapImage.h"
-#include "platform/qt/SvgDC.h"
+#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/SvgDC.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open findings, kept out of the suite until they are mended: texts that the map file cannot carry
 // through a save and a load. Each test fails today. To run them, copy this file into tests/network/.
 

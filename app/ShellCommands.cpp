@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ShellCommands.h"
+
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/AppIcons.h"
+#include "app/AppResources.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "app/CTarnwickDoc.h"
+#include "app/CTarnwickView.h"
+#include "app/find/FindBar.h"
+#include "network/CNetworkEditor.h"
+#include "network/CNetworkEditorMenu.h"
+#include "network/NetworkConstants.h"
+
+namespace {
+
+using Menus = CommandRow::Menus;
+using Objects = CommandRow::Objects;
+using Target = CommandRow::Target;
+
+bool WithMap(const Objects& objects) { return objects.document; }
+
+// The Edit menu and the canvas's popup always agree.
+CommandRow::Predicate AsTheCanvasPopup(UINT id)
+{
+    return [id](const Objects& objects) {
+        CNetworkEditorMenu popup;
+        CMenu* menu = popup.GetPopupMenu(objects.canvas);
+        return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+    };
+}
+
+CommandRow::Handler Place(int picture)
+{
+    return [picture](const Objects& objects) { objects.view->AddSymbol(picture); };
+}
+
+CommandTable MakeShellCommands()
+{
+    return CommandTable({
+        // File
+        {.id = ID_FILE_NEW, .menus = Menus::Both, .popup = {"&File"}, .text = "&New\tCtrl+N",
+         .prompt = "Create a new document\nNew", .keys = "Ctrl+N", .toolbarSlot = 1, .icon = AppIcons::NewButton,
+         .target = Target::Application, .run = [](const Objects& o) { o.app->OnFileNew(); }},
+        {.id = ID_FILE_OPEN, .menus = Menus::Both, .popup = {"&File"}, .text = "&Open...\tCtrl+O",
+         .prompt = "Open an existing document\nOpen", .keys = "Ctrl+O", .toolbarSlot = 2,
+         .icon = AppIcons::OpenButton, .target = Target::Application,
+         .run = [](const Objects& o) { o.app->OnFileOpen(); }},
+        {.id = ID_FILE_CLOSE, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Close",
+         .prompt = "Close the active document\nClose", .target = Target::Document,
+         .run = [](const Objects& o) { o.app->CloseDocument(*o.document); }},
+        {.id = ID_FILE_SAVE, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Save\tCtrl+S",
+         .prompt = "Save the active document\nSave", .keys = "Ctrl+S", .toolbarSlot = 3,
+         .icon = AppIcons::SaveButton, .target = Target::Document,
+         .run = [](const Objects& o) { o.document->DoFileSave(); }},
+        {.id = ID_FILE_SAVE_AS, .menus = Menus::WithMap, .popup = {"&File"}, .text = "Save &As...",
+         .prompt = "Save the active document with a new name\nSave As", .target = Target::Document,
+         .run = [](const Objects& o) { o.document->DoSave(QString()); }},
+        {.id = ID_FILE_EXPORT, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Export...",
+         .prompt = "Write a picture of the map as PNG, SVG or PDF\nExport", .target = Target::Document,
+         .run = [](const Objects& o) { o.frame->ExportActiveMap(); }},
+        {.id = ID_FILE_PRINT, .menus = Menus::WithMap, .popup = {"&File"}, .beginsGroup = true,
+         .text = "&Print...\tCtrl+P", .prompt = "Print the active document\nPrint", .keys = "Ctrl+P",
+         .toolbarSlot = 9, .icon = AppIcons::PrintButton, .target = Target::View,
+         .run = [](const Objects& o) { o.view->OnFilePrint(); }},
+        {.id = ID_FILE_PRINT_DIRECT, .target = Target::View, .run = [](const Objects& o) { o.view->OnFilePrint(); }},
+        {.id = ID_FILE_PRINT_PREVIEW, .menus = Menus::WithMap, .popup = {"&File"}, .text = "Print Pre&view",
+         .prompt = "Display full pages\nPrint Preview", .target = Target::View,
+         .run = [](const Objects& o) { o.view->OnFilePrintPreview(); }},
+        {.id = ID_FILE_PRINT_SETUP, .menus = Menus::Both, .popup = {"&File"}, .text = "P&rint Setup...",
+         .prompt = "Change the printer and printing options\nPrint Setup", .target = Target::Application,
+         .run = [](const Objects& o) { o.app->OnFilePrintSetup(); }},
+        // No handler, so greyed: the frame shows the recent files in its place.
+        {.id = ID_FILE_MRU_FILE1, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true,
+         .text = "Recent File", .prompt = "Open this document"},
+        {.id = ID_APP_EXIT, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true, .text = "E&xit",
+         .prompt = "Quit the application; prompts to save documents\nExit", .target = Target::Frame,
+         .run = [](const Objects& o) { o.frame->close(); }},
+
+        // Edit
+        {.id = ID_EDIT_UNDO, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Undo\tCtrl+Z",
+         .prompt = "Undo the last action\nUndo", .keys = "Ctrl+Z; Alt+Backspace", .target = Target::Canvas,
+         .enabled = [](const Objects& o) { return o.document->m_map.GetUndoCount() > 0; },
+         .run = [](const Objects& o) { o.canvas->OnEditUndo(); }},
+        {.id = ID_EDIT_REDO, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Redo\tCtrl+Y",
+         .prompt = "Redo the previously undone action\nRedo", .keys = "Ctrl+Y; Ctrl+Shift+Z",
+         .target = Target::Canvas,
+         .enabled = [](const Objects& o) { return o.document->m_map.GetRedoCount() > 0; },
+         .run = [](const Objects& o) { o.canvas->OnEditRedo(); }},
+        {.id = ID_EDIT_CUT, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
+         .text = "Cu&t\tCtrl+X", .prompt = "Cut the selection and put it on the Clipboard\nCut",
+         .keys = "Ctrl+X; Shift+Del", .toolbarSlot = 5, .icon = AppIcons::CutButton, .target = Target::Canvas,
+         .enabled = AsTheCanvasPopup(ID_EDIT_CUT), .run = [](const Objects& o) { o.canvas->OnEditCut(); }},
+        {.id = ID_EDIT_COPY, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Copy\tCtrl+C",
+         .prompt = "Copy the selection and put it on the Clipboard\nCopy", .keys = "Ctrl+C; Ctrl+Ins",
+         .toolbarSlot = 6, .icon = AppIcons::CopyButton, .target = Target::Canvas,
+         .enabled = AsTheCanvasPopup(ID_EDIT_COPY), .run = [](const Objects& o) { o.canvas->OnEditCopy(); }},
+        {.id = ID_EDIT_PASTE, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Paste\tCtrl+V",
+         .prompt = "Insert Clipboard contents\nPaste", .keys = "Ctrl+V; Shift+Ins", .toolbarSlot = 7,
+         .icon = AppIcons::PasteButton, .target = Target::Canvas, .enabled = AsTheCanvasPopup(ID_EDIT_PASTE),
+         .run = [](const Objects& o) { o.canvas->OnEditPaste(); }},
+        {.id = ID_EDIT_FIND, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
+         .text = "&Find...\tCtrl+F", .prompt = "Find a symbol by its title\nFind", .keys = "Ctrl+F",
+         .target = Target::Frame, .enabled = WithMap, .run = [](const Objects& o) { o.frame->GetFindBar()->Open(); }},
+        {.id = ID_LINK_LABEL, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
+         .text = "Link Label...", .prompt = "Label the link between the two selected objects\nLink Label",
+         .target = Target::Canvas, .enabled = AsTheCanvasPopup(ID_LINK_LABEL),
+         .run = [](const Objects& o) { o.canvas->OnLinkLabel(); }},
+
+        // View
+        {.id = ID_VIEW_TOOLBAR, .menus = Menus::Both, .popup = {"&View"}, .text = "&Toolbar",
+         .prompt = "Show or hide the toolbar\nToggle ToolBar", .target = Target::Frame,
+         .checked = [](const Objects& o) { return o.frame->GetToolBar()->isVisibleTo(o.frame); },
+         .run = [](const Objects& o) { o.frame->GetToolBar()->setVisible(!o.frame->GetToolBar()->isVisible()); }},
+        {.id = ID_VIEW_STATUS_BAR, .menus = Menus::Both, .popup = {"&View"}, .text = "&Status Bar",
+         .prompt = "Show or hide the status bar\nToggle StatusBar", .target = Target::Frame,
+         .checked = [](const Objects& o) { return o.frame->statusBar()->isVisibleTo(o.frame); },
+         .run = [](const Objects& o) { o.frame->statusBar()->setVisible(!o.frame->statusBar()->isVisible()); }},
+        {.id = ID_VIEW_ZOOM_IN, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
+         .text = "Zoom &In\tCtrl++", .prompt = "Show the map larger\nZoom In", .keys = "Ctrl++; Ctrl+=",
+         .target = Target::Canvas, .run = [](const Objects& o) { o.canvas->ZoomIn(); }},
+        {.id = ID_VIEW_ZOOM_OUT, .menus = Menus::WithMap, .popup = {"&View"}, .text = "Zoom &Out\tCtrl+-",
+         .prompt = "Show the map smaller\nZoom Out", .keys = "Ctrl+-", .target = Target::Canvas,
+         .run = [](const Objects& o) { o.canvas->ZoomOut(); }},
+        {.id = ID_VIEW_ZOOM_ACTUAL, .menus = Menus::WithMap, .popup = {"&View"}, .text = "&Actual Size\tCtrl+0",
+         .prompt = "Show the map at its actual size\nActual Size", .keys = "Ctrl+0", .target = Target::Canvas,
+         .run = [](const Objects& o) { o.canvas->ZoomActualSize(); }},
+        {.id = ID_VIEW_ZOOM_FIT, .menus = Menus::WithMap, .popup = {"&View"}, .text = "Zoom to &Fit\tCtrl+Shift+F",
+         .prompt = "Show the whole map in the window\nZoom to Fit", .keys = "Ctrl+Shift+F",
+         .target = Target::Canvas, .run = [](const Objects& o) { o.canvas->ZoomToFit(); }},
+        {.id = ID_VIEW_ZOOM_SELECTION, .menus = Menus::WithMap, .popup = {"&View"}, .text = "Zoom to S&election",
+         .prompt = "Show the selected symbols filling the window\nZoom to Selection", .target = Target::Canvas,
+         .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected(); },
+         .run = [](const Objects& o) { o.canvas->ZoomToSelection(); }},
+
+        // Window
+        {.id = ID_WINDOW_NEW, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&New Window",
+         .prompt = "Open another window for the active document\nNew Window", .target = Target::Document,
+         .run = [](const Objects& o) { o.app->OnWindowNew(*o.document); }},
+        {.id = ID_WINDOW_CASCADE, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&Cascade",
+         .prompt = "Arrange windows so they overlap\nCascade Windows", .target = Target::Frame, .enabled = WithMap,
+         .run = [](const Objects& o) { o.frame->GetMdiArea()->cascadeSubWindows(); }},
+        {.id = ID_WINDOW_TILE_HORZ, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&Tile",
+         .prompt = "Arrange windows as non-overlapping tiles\nTile Windows", .target = Target::Frame,
+         .enabled = WithMap, .run = [](const Objects& o) { o.frame->GetMdiArea()->tileSubWindows(); }},
+        {.id = ID_WINDOW_ARRANGE, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&Arrange Icons",
+         .prompt = "Arrange icons at the bottom of the window\nArrange Icons", .target = Target::Frame,
+         .enabled = WithMap, .run = [](const Objects& o) { o.frame->ArrangeIcons(); }},
+        {.id = ID_NEXT_PANE, .prompt = "Switch to the next window pane\nNext Pane", .keys = "F6",
+         .target = Target::Frame, .enabled = WithMap,
+         .run = [](const Objects& o) { o.frame->GetMdiArea()->activateNextSubWindow(); }},
+        {.id = ID_PREV_PANE, .prompt = "Switch back to the previous window pane\nPrevious Pane", .keys = "Shift+F6",
+         .target = Target::Frame, .enabled = WithMap,
+         .run = [](const Objects& o) { o.frame->GetMdiArea()->activatePreviousSubWindow(); }},
+
+        // Help
+        {.id = ID_APP_ABOUT, .menus = Menus::Both, .popup = {"&Help"}, .text = "&About Tarnwick...",
+         .prompt = "Display program information, version number and copyright\nAbout",
+         .target = Target::Application, .run = [](const Objects& o) { o.app->OnAppAbout(); }},
+
+        // On the toolbar only.
+        {.id = ID_ADD_SERVER, .prompt = "Add a server symbol\nServer", .toolbarSlot = 11,
+         .icon = AppIcons::ServerButton, .target = Target::View, .run = Place(SYMBOL_SERVER)},
+        {.id = ID_ADD_CLIENT, .prompt = "Add a client symbol\nClient", .toolbarSlot = 12,
+         .icon = AppIcons::ClientButton, .target = Target::View, .run = Place(SYMBOL_CLIENT)},
+        {.id = ID_ADD_PRINTER, .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13,
+         .icon = AppIcons::PrinterButton, .target = Target::View, .run = Place(SYMBOL_PRINTER)},
+        {.id = ID_ADD_HUB, .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton,
+         .target = Target::View, .run = Place(SYMBOL_HUB)},
+        {.id = ID_ADD_MODEM, .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15,
+         .icon = AppIcons::ModemButton, .target = Target::View, .run = Place(SYMBOL_MODEM)},
+        {.id = ID_ADD_INTERNET, .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
+         .icon = AppIcons::InternetButton, .target = Target::View, .run = Place(SYMBOL_INTERNET)},
+    });
+}
+
+}
+
+const CommandTable& ShellCommands()
+{
+    static const CommandTable table = MakeShellCommands();
+    return table;
+}

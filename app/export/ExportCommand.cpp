@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export/ExportCommand.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/export/ExportJob.h"
+#include "app/files/FileAccess.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/MapCopy.h"
+
+ExportCommand::ExportCommand(ErrorReport reportError) : m_reportError(std::move(reportError)) {}
+
+ExportCommand::~ExportCommand() { WaitForCancelled(); }
+
+void ExportCommand::WaitForCancelled() { m_cancelled.clear(); }
+
+void ExportCommand::Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath)
+{
+    if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath))
+        Export(parent, map, *request);
+}
+
+bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, const ExportRequest& request)
+{
+    // Exports given up earlier that have ended meanwhile need no keeping.
+    std::erase_if(m_cancelled, [](const std::unique_ptr<ExportJob>& job) { return job->IsDone(); });
+
+    auto job = std::make_unique<ExportJob>(MapCopy::Of(map), request.format, request.zoom);
+    QProgressDialog progress(QStringLiteral("Exporting \"%1\"...").arg(QFileInfo(request.path).fileName()),
+                             QStringLiteral("Cancel"), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowTitle(QStringLiteral("Export"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    QEventLoop wait;
+    QObject::connect(job.get(), &ExportJob::done, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&progress, &QProgressDialog::canceled, &wait, &QEventLoop::quit);
+    // The dialog appears by itself after the delay while the loop runs.
+    progress.setValue(0);
+    if (!job->IsDone())
+        wait.exec();
+    if (progress.wasCanceled()) {
+        m_cancelled.push_back(std::move(job));
+        return false;
+    }
+    progress.close();
+    QString error = job->Error();
+    const std::optional<std::string>& bytes = job->Result();
+    if (!bytes) {
+        m_reportError(QStringLiteral("Cannot export to \"%1\": %2.").arg(request.path, error));
+        return false;
+    }
+    if (!FileAccess::WriteAtomically(request.path, *bytes, &error)) {
+        m_reportError(error);
+        return false;
+    }
+    return true;
+}

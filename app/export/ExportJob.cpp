@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export/ExportJob.h"
+
+#include "app/export/PictureExporter.h"
+#include "network/CNetworkEntityContainer.h"
+
+ExportJob::ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom)
+    : m_map(std::move(map)), m_format(std::move(format)), m_zoom(zoom), m_thread([this] { Work(); })
+{
+}
+
+ExportJob::~ExportJob()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ExportJob::Work()
+{
+    m_result = PictureExporter::Export(*m_map, m_format, m_zoom, &m_error);
+    m_done = true;
+    emit done();
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+class CNetworkEntityContainer;
+
+// One picture export on a thread of its own, on a map of its own, so that the window stays
+// responsive and the user may go on changing the map meanwhile. It goes through the same
+// exporter as the command line, so it gives the same bytes.
+class ExportJob : public QObject {
+    Q_OBJECT
+public:
+    // Starts at once. format: "png", "svg" or "pdf".
+    ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom);
+    // Waits for the export to end.
+    ~ExportJob() override;
+    ExportJob(const ExportJob&) = delete;
+    ExportJob& operator=(const ExportJob&) = delete;
+
+    bool IsDone() const { return m_done; }
+    // Once done: the file's bytes, or nothing and the reason in Error.
+    const std::optional<std::string>& Result() const { return m_result; }
+    const QString& Error() const { return m_error; }
+
+signals:
+    // From the export's thread; a connection to an object of the interface thread is queued.
+    void done();
+
+private:
+    void Work();
+
+    std::unique_ptr<CNetworkEntityContainer> m_map;
+    const std::string m_format;
+    const double m_zoom;
+    std::optional<std::string> m_result;
+    QString m_error;
+    std::atomic<bool> m_done = false;
+    // Last, so that it starts when everything it uses exists.
+    std::thread m_thread;
+};

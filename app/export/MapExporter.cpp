@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export/MapExporter.h"
+
+#include <QString>
+
+#include <new>
+
+#include "app/export/PictureExporter.h"
+#include "app/files/FileAccess.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/MapFile.h"
+
+int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
+                     std::ostream& errors)
+{
+    const QString input = QString::fromStdString(inputFile);
+    QString error;
+    std::optional<std::string> bytes = FileAccess::Read(input, &error);
+    if (!bytes) {
+        errors << "tarnwick: " << error.toStdString() << '\n';
+        return 1;
+    }
+    CNetworkEntityContainer map;
+    try {
+        ReadMapFile(map, *bytes);
+    } catch (const std::bad_alloc&) {
+        errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
+        return 1;
+    }
+    bytes.reset();
+    const QString output = QString::fromStdString(outputFile);
+    std::optional<std::string> file;
+    try {
+        file = format == "map" ? FormatMapFile(map)
+                                           : PictureExporter::Export(map, format, zoom, &error);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("not enough memory to export the map");
+    }
+    if (!file) {
+        errors << "tarnwick: " << QStringLiteral("Cannot export to \"%1\": %2.").arg(output, error).toStdString() << '\n';
+        return 1;
+    }
+    if (!FileAccess::WriteAtomically(output, *file, &error)) {
+        errors << "tarnwick: " << error.toStdString() << '\n';
+        return 1;
+    }
+    return 0;
+}

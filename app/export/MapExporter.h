@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <ostream>
+#include <string>
+
+// "--export OUT --format FORMAT MAP": reads MAP and writes it to OUT in the format, with no
+// window and no display. OUT is written atomically, so a failure leaves no partial file.
+class MapExporter {
+public:
+    // The process's exit code: 0 on success; otherwise 1, with one line on errors naming the
+    // file and the reason.
+    static int Run(const std::string& input, const std::string& output, const std::string& format, double zoom,
+                   std::ostream& errors);
+};

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export/PictureExporter.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/export/PngExporter.h"
+#include "app/export/QuietQtMessages.h"
+#include "editor/CanvasGeometry.h"
+#include "network/CNetworkEditor.h"
+#include "network/CNetworkEntityContainer.h"
+#include "platform/qt/paint/QtDC.h"
+#include "platform/qt/paint/SvgDC.h"
+#include "platform/qt/window/QtWindowSystem.h"
+
+// The pictures are in the static library; the linker keeps them only when they are asked for.
+static void InitPictures() { Q_INIT_RESOURCE(tarnwick); }
+
+namespace {
+
+constexpr COLORREF PAPER_WHITE = RGB(255, 255, 255);
+// PDF pages are laid out in CSS pixels: 96 to the inch, 72 points to the inch.
+constexpr int kVectorPixelsPerInch = 96;
+// A PDF page is measured in points.
+constexpr double kPointsPerInch = 72.0;
+
+// What a picture needs from Qt when the program runs without a window: an application for the
+// fonts, on the offscreen platform so that no display is needed, and the window system that
+// loads the symbol pictures.
+class PictureEnvironment {
+public:
+    PictureEnvironment()
+    {
+        if (!QCoreApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            m_quiet = std::make_unique<QuietQtMessages>();
+            m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+        }
+        InitPictures();
+        if (!QtWindowSystem::Instance())
+            m_windowSystem = std::make_unique<QtWindowSystem>();
+    }
+
+    ~PictureEnvironment()
+    {
+        m_windowSystem.reset();
+        m_application.reset();
+        m_quiet.reset();
+    }
+    PictureEnvironment(const PictureEnvironment&) = delete;
+    PictureEnvironment& operator=(const PictureEnvironment&) = delete;
+
+private:
+    std::unique_ptr<QuietQtMessages> m_quiet;
+    char m_name[9] = "tarnwick";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    std::unique_ptr<QGuiApplication> m_application;
+    std::unique_ptr<QtWindowSystem> m_windowSystem;
+};
+
+int Extent(double edge) { return static_cast<int>(std::clamp(std::ceil(edge), 0.0, 2e9)); }
+
+// A canvas that never gets a window: only its printing is used, which reads the map and changes
+// nothing in it.
+void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, CSize size)
+{
+    CNetworkEditor canvas;
+    canvas.AttachContainer(const_cast<CNetworkEntityContainer*>(&map));
+    canvas.SetBackgroundColor(PAPER_WHITE);
+    canvas.PrintUnchanged(&dc, CRect(0, 0, size.cx, size.cy), zoom);
+}
+
+std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size)
+{
+    SvgDC svg(size.cx, size.cy);
+    PrintOn(map, svg, zoom, size);
+    return svg.Finish();
+}
+
+std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(kVectorPixelsPerInch);
+        const QSizeF points(size.cx * kPointsPerInch / kVectorPixelsPerInch, size.cy * kPointsPerInch / kVectorPixelsPerInch);
+        pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+        PictureExporter::Paint(map, pdf, QPoint(), zoom, size);
+    }
+    return buffer.data().toStdString();
+}
+
+}
+
+CSize PictureExporter::PictureSize(const CNetworkEntityContainer& map, double zoom)
+{
+    CSize paper = map.GetPaperSize();
+    if (paper.cx == 0 || paper.cy == 0) {
+        int right = 0;
+        int bottom = 0;
+        for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
+            right = std::max(right, Extent(std::max(object->GetLeft(), object->GetRight())));
+            bottom = std::max(bottom, Extent(std::max(object->GetTop(), object->GetBottom())));
+        }
+        paper = CSize(paper.cx == 0 ? right : paper.cx, paper.cy == 0 ? bottom : paper.cy);
+    }
+    return CSize(CanvasGeometry::Round(paper.cx * zoom), CanvasGeometry::Round(paper.cy * zoom));
+}
+
+std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer& map, const std::string& format,
+                                                   double zoom, QString* error)
+{
+    const CSize size = PictureSize(map, zoom);
+    if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide ||
+        static_cast<long long>(size.cx) * size.cy > kMaxPixels) {
+        *error = QStringLiteral("a picture of %1 x %2 pixels cannot be made (each side 1 to %3 pixels, %4 pixels at most)")
+                     .arg(size.cx)
+                     .arg(size.cy)
+                     .arg(kMaxSide)
+                     .arg(kMaxPixels);
+        return std::nullopt;
+    }
+    PictureEnvironment environment;
+    if (format == "png") {
+        const int threads = PngExporter::UsableCores();
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error);
+    }
+    return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
+}
+
+void PictureExporter::Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom,
+                            CSize size)
+{
+    QtDC dc(&device);
+    dc.SetWindowOrg(origin.x(), origin.y());
+    PrintOn(map, dc, zoom, size);
+}

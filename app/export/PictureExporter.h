@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "platform/CSize.h"
+
+class CNetworkEntityContainer;
+class QPaintDevice;
+
+// Pictures of a map as printing draws it: a white paper, the links under the symbols, every
+// symbol with its picture and title, no handles and no grid, at a zoom. PNG is a raster; SVG and
+// PDF keep the lines and the text as vectors and the pictures as images.
+class PictureExporter {
+public:
+    // The paper times the zoom; a side of the paper that is 0 takes the objects' extent instead.
+    static CSize PictureSize(const CNetworkEntityContainer& map, double zoom);
+
+    // The file's bytes, or nothing with *error set to the reason. Runs without a display: when no
+    // Qt application exists yet, an offscreen one is made for the duration. PNG tiles are painted
+    // on every core the process may use.
+    static std::optional<std::string> Export(const CNetworkEntityContainer& map, const std::string& format,
+                                             double zoom, QString* error);
+
+    // Paints the picture of the given size on the device, whose top-left pixel shows the
+    // picture's pixel origin. Objects are drawn unselected, as printing draws them, but the map is
+    // only read: it keeps its selection, and several threads may paint it at once.
+    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
+
+    // The largest side of a picture and the most pixels it may have: beyond them painting takes
+    // hours and no viewer opens the file.
+    static constexpr int kMaxSide = 1 << 20;
+    static constexpr long long kMaxPixels = 1LL << 31;
+};

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct z_stream_s;
+
+// A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
+// and then joined in order: each band is a deflate stream of its own ended by a flush, so their
+// concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour: the
+// Up filter (none on a band's first row, which has no row above it in the band) and deflate
+// pack them well.
+class PngStream {
+public:
+    struct Band {
+        std::string deflated;
+        std::uint32_t adler = 1;  // of the band's filtered rows
+        std::size_t length = 0;   // their bytes
+        bool ok = false;
+    };
+
+    // Compresses bands on one thread, keeping its buffers and deflate state from band to band.
+    class Compressor {
+    public:
+        Compressor();
+        ~Compressor();
+        Compressor(const Compressor&) = delete;
+        Compressor& operator=(const Compressor&) = delete;
+
+        // The rows of a band painted as Format_RGB32; the last band ends the stream.
+        Band Compress(const QImage& band, bool last);
+
+    private:
+        std::unique_ptr<z_stream_s> m_stream;
+        bool m_ready = false;
+        std::unique_ptr<unsigned char[]> m_rows;
+        std::size_t m_rowsSize = 0;
+        std::unique_ptr<unsigned char[]> m_out;
+        std::size_t m_outSize = 0;
+    };
+
+    PngStream(int width, int height);
+    // The next band in order.
+    void Append(const Band& band);
+    // The file, once the last band is in.
+    std::string Finish();
+
+private:
+    void Chunk(const char* type, const std::string& data);
+
+    std::string m_png;
+    std::uint32_t m_adler = 1;
+    bool m_first = true;
+};

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+#include "app/export/ExportFormat.h"
+
+namespace {
+
+CommandLine Invalid(std::string error)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Invalid;
+    line.error = std::move(error);
+    return line;
+}
+
+bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+// How many arguments a standard option of Qt applications takes after it (-style fusion), 0 for a
+// switch (-reverse) or a value joined by "=" (-style=fusion), -1 for anything else. Qt reads them
+// itself when the application starts; either one or two dashes may begin them.
+int QtOptionValues(const std::string& argument)
+{
+    static const std::set<std::string, std::less<>> withValue = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+        "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"};
+    static const std::set<std::string, std::less<>> switches = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    std::string_view name(argument);
+    if (name.starts_with("--"))
+        name.remove_prefix(2);
+    else if (name.starts_with("-"))
+        name.remove_prefix(1);
+    else
+        return -1;
+    const std::size_t equals = name.find('=');
+    if (equals != std::string_view::npos)
+        return withValue.contains(name.substr(0, equals)) || name.substr(0, equals) == "qmljsdebugger" ? 0 : -1;
+    if (withValue.contains(name))
+        return 1;
+    return switches.contains(name) ? 0 : -1;
+}
+
+}
+
+CommandLine CommandLine::Parse(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return Parse(arguments);
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    std::vector<std::string> files;
+    bool print = false;
+    bool exportWanted = false;
+    bool zoomWanted = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto next = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
+        if (argument == "--help" || argument == "-h") {
+            line.action = Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = Action::Version;
+            return line;
+        }
+        if (argument == "--print" || argument == "/p") {
+            print = true;
+        } else if (argument == "--fit") {
+            line.fit = true;
+        } else if (argument == "--new-instance") {
+            line.newInstance = true;
+        } else if (argument == "--export") {
+            const std::string* out = next();
+            if (!out)
+                return Invalid("--export needs an output file");
+            line.output = *out;
+            exportWanted = true;
+        } else if (argument == "--format") {
+            const std::string* format = next();
+            if (!format)
+                return Invalid("--format needs a format name");
+            line.format = *format;
+        } else if (argument == "--zoom") {
+            const std::string* zoom = next();
+            char* end = nullptr;
+            line.zoom = zoom ? std::strtod(zoom->c_str(), &end) : 0.0;
+            if (!zoom || zoom->empty() || *end != '\0' || !std::isfinite(line.zoom) || line.zoom <= 0.0)
+                return Invalid("--zoom needs a number above 0");
+            zoomWanted = true;
+        } else if (argument == "--") {
+            files.insert(files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+            break;
+        } else if (const int values = QtOptionValues(argument); values >= 0) {
+            if (values > 0 && !next())
+                return Invalid(argument + " needs a value");
+        } else if (IsOption(argument)) {
+            return Invalid("unknown option " + argument);
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (!files.empty())
+        line.file = files.front();
+    if ((exportWanted || print) && files.size() > 1)
+        return Invalid(std::string(exportWanted ? "--export" : "--print") + " takes one map");
+    line.files = std::move(files);
+    if (line.fit && !print)
+        return Invalid("--fit is only used with --print");
+    if (exportWanted) {
+        if (print)
+            return Invalid("--export and --print cannot be combined");
+        if (line.file.empty())
+            return Invalid("--export needs the map to read");
+        if (line.format.empty())
+            line.format = ExportFormat::OfFile(line.output);
+        if (line.format.empty())
+            return Invalid("--export needs --format, or an output file ending in .png, .svg or .pdf");
+        if (line.format != "map" && !ExportFormat::IsPicture(line.format))
+            return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
+        line.action = Action::Export;
+    } else if (!line.format.empty() || zoomWanted) {
+        return Invalid("--format and --zoom are only used with --export");
+    } else if (print) {
+        if (line.file.empty())
+            return Invalid("--print needs the map to print");
+        line.action = Action::PrintMap;
+    } else {
+        line.action = line.file.empty() ? Action::NewMap : Action::OpenMap;
+    }
+    return line;
+}
+
+const char* CommandLine::Usage()
+{
+    return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
+           "       tarnwick --print [--fit] MAP\n"
+           "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
+           "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
+           "running on this display, the maps open in its window.\n"
+           "\n"
+           "  --print MAP               print MAP on the default printer and exit: at actual size,\n"
+           "                            across as many pages as it needs\n"
+           "  --fit                     with --print: scale the map down to fit one page\n"
+           "  --export OUT              read MAP and write it to OUT, without a window or a display:\n"
+           "                            a picture of what printing draws, or the map file again\n"
+           "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"
+           "                            extension (.png, .svg, .pdf) names it\n"
+           "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
+           "                            a paper of 0 x 0 takes the symbols' extent\n"
+           "  --new-instance            start a program of its own even when Tarnwick is running\n"
+           "  --help                    show this help and exit\n"
+           "  --version                 show the version and exit\n"
+           "Qt's own options (-style, -stylesheet, -platform, -display, -reverse, ...) are taken too.\n";
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. Parsed before any Qt application exists, so that the
+// export needs no display.
+class CommandLine {
+public:
+    enum class Action {
+        NewMap,   // no argument: one new empty map
+        OpenMap,  // one or more file names: open each
+        PrintMap, // --print [--fit] FILE: print it to the default printer and exit
+        Export,   // --export OUT --format FORMAT MAP: convert without a window
+        Help,
+        Version,
+        Invalid,  // the error says why
+    };
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static CommandLine Parse(int argc, char** argv);
+
+    Action action = Action::NewMap;
+    std::vector<std::string> files;  // every map given, in order
+    std::string file;    // the first of them: the map to print or export
+    bool newInstance = false;  // --new-instance: never hand the maps to a running Tarnwick
+    std::string output;  // the export's output file
+    std::string format;  // the export's format
+    double zoom = 1.0;   // the export's zoom, for the picture formats
+    bool fit = false;    // print scaled down to fit one page, not at actual size
+    std::string error;
+
+    static const char* Usage();
+};

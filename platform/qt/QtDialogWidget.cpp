@@ -1,9 +1,0 @@
-#include "platform/qt/QtDialogWidget.h"
-
-#include "platform/qt/QtDialogHost.h"
-
-QtDialogWidget::QtDialogWidget(QtDialogHost& host, QWidget* parent) : QDialog(parent), m_host(host) {}
-
-void QtDialogWidget::accept() { m_host.OnAccept(); }
-
-void QtDialogWidget::reject() { m_host.OnReject(); }

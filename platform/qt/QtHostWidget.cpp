@@ -1,7 +1,0 @@
-#include "platform/qt/QtHostWidget.h"
-
-#include "platform/qt/QtHostBase.h"
-
-QtHostWidget::QtHostWidget(QtHostBase& host, QWidget* parent) : QWidget(parent), m_host(host) {}
-
-bool QtHostWidget::event(QEvent* event) { return m_host.HandleEvent(event) || QWidget::event(event); }

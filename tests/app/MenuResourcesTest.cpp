@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menus, accelerators and prompts the shell shows, item by item, against the resources as
+// they were written down: ids, texts, keys, status-bar prompts and tooltips.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include "app/AppResources.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwickApp.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+struct Item {
+    const char* popup;
+    UINT id;  // 0: a separator
+    const char* text = "";
+    QList<QKeySequence> keys = {};
+    const char* prompt = "";
+    const char* tooltip = "";
+};
+
+const Item kSeparator{nullptr, 0};
+
+QKeySequence Ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
+
+const Item kNew{"&File", 57600, "&New\tCtrl+N", {Ctrl(Qt::Key_N)}, "Create a new document", "New"};
+const Item kOpen{"&File", 57601, "&Open...\tCtrl+O", {Ctrl(Qt::Key_O)}, "Open an existing document", "Open"};
+const Item kPrintSetup{"&File", 57606, "P&rint Setup...", {}, "Change the printer and printing options", "Print Setup"};
+// Without a tooltip of its own, the item's text serves.
+const Item kRecent{"&File", 57616, "Recent File", {}, "Open this document", "Recent File"};
+const Item kExit{"&File", 57665, "E&xit", {}, "Quit the application; prompts to save documents", "Exit"};
+const Item kToolbar{"&View", 59392, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"};
+const Item kStatusBar{"&View", 59393, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"};
+const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
+                  "About"};
+
+// Menu 129, with the commands added since: Export, Redo, Find, Link Label and the zoom commands.
+const std::vector<Item> kMenu129 = {
+    kNew,
+    kOpen,
+    {"&File", 57602, "&Close", {}, "Close the active document", "Close"},
+    {"&File", 57603, "&Save\tCtrl+S", {Ctrl(Qt::Key_S)}, "Save the active document", "Save"},
+    {"&File", 57604, "Save &As...", {}, "Save the active document with a new name", "Save As"},
+    {"&File", 32795, "&Export...", {}, "Write a picture of the map as PNG, SVG or PDF", "Export"},
+    kSeparator,
+    {"&File", 57607, "&Print...\tCtrl+P", {Ctrl(Qt::Key_P)}, "Print the active document", "Print"},
+    {"&File", 57609, "Print Pre&view", {}, "Display full pages", "Print Preview"},
+    kPrintSetup,
+    kSeparator,
+    kRecent,
+    kSeparator,
+    kExit,
+    {"&Edit", 57643, "&Undo\tCtrl+Z", {Ctrl(Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+     "Undo the last action", "Undo"},
+    {"&Edit", 57644, "&Redo\tCtrl+Y", {Ctrl(Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+     "Redo the previously undone action", "Redo"},
+    kSeparator,
+    {"&Edit", 57635, "Cu&t\tCtrl+X", {Ctrl(Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+     "Cut the selection and put it on the Clipboard", "Cut"},
+    {"&Edit", 57634, "&Copy\tCtrl+C", {Ctrl(Qt::Key_C), Ctrl(Qt::Key_Insert)},
+     "Copy the selection and put it on the Clipboard", "Copy"},
+    {"&Edit", 57637, "&Paste\tCtrl+V", {Ctrl(Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+     "Insert Clipboard contents", "Paste"},
+    kSeparator,
+    {"&Edit", 57636, "&Find...\tCtrl+F", {Ctrl(Qt::Key_F)}, "Find a symbol by its title", "Find"},
+    kSeparator,
+    {"&Edit", 33446, "Link Label...", {}, "Label the link between the two selected objects", "Link Label"},
+    kToolbar,
+    kStatusBar,
+    kSeparator,
+    {"&View", 32790, "Zoom &In\tCtrl++", {Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)}, "Show the map larger", "Zoom In"},
+    {"&View", 32791, "Zoom &Out\tCtrl+-", {Ctrl(Qt::Key_Minus)}, "Show the map smaller", "Zoom Out"},
+    {"&View", 32792, "&Actual Size\tCtrl+0", {Ctrl(Qt::Key_0)}, "Show the map at its actual size", "Actual Size"},
+    {"&View", 32793, "Zoom to &Fit\tCtrl+Shift+F", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+     "Show the whole map in the window", "Zoom to Fit"},
+    {"&View", 32794, "Zoom to S&election", {}, "Show the selected symbols filling the window", "Zoom to Selection"},
+    {"&Window", 57648, "&New Window", {}, "Open another window for the active document", "New Window"},
+    {"&Window", 57650, "&Cascade", {}, "Arrange windows so they overlap", "Cascade Windows"},
+    {"&Window", 57651, "&Tile", {}, "Arrange windows as non-overlapping tiles", "Tile Windows"},
+    {"&Window", 57649, "&Arrange Icons", {}, "Arrange icons at the bottom of the window", "Arrange Icons"},
+    kAbout,
+};
+
+const std::vector<Item> kMenu128 = {kNew,       kOpen,     kSeparator, kPrintSetup, kSeparator, kRecent,
+                                    kSeparator, kExit,     kToolbar,   kStatusBar,  kAbout};
+
+void ExpectMenuBar(CMainFrame& frame, const std::vector<Item>& expected)
+{
+    std::vector<std::pair<QString, QAction*>> shown;
+    for (QAction* popup : frame.menuBar()->actions())
+        for (QAction* item : popup->menu()->actions())
+            shown.emplace_back(popup->text(), item);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [popup, action] = shown[i];
+        const Item& item = expected[i];
+        SCOPED_TRACE(testing::Message() << popup.toStdString() << ", item " << i);
+        if (item.id == 0) {
+            EXPECT_TRUE(action->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(popup, item.popup);
+        EXPECT_EQ(action, frame.GetAction(item.id)) << item.text;
+        EXPECT_EQ(action->text(), item.text);
+        EXPECT_EQ(action->shortcuts(), item.keys) << item.text;
+        EXPECT_EQ(action->statusTip(), item.prompt);
+        EXPECT_EQ(action->toolTip(), item.tooltip);
+    }
+}
+
+TEST(MenuResources, MenuOneTwentyNineHoldsItsItemsWithTheirKeysAndPromptsInOrder)
+{
+    AppHarness app;
+    ASSERT_EQ(app.App().GetMainFrame()->GetMenuId(), IDR_TARNWITYPE);
+    ExpectMenuBar(*app.App().GetMainFrame(), kMenu129);
+}
+
+TEST(MenuResources, MenuOneTwentyEightHoldsItsItemsWithTheirKeysAndPromptsInOrder)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    frame.OnCommand(ID_FILE_CLOSE);
+    AppHarness::ProcessEvents();
+    ASSERT_EQ(frame.GetMenuId(), IDR_MAINFRAME);
+    ExpectMenuBar(frame, kMenu128);
+}
+
+TEST(MenuResources, ThePaneKeysAreAcceleratorsOfNoMenuThatWorkOnTheWindows)
+{
+    AppHarness app;
+    CMainFrame& frame = *app.App().GetMainFrame();
+    QAction* next = frame.GetAction(57680);
+    QAction* previous = frame.GetAction(57681);
+    ASSERT_TRUE(next && previous);
+    EXPECT_EQ(next->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::Key_F6)}));
+    EXPECT_EQ(previous->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::SHIFT | Qt::Key_F6)}));
+    EXPECT_EQ(next->statusTip(), "Switch to the next window pane");
+    EXPECT_TRUE(frame.actions().contains(next)) << "an accelerator of the window, whichever menu is shown";
+
+    frame.OnCommand(ID_WINDOW_NEW);
+    AppHarness::ProcessEvents();
+    CChildFrame* second = frame.GetActiveFrame();
+    next->trigger();
+    EXPECT_NE(frame.GetActiveFrame(), second);
+    previous->trigger();
+    EXPECT_EQ(frame.GetActiveFrame(), second);
+}
+
+}

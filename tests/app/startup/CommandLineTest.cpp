@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "app/startup/CommandLine.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string file;
+    std::string output;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << "tarnwick";
+    for (const std::string& argument : c.arguments)
+        *os << ' ' << argument;
+}
+
+class CommandLineParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, GivesTheActionAndItsFiles)
+{
+    const ParseCase& c = GetParam();
+    CommandLine line = CommandLine::Parse(c.arguments);
+    EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParse,
+    testing::Values(ParseCase{{}, Action::NewMap, "", ""}, ParseCase{{"net.map"}, Action::OpenMap, "net.map", ""},
+                    ParseCase{{"--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--print", "--fit", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
+                    ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
+                    // Qt's own options, with their values, are left to Qt
+                    ParseCase{{"-style", "fusion", "net.map"}, Action::OpenMap, "net.map", ""},
+                    ParseCase{{"--style=fusion", "-reverse", "-stylesheet", "a.qss"}, Action::NewMap, "", ""},
+                    ParseCase{{"-platform", "offscreen", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
+                    ParseCase{{"-qwindowgeometry", "640x480+0+0", "-display", ":1", "-widgetcount", "a.map"},
+                              Action::OpenMap, "a.map", ""}));
+
+TEST(CommandLine, OpensEveryMapGivenInOrder)
+{
+    CommandLine line = CommandLine::Parse({"a.map", "-style", "fusion", "b.map", "--new-instance", "--", "-c.map"});
+    EXPECT_EQ(line.action, Action::OpenMap) << line.error;
+    EXPECT_EQ(line.files, (std::vector<std::string>{"a.map", "b.map", "-c.map"}));
+    EXPECT_TRUE(line.newInstance);
+    EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
+}
+
+TEST(CommandLine, FitIsOnlyAskedForWithPrint)
+{
+    EXPECT_TRUE(CommandLine::Parse({"--print", "--fit", "net.map"}).fit);
+    EXPECT_FALSE(CommandLine::Parse({"--print", "net.map"}).fit);
+    EXPECT_EQ(CommandLine::Parse({"--fit", "net.map"}).error, "--fit is only used with --print");
+}
+
+TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--export"},
+        {"--export", "out.map", "in.map"},
+        {"--export", "out.map", "--format", "map"},
+        {"--export", "out.map", "--format", "gif", "in.map"},
+        {"--format", "map", "in.map"},
+        {"--print"},
+        {"--fit", "net.map"},
+        {"--export", "out.png", "--fit", "in.map"},
+        {"--frobnicate"},
+        {"-style"},
+        {"-frobnicate", "a.map"},
+        {"--print", "a.map", "b.map"},
+        {"--export", "out.png", "a.map", "b.map"},
+    };
+    for (const auto& arguments : bad) {
+        CommandLine line = CommandLine::Parse(arguments);
+        EXPECT_EQ(line.action, Action::Invalid) << arguments.front();
+        EXPECT_FALSE(line.error.empty());
+    }
+}
+
+}
