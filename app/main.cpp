@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
+#include "app/import/ImportCommand.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/InstanceChannel.h"
 
@@ -24,6 +25,21 @@ bool HasDisplay()
         if (!qEnvironmentVariableIsEmpty(variable))
             return true;
     return false;
+}
+
+// --import: the files merged into the map before it is written, the summary printed after.
+MapExporter::Preparation ImportBeforeExport(const std::vector<std::string>& imports)
+{
+    if (imports.empty())
+        return {};
+    return [imports](CNetworkEntityContainer& map, std::ostream& errors) -> std::optional<std::string> {
+        const ImportCommand::Outcome outcome = ImportCommand::Run(map, imports);
+        if (!outcome.error.isEmpty()) {
+            errors << "tarnwick: " << outcome.error.toStdString() << '\n';
+            return std::nullopt;
+        }
+        return outcome.summary.toStdString();
+    };
 }
 
 }
@@ -39,7 +55,8 @@ int main(int argc, char** argv)
         return 2;
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
-        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
+        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr,
+                                ImportBeforeExport(commandLine.imports));
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

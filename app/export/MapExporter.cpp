@@ -11,23 +11,29 @@
 #include "network/MapFile.h"
 
 int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
-                     std::ostream& errors)
+                     std::ostream& errors, const Preparation& prepare)
 {
     const QString input = QString::fromStdString(inputFile);
     QString error;
-    std::optional<std::string> bytes = FileAccess::Read(input, &error);
-    if (!bytes) {
-        errors << "tarnwick: " << error.toStdString() << '\n';
-        return 1;
-    }
     CNetworkEntityContainer map;
-    try {
-        ReadMapFile(map, *bytes);
-    } catch (const std::bad_alloc&) {
-        errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
-        return 1;
+    if (!inputFile.empty()) {
+        std::optional<std::string> bytes = FileAccess::Read(input, &error);
+        if (!bytes) {
+            errors << "tarnwick: " << error.toStdString() << '\n';
+            return 1;
+        }
+        try {
+            ReadMapFile(map, *bytes);
+        } catch (const std::bad_alloc&) {
+            errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
+            return 1;
+        }
     }
-    bytes.reset();
+    std::optional<std::string> note = std::string();
+    if (prepare)
+        note = prepare(map, errors);
+    if (!note)
+        return 1;
     const QString output = QString::fromStdString(outputFile);
     std::optional<std::string> file;
     try {
@@ -44,5 +50,7 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         errors << "tarnwick: " << error.toStdString() << '\n';
         return 1;
     }
+    if (!note->empty())
+        errors << *note << '\n';
     return 0;
 }

@@ -84,6 +84,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
                 return Invalid("--export needs an output file");
             line.output = *out;
             exportWanted = true;
+        } else if (argument == "--import") {
+            const std::string* file = next();
+            if (!file)
+                return Invalid("--import needs a file to import");
+            line.imports.push_back(*file);
         } else if (argument == "--format") {
             const std::string* format = next();
             if (!format)
@@ -118,15 +123,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     if (exportWanted) {
         if (print)
             return Invalid("--export and --print cannot be combined");
-        if (line.file.empty())
+        // An import may start from an empty map, and then most likely writes a map file.
+        if (line.file.empty() && line.imports.empty())
             return Invalid("--export needs the map to read");
         if (line.format.empty())
             line.format = ExportFormat::OfFile(line.output);
+        if (line.format.empty() && !line.imports.empty() && line.output.ends_with(".map"))
+            line.format = "map";
         if (line.format.empty())
             return Invalid("--export needs --format, or an output file ending in .png, .svg or .pdf");
         if (line.format != "map" && !ExportFormat::IsPicture(line.format))
             return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
         line.action = Action::Export;
+    } else if (!line.imports.empty()) {
+        return Invalid("--import is only used with --export");
     } else if (!line.format.empty() || zoomWanted) {
         return Invalid("--format and --zoom are only used with --export");
     } else if (print) {
@@ -144,6 +154,7 @@ const char* CommandLine::Usage()
     return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
            "       tarnwick --print [--fit] MAP\n"
            "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] MAP\n"
+           "       tarnwick --import FILE [--import FILE...] --export OUT [--format map|png|svg|pdf] [MAP]\n"
            "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
            "running on this display, the maps open in its window.\n"
            "\n"
@@ -154,6 +165,9 @@ const char* CommandLine::Usage()
            "                            a picture of what printing draws, or the map file again\n"
            "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"
            "                            extension (.png, .svg, .pdf) names it\n"
+           "  --import FILE             with --export: merge the devices and links of FILE (an nmap\n"
+           "                            XML scan, an lldpcli XML or JSON report, a CSV list) into MAP,\n"
+           "                            or into an empty map, before writing OUT (.map: a map file)\n"
            "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
            "                            a paper of 0 x 0 takes the symbols' extent\n"
            "  --new-instance            start a program of its own even when Tarnwick is running\n"
