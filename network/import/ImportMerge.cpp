@@ -2,7 +2,6 @@
 #include "network/import/ImportMerge.h"
 
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -107,6 +106,11 @@ CString OneLine(CString title)
     return title;
 }
 
+std::string NamePair(const CString& a, const CString& b)
+{
+    return a < b ? a + ',' + b : b + ',' + a;
+}
+
 std::string Counted(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -156,15 +160,17 @@ ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& n
         made.insert(symbol.get());
         symbolOf[device.key] = symbol.get();
     }
-    // Links by the symbols they join, in either direction, so that two devices found to be one
-    // symbol link once.
-    std::set<std::pair<const CNetworkSymbol*, const CNetworkSymbol*>> linked;
+    // The links there are and those added, by the names they join in either order (once,
+    // rather than asking the map for each), so that two devices found to be one symbol link once.
+    std::unordered_set<std::string> linked;
+    for (int i = 0; i < map.GetLinkCount(); ++i)
+        linked.insert(NamePair(map.GetLinkAt(i)->m_from, map.GetLinkAt(i)->m_to));
     std::vector<std::unique_ptr<CNetworkLink>> lines;
     std::vector<std::pair<CNetworkSymbol*, CNetworkSymbol*>> ends;
     for (const ImportedLink& link : network.Links()) {
         CNetworkSymbol* from = symbolOf.at(link.from);
         CNetworkSymbol* to = symbolOf.at(link.to);
-        if (from == to || map.FindLink(from, to) || !linked.insert(std::minmax<const CNetworkSymbol*>(from, to)).second)
+        if (from == to || !linked.insert(NamePair(from->GetName(), to->GetName())).second)
             continue;
         auto line = std::make_unique<CNetworkLink>(CString(), CString(), OneLine(link.label));
         line->m_fromEnd = OneLine(link.fromEnd);
