@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 
+#include "model/RecordText.h"
 #include "network/import/CsvReader.h"
 #include "network/import/ImportSource.h"
 #include "network/import/ImportedNetwork.h"
@@ -45,7 +46,7 @@ Columns ReadHeader(const std::vector<std::string>& header)
     Columns columns;
     std::vector<std::string> lowered;
     for (const std::string& field : header) {
-        columns.names.emplace_back(Trimmed(field));
+        columns.names.emplace_back(TrimRecordView(field));
         lowered.push_back(Lowered(columns.names.back()));
     }
     columns.from = Column(lowered, {"source", "side_a_device"});
@@ -65,7 +66,7 @@ Columns ReadHeader(const std::vector<std::string>& header)
 
 std::string Field(const std::vector<std::string>& row, std::optional<std::size_t> column)
 {
-    return column && *column < row.size() ? std::string(Trimmed(row[*column])) : std::string();
+    return column && *column < row.size() ? std::string(TrimRecordView(row[*column])) : std::string();
 }
 
 void ReadDevice(const Columns& columns, const std::vector<std::string>& row, ImportedNetwork& network)

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/RecordText.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
@@ -21,7 +22,7 @@ namespace {
 // Addresses and MACs are compared as their tools print them in any case; MACs with any separator.
 std::string MacKey(std::string_view mac)
 {
-    std::string key = Lowered(Trimmed(mac));
+    std::string key = Lowered(TrimRecordView(mac));
     for (char& c : key)
         if (c == '-' || c == '.')
             c = ':';

@@ -12,15 +12,6 @@ bool IsSpace(char c)
 
 }  // namespace
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string Lowered(std::string_view text)
 {
     std::string lowered(text);

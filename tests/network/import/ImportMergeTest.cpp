@@ -6,6 +6,7 @@
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/DeviceKind.h"
 #include "network/MapFile.h"
 #include "network/NetworkConstants.h"
 #include "network/import/ImportMerge.h"
@@ -235,6 +236,14 @@ TEST(ImportMerge, NewSymbolsGoNextToWhatTheyLinkToAndOverlapNothing)
         EXPECT_LE(symbol->GetRight(), map.GetPaperSize().cx);
         EXPECT_LE(symbol->GetBottom(), map.GetPaperSize().cy);
     }
+}
+
+TEST(ImportMerge, EveryKindAReaderGivesIsAPicture)
+{
+    for (const char* kind : {ImportedKind::kServer, ImportedKind::kClient, ImportedKind::kPrinter, ImportedKind::kHub,
+                             ImportedKind::kRouter, ImportedKind::kSwitch, ImportedKind::kFirewall,
+                             ImportedKind::kAccessPoint, ImportedKind::kStorage, ImportedKind::kPhone})
+        EXPECT_NE(DeviceKindFromName(kind), 0) << kind;
 }
 
 TEST(ImportMerge, SummaryCountsInTheSingularForOne)
