@@ -2,7 +2,6 @@
 #include "network/import/CsvImport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "model/RecordText.h"

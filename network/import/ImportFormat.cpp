@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "network/import/CsvImport.h"
-#include "network/import/TextTools.h"
 
 namespace {
 

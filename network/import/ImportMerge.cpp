@@ -138,17 +138,18 @@ ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& n
     std::unordered_map<std::string, CNetworkSymbol*> symbolOf;  // by device key
     std::vector<std::unique_ptr<CNetworkSymbol>> added;
     std::unordered_set<const CNetworkSymbol*> made;
+    std::unordered_set<const CNetworkSymbol*> updated;
     for (const ImportedDevice& device : network.Devices()) {
         if (CNetworkSymbol* symbol = matcher.Find(device)) {
             const SymbolProperties merged = PropertiesFor(device, symbol->GetProperties());
             if (!(merged == symbol->GetProperties())) {
-                // A symbol this import makes counts once, as added.
-                const bool isNew = made.count(symbol) > 0;
-                if (!isNew)
+                // A symbol counts once, and one this import makes as added.
+                if (!made.count(symbol)) {
                     beforeChange();
+                    updated.insert(symbol);
+                }
                 symbol->SetProperties(merged);
                 matcher.Add(symbol);
-                summary.devicesUpdated += isNew ? 0 : 1;
             }
             symbolOf[device.key] = symbol;
             continue;
@@ -193,6 +194,7 @@ ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& n
         map.AddLink(std::move(lines[i]));
     }
     summary.devicesAdded = newSymbols.size();
+    summary.devicesUpdated = updated.size();
     summary.linksAdded = lines.size();
     if (snapshotTaken)
         map.SetModified(true);

@@ -165,6 +165,18 @@ TEST(ImportMerge, AMatchTakesTheNewPropertiesAndKeepsPlaceSizeTitlePictureGroupA
                                                    {"os", "IOS 15"}}));
 }
 
+TEST(ImportMerge, ASymbolTwoDevicesMatchCountsAsOneUpdated)
+{
+    CNetworkEntityContainer map;
+    CNetworkSymbol* web = AddSymbol(map, "web1", 100, 100, {{"address", "192.0.2.80"}});
+    ImportedNetwork network;
+    AddDevice(network, "scan", "192.0.2.80", {"192.0.2.80"}).SetProperty("ports", "80/tcp http");
+    AddDevice(network, "list", "WEB1").SetProperty("rack", "R2");
+    EXPECT_EQ(MergeImport(map, network).Text(), "0 devices added, 1 updated, 0 links added");
+    EXPECT_EQ(web->GetProperties().Entries(), (std::vector<std::pair<CString, CString>>{
+                                                  {"address", "192.0.2.80"}, {"ports", "80/tcp http"}, {"rack", "R2"}}));
+}
+
 TEST(ImportMerge, LinksAreAddedWhereMissingAndNeverRemoved)
 {
     CNetworkEntityContainer map;
