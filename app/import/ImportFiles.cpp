@@ -22,10 +22,12 @@ ImportedNetwork ReadImportFiles(const std::vector<std::string>& paths)
             ReadNmapXml(source, scans);
             break;
         case ImportFormat::LldpXml:
-            reports.push_back(ReadLldpXml(source));
+            for (LldpReport& report : ReadLldpXml(source))
+                reports.push_back(std::move(report));
             break;
         case ImportFormat::LldpJson:
-            reports.push_back(ReadLldpJson(source));
+            for (LldpReport& report : ReadLldpJson(source))
+                reports.push_back(std::move(report));
             break;
         case ImportFormat::Csv:
             ReadCsvImport(source, network);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "network/import/ImportSource.h"
+#include "network/import/LldpNetwork.h"
 
 namespace {
 
@@ -88,24 +89,39 @@ LldpNeighbour ReadInterface(const QString& localPort, const QJsonObject& interfa
 
 }  // namespace
 
-LldpReport ReadLldpJson(ImportSource& source)
+std::vector<LldpReport> ReadLldpJson(ImportSource& source)
 {
     QByteArray bytes;
     for (std::string_view chunk = source.NextChunk(); !chunk.empty(); chunk = source.NextChunk())
         bytes.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        const auto upTo = std::min<qsizetype>(error.offset, bytes.size());
-        const auto line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + upTo, '\n') + 1);
-        source.Fail(line, "not well-formed JSON: " + error.errorString().toStdString());
-    }
-    const QJsonValue lldp = document.object()[QLatin1String("lldp")];
-    if (!lldp.isObject())
-        source.Fail(0, "not an LLDP report: it has no \"lldp\" object");
-    LldpReport report{source.BaseName(), {}};
-    ForEachNamed(lldp[QLatin1String("interface")], [&](const QString& localPort, const QJsonObject& interface) {
-        report.neighbours.push_back(ReadInterface(localPort, interface));
-    });
-    return report;
+    std::vector<LldpReport> reports;
+    // Documents one after the other: where the parser finds more after one, the next begins.
+    qsizetype start = 0;
+    do {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(start);
+        QJsonParseError error;
+        QJsonDocument document = QJsonDocument::fromJson(rest.toByteArray(), &error);
+        qsizetype length = rest.size();
+        if (error.error == QJsonParseError::GarbageAtEnd) {
+            length = error.offset;
+            document = QJsonDocument::fromJson(rest.first(length).toByteArray(), &error);
+        }
+        if (error.error != QJsonParseError::NoError) {
+            const auto upTo = start + std::min<qsizetype>(error.offset, rest.size());
+            const auto line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + upTo, '\n') + 1);
+            source.Fail(line, "not well-formed JSON: " + error.errorString().toStdString());
+        }
+        const QJsonValue lldp = document.object()[QLatin1String("lldp")];
+        if (!lldp.isObject())
+            source.Fail(0, "not an LLDP report: it has no \"lldp\" object");
+        LldpReport& report = reports.emplace_back();
+        report.source = LldpReportSource(source.BaseName(), reports.size() - 1);
+        ForEachNamed(lldp[QLatin1String("interface")], [&](const QString& localPort, const QJsonObject& interface) {
+            report.neighbours.push_back(ReadInterface(localPort, interface));
+        });
+        start += length;
+        while (start < bytes.size() && QChar::isSpace(static_cast<uchar>(bytes[start])))
+            ++start;
+    } while (start < bytes.size());
+    return reports;
 }

@@ -5,6 +5,7 @@
 
 #include "app/import/XmlTokenStream.h"
 #include "network/import/ImportSource.h"
+#include "network/import/LldpNetwork.h"
 
 namespace {
 
@@ -27,19 +28,17 @@ void TakeText(LldpNeighbour& neighbour, QStringView parent, QStringView element,
         neighbour.portDescription = text;
 }
 
-}  // namespace
-
-LldpReport ReadLldpXml(ImportSource& source)
+// One document of the file: its neighbours.
+std::vector<LldpNeighbour> ReadNeighbours(XmlTokenStream& xml, ImportSource& source)
 {
-    LldpReport report{source.BaseName(), {}};
-    XmlTokenStream xml(source);
+    std::vector<LldpNeighbour> neighbours;
     std::vector<QString> open;  // the elements around the current token
     std::string text;
     LldpNeighbour neighbour;
     for (;;) {
         const QXmlStreamReader::TokenType token = xml.Next();
         if (token == QXmlStreamReader::EndDocument)
-            return report;
+            return neighbours;
         if (token == QXmlStreamReader::Characters) {
             text += xml.Reader().text().toString().toStdString();
             continue;
@@ -47,7 +46,7 @@ LldpReport ReadLldpXml(ImportSource& source)
         if (token == QXmlStreamReader::StartElement) {
             const QStringView name = xml.Reader().name();
             if (open.empty() && name != u"lldp")
-                source.Fail(static_cast<std::size_t>(xml.Reader().lineNumber()), "not an LLDP report");
+                source.Fail(xml.Line(), "not an LLDP report");
             const QStringView parent = open.empty() ? QStringView() : QStringView(open.back());
             if (name == u"interface") {
                 neighbour = LldpNeighbour{};
@@ -63,10 +62,22 @@ LldpReport ReadLldpXml(ImportSource& source)
             const QString name = open.back();
             open.pop_back();
             if (name == u"interface")
-                report.neighbours.push_back(std::move(neighbour));
+                neighbours.push_back(std::move(neighbour));
             else if (!open.empty())
                 TakeText(neighbour, open.back(), name, text);
             text.clear();
         }
     }
+}
+
+}  // namespace
+
+std::vector<LldpReport> ReadLldpXml(ImportSource& source)
+{
+    std::vector<LldpReport> reports;
+    XmlTokenStream xml(source);
+    do
+        reports.push_back({LldpReportSource(source.BaseName(), reports.size()), ReadNeighbours(xml, source)});
+    while (xml.StartNextDocument());
+    return reports;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include "network/import/LldpReport.h"
 
 class ImportSource;
 
-// The neighbours of one report of lldpcli -f xml show neighbors; its source is the file's name
-// without folder and extension.
-LldpReport ReadLldpXml(ImportSource& source);
+// The reports of lldpcli -f xml show neighbors in the file: one, or several written one after
+// the other (one per host). A report's source is the file's name without folder and extension,
+// with its place after it from the second on ("switches 2").
+std::vector<LldpReport> ReadLldpXml(ImportSource& source);

@@ -95,12 +95,17 @@ void ReadNmapXml(ImportSource& source, NmapNetwork& network)
     bool seenRoot = false;
     for (;;) {
         const QXmlStreamReader::TokenType token = xml.Next();
-        if (token == QXmlStreamReader::EndDocument)
-            return;
+        if (token == QXmlStreamReader::EndDocument) {
+            // Several scans written into one file follow each other.
+            if (!xml.StartNextDocument())
+                return;
+            seenRoot = false;
+            continue;
+        }
         const QStringView name = xml.Reader().name();
         if (token == QXmlStreamReader::StartElement) {
             if (!seenRoot && name != u"nmaprun")
-                source.Fail(static_cast<std::size_t>(xml.Reader().lineNumber()), "not an nmap scan");
+                source.Fail(xml.Line(), "not an nmap scan");
             seenRoot = true;
             if (name == u"host")
                 inHost = true;

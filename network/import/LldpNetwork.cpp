@@ -48,6 +48,11 @@ const std::string& AddNeighbour(ImportedNetwork& network, const LldpNeighbour& n
 
 }  // namespace
 
+std::string LldpReportSource(const std::string& baseName, std::size_t place)
+{
+    return place == 0 ? baseName : baseName + " " + std::to_string(place + 1);
+}
+
 std::string LldpPortName(const LldpNeighbour& neighbour)
 {
     if (neighbour.portIdType == "mac" && !neighbour.portDescription.empty())

@@ -9,6 +9,10 @@
 
 class ImportedNetwork;
 
+// The source of a file's report at the place given (from 0): the file's base name, with the
+// place after it from the second on ("switches 2").
+std::string LldpReportSource(const std::string& baseName, std::size_t place);
+
 // The name of the neighbour's port as a link end shows it: its description when its ID is only
 // a MAC address, else its ID.
 std::string LldpPortName(const LldpNeighbour& neighbour);
