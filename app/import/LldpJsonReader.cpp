@@ -69,18 +69,23 @@ void ReadChassis(const QJsonObject& chassis, LldpNeighbour& neighbour)
     });
 }
 
-LldpNeighbour ReadInterface(const QString& localPort, const QJsonObject& interface)
+// A chassis with a name is keyed by it; one without is the chassis object itself.
+LldpNeighbour ReadNamedChassis(const QJsonObject& chassis)
 {
     LldpNeighbour neighbour;
-    neighbour.localPort = localPort.toStdString();
-    const QJsonObject chassis = interface[QLatin1String("chassis")].toObject();
-    // A chassis with a name is keyed by it; one without is the chassis object itself.
     if (chassis.contains(QLatin1String("id"))) {
         ReadChassis(chassis, neighbour);
     } else if (!chassis.isEmpty()) {
         neighbour.name = chassis.begin().key().toStdString();
         ReadChassis(chassis.begin().value().toObject(), neighbour);
     }
+    return neighbour;
+}
+
+LldpNeighbour ReadInterface(const QString& localPort, const QJsonObject& interface)
+{
+    LldpNeighbour neighbour = ReadNamedChassis(interface[QLatin1String("chassis")].toObject());
+    neighbour.localPort = localPort.toStdString();
     const QJsonObject port = interface[QLatin1String("port")].toObject();
     ReadId(port[QLatin1String("id")], neighbour.portId, neighbour.portIdType);
     neighbour.portDescription = Text(port[QLatin1String("descr")]);
@@ -94,7 +99,7 @@ std::vector<LldpReport> ReadLldpJson(ImportSource& source)
     QByteArray bytes;
     for (std::string_view chunk = source.NextChunk(); !chunk.empty(); chunk = source.NextChunk())
         bytes.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
-    std::vector<LldpReport> reports;
+    LldpFileReports reports(source.BaseName());
     // Documents one after the other: where the parser finds more after one, the next begins.
     qsizetype start = 0;
     do {
@@ -111,17 +116,23 @@ std::vector<LldpReport> ReadLldpJson(ImportSource& source)
             const auto line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + upTo, '\n') + 1);
             source.Fail(line, "not well-formed JSON: " + error.errorString().toStdString());
         }
-        const QJsonValue lldp = document.object()[QLatin1String("lldp")];
-        if (!lldp.isObject())
-            source.Fail(0, "not an LLDP report: it has no \"lldp\" object");
-        LldpReport& report = reports.emplace_back();
-        report.source = LldpReportSource(source.BaseName(), reports.size() - 1);
-        ForEachNamed(lldp[QLatin1String("interface")], [&](const QString& localPort, const QJsonObject& interface) {
-            report.neighbours.push_back(ReadInterface(localPort, interface));
-        });
+        const QJsonObject root = document.object();
+        if (const QJsonValue own = root[QLatin1String("local-chassis")]; own.isObject()) {
+            reports.AddChassis(ReadNamedChassis(own[QLatin1String("chassis")].toObject()));
+        } else {
+            const QJsonValue lldp = root[QLatin1String("lldp")];
+            if (!lldp.isObject())
+                source.Fail(0, "not an LLDP report: it has no \"lldp\" object");
+            std::vector<LldpNeighbour> neighbours;
+            ForEachNamed(lldp[QLatin1String("interface")],
+                         [&](const QString& localPort, const QJsonObject& interface) {
+                             neighbours.push_back(ReadInterface(localPort, interface));
+                         });
+            reports.AddNeighbours(std::move(neighbours));
+        }
         start += length;
         while (start < bytes.size() && QChar::isSpace(static_cast<uchar>(bytes[start])))
             ++start;
     } while (start < bytes.size());
-    return reports;
+    return reports.Take();
 }

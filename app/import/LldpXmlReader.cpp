@@ -28,25 +28,34 @@ void TakeText(LldpNeighbour& neighbour, QStringView parent, QStringView element,
         neighbour.portDescription = text;
 }
 
-// One document of the file: its neighbours.
-std::vector<LldpNeighbour> ReadNeighbours(XmlTokenStream& xml, ImportSource& source)
+// One document of the file: the neighbours of <lldp>, or the host's own chassis of
+// <local-chassis> (lldpcli show chassis).
+void ReadDocument(XmlTokenStream& xml, ImportSource& source, LldpFileReports& reports)
 {
     std::vector<LldpNeighbour> neighbours;
+    bool chassisOnly = false;
     std::vector<QString> open;  // the elements around the current token
     std::string text;
     LldpNeighbour neighbour;
     for (;;) {
         const QXmlStreamReader::TokenType token = xml.Next();
-        if (token == QXmlStreamReader::EndDocument)
-            return neighbours;
+        if (token == QXmlStreamReader::EndDocument) {
+            if (chassisOnly)
+                reports.AddChassis(std::move(neighbour));
+            else
+                reports.AddNeighbours(std::move(neighbours));
+            return;
+        }
         if (token == QXmlStreamReader::Characters) {
             text += xml.Reader().text().toString().toStdString();
             continue;
         }
         if (token == QXmlStreamReader::StartElement) {
             const QStringView name = xml.Reader().name();
-            if (open.empty() && name != u"lldp")
+            if (open.empty() && name != u"lldp" && name != u"local-chassis")
                 source.Fail(xml.Line(), "not an LLDP report");
+            if (open.empty())
+                chassisOnly = name == u"local-chassis";
             const QStringView parent = open.empty() ? QStringView() : QStringView(open.back());
             if (name == u"interface") {
                 neighbour = LldpNeighbour{};
@@ -74,10 +83,10 @@ std::vector<LldpNeighbour> ReadNeighbours(XmlTokenStream& xml, ImportSource& sou
 
 std::vector<LldpReport> ReadLldpXml(ImportSource& source)
 {
-    std::vector<LldpReport> reports;
+    LldpFileReports reports(source.BaseName());
     XmlTokenStream xml(source);
     do
-        reports.push_back({LldpReportSource(source.BaseName(), reports.size()), ReadNeighbours(xml, source)});
+        ReadDocument(xml, source, reports);
     while (xml.StartNextDocument());
-    return reports;
+    return reports.Take();
 }

@@ -8,6 +8,6 @@
 class ImportSource;
 
 // The reports of lldpcli -f xml show neighbors in the file: one, or several written one after
-// the other (one per host). A report's source is the file's name without folder and extension,
-// with its place after it from the second on ("switches 2").
+// the other (one per host), each with the lldpcli -f xml show chassis output beside it where the
+// file has it. A report's source is as LldpFileReports gives it.
 std::vector<LldpReport> ReadLldpXml(ImportSource& source);

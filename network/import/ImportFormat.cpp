@@ -71,11 +71,13 @@ ImportFormat SniffImportFormat(std::string_view head)
         const std::string_view root = RootElement(text);
         if (root == "nmaprun")
             return ImportFormat::NmapXml;
-        if (root == "lldp")
+        if (root == "lldp" || root == "local-chassis")
             return ImportFormat::LldpXml;
         return ImportFormat::Unknown;
     }
     if (text.starts_with('{') || text.starts_with('['))
-        return text.find("\"lldp\"") != std::string_view::npos ? ImportFormat::LldpJson : ImportFormat::Unknown;
+        return text.find("\"lldp\"") != std::string_view::npos || text.find("\"local-chassis\"") != std::string_view::npos
+                   ? ImportFormat::LldpJson
+                   : ImportFormat::Unknown;
     return IsCsvImportHeader(HeaderFields(text)) ? ImportFormat::Csv : ImportFormat::Unknown;
 }

@@ -48,9 +48,20 @@ const std::string& AddNeighbour(ImportedNetwork& network, const LldpNeighbour& n
 
 }  // namespace
 
-std::string LldpReportSource(const std::string& baseName, std::size_t place)
+void LldpFileReports::AddChassis(LldpNeighbour chassis)
 {
-    return place == 0 ? baseName : baseName + " " + std::to_string(place + 1);
+    if (!m_reports.empty() && !m_reports.back().self && !m_chassis)
+        m_reports.back().self = std::move(chassis);
+    else
+        m_chassis = std::move(chassis);
+}
+
+void LldpFileReports::AddNeighbours(std::vector<LldpNeighbour> neighbours)
+{
+    const std::size_t place = m_reports.size();
+    m_reports.push_back({place == 0 ? m_baseName : m_baseName + " " + std::to_string(place + 1), std::move(neighbours),
+                         std::move(m_chassis)});
+    m_chassis.reset();
 }
 
 std::string LldpPortName(const LldpNeighbour& neighbour)
@@ -72,6 +83,8 @@ std::vector<std::optional<Place>> FindLldpReportHosts(const std::vector<LldpRepo
     // How often each report's far ends point back at a neighbour of another report.
     std::map<std::pair<std::size_t, std::string>, std::pair<std::size_t, Place>> votes;
     for (std::size_t r = 0; r < reports.size(); ++r) {
+        if (reports[r].self)
+            continue;
         std::set<std::string> seen;
         for (const LldpNeighbour& neighbour : reports[r].neighbours)
             seen.insert(NeighbourKey(neighbour));
@@ -92,7 +105,10 @@ std::vector<std::optional<Place>> FindLldpReportHosts(const std::vector<LldpRepo
         ranked.push_back({vote.first, {reportAndHost.first, vote.second}});
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::optional<Place>> hosts(reports.size());
-    std::set<std::string> taken;
+    std::set<std::string> taken;  // a host is one report's; a report's own chassis is its from the start
+    for (const LldpReport& report : reports)
+        if (report.self)
+            taken.insert(NeighbourKey(*report.self));
     for (const auto& [count, candidate] : ranked) {
         const auto& [report, place] = candidate;
         const std::string host = NeighbourKey(reports[place.first].neighbours[place.second]);
@@ -109,7 +125,9 @@ void AddLldpReports(ImportedNetwork& network, const std::vector<LldpReport>& rep
     const std::vector<std::optional<Place>> hosts = FindLldpReportHosts(reports);
     for (std::size_t r = 0; r < reports.size(); ++r) {
         std::string host;
-        if (hosts[r]) {
+        if (reports[r].self) {
+            host = AddNeighbour(network, *reports[r].self);
+        } else if (hosts[r]) {
             host = AddNeighbour(network, reports[hosts[r]->first].neighbours[hosts[r]->second]);
         } else {
             ImportedDevice& device = network.Device("report:" + reports[r].source);

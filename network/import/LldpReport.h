@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ struct LldpNeighbour {
     std::string portDescription;
 };
 
-// One host's report: its neighbours. The report does not say which host made it; the source
-// (the file's name, without folder and extension) stands in where nothing else tells.
+// One host's report: its neighbours. The neighbours' report does not say which host made it:
+// lldpcli show chassis output beside it in the file does (its chassis, without ports), and else
+// the source (the file's name, without folder and extension) stands in where nothing else tells.
 struct LldpReport {
     std::string source;
     std::vector<LldpNeighbour> neighbours;
+    std::optional<LldpNeighbour> self = std::nullopt;
 };

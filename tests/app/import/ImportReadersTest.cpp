@@ -128,6 +128,26 @@ TEST(ImportReaders, TwoScansInOneFileAreBothRead)
     EXPECT_EQ(network.Links().size(), 3u);
 }
 
+// lldpcli show chassis and show neighbors of one host written into one file, as XML and as
+// JSON: the report's host is the chassis, not the file's name, and the same device as the one
+// another host's report sees.
+TEST(ImportReaders, TheChassisBesideAReportNamesItsHost)
+{
+    TestFolder folder;
+    for (const char* extension : {".xml", ".json"}) {
+        SCOPED_TRACE(extension);
+        const std::string both = ReadRecorded(std::string("chassis-beta") + extension) +
+                                 ReadRecorded(std::string("lldp-beta") + extension);
+        const std::string report = folder.Write(std::string("report") + extension, both);
+        const ImportedNetwork alone = ReadImportFiles({report});
+        EXPECT_EQ(Links(alone), (std::set<std::vector<std::string>>{{"alpha", "eth-a0", "beta", "eth-b0", ""}}));
+        EXPECT_EQ(Titled(alone, "beta").addresses, std::vector<std::string>{"192.0.2.12"});
+        const ImportedNetwork withAlpha = ReadImportFiles({Recorded(std::string("lldp-alpha") + extension), report});
+        EXPECT_EQ(withAlpha.Devices().size(), 3u);
+        EXPECT_EQ(withAlpha.Links().size(), 2u);
+    }
+}
+
 TEST(ImportReaders, ALoneLldpReportStandsForItsFileName)
 {
     // beta's report alone, the single-neighbour (object) form of the JSON.

@@ -52,6 +52,39 @@ TEST(LldpNetwork, EachReportFindsItsHostAmongTheOthersNeighbours)
     EXPECT_EQ(network.Links().size(), 2u);
 }
 
+TEST(LldpNetwork, AReportsOwnChassisIsItsHostBeforeWhatTheCablesSay)
+{
+    // By the cables r1 would be alpha's; its own chassis says it is delta's. r2 is still found
+    // across the cable, as beta's.
+    LldpReport own{"r1", {Seen("swp1", "beta", "eth7")}};
+    own.self = Seen("", "delta", "");
+    ImportedNetwork network;
+    AddLldpReports(network, {own, {"r2", {Seen("eth7", "alpha", "swp1")}}});
+    EXPECT_EQ(ImportedNetworkViews::Links(network), (std::set<std::vector<std::string>>{
+                                                        {"beta", "eth7", "delta", "swp1", ""},
+                                                        {"alpha", "swp1", "beta", "eth7", ""},
+                                                    }));
+}
+
+TEST(LldpNetwork, AChassisInAFileNamesTheHostOfTheReportBesideIt)
+{
+    LldpFileReports file("switches");
+    file.AddChassis(Seen("", "first", ""));
+    file.AddNeighbours({Seen("a", "x", "b")});
+    file.AddNeighbours({Seen("c", "y", "d")});
+    file.AddChassis(Seen("", "second", ""));  // after its report
+    file.AddNeighbours({Seen("e", "z", "f")});
+    const std::vector<LldpReport> reports = file.Take();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].source, "switches");
+    EXPECT_EQ(reports[1].source, "switches 2");
+    EXPECT_EQ(reports[2].source, "switches 3");
+    ASSERT_TRUE(reports[0].self && reports[1].self);
+    EXPECT_EQ(reports[0].self->name, "first");
+    EXPECT_EQ(reports[1].self->name, "second");
+    EXPECT_FALSE(reports[2].self);
+}
+
 TEST(LldpNetwork, AReportNoOtherAnswersStandsForItsSource)
 {
     ImportedNetwork network;

@@ -78,8 +78,10 @@ for n in a b c; do
   ns "$n" lldpcli -u "$work/$n.sock" -f xml show neighbors > "$work/lldp-$n.xml"
   ns "$n" lldpcli -u "$work/$n.sock" -f json show neighbors > "$work/lldp-$n.json"
 done
-names=(alpha beta gamma)
-for f in "$work"/lldp-*; do
+# The host's own chassis, as lldpcli show chassis writes it, for the report that says whose it is.
+ns b lldpcli -u "$work/b.sock" -f xml show chassis > "$work/chassis-b.xml"
+ns b lldpcli -u "$work/b.sock" -f json show chassis > "$work/chassis-b.json"
+for f in "$work"/lldp-* "$work"/chassis-*; do
   # Host and interface names carry the run's id; the recorded files use fixed ones.
   sed -e "s/$tag-a/alpha/g; s/$tag-b/beta/g; s/$tag-c/gamma/g; s/${tag}\([abc][0-9]\)/eth-\1/g" \
       -e 's/ age="[^"]*"//; s/"age": "[^"]*"/"age": "0 day, 00:00:00"/' "$f" \
