@@ -26,6 +26,7 @@
 #include "app/KeyLockState.h"
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
+#include "app/import/ImportCommand.h"
 #include "app/find/FindBar.h"
 #include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
@@ -178,6 +179,22 @@ CNetworkEditor* CMainFrame::GetActiveCanvas() const
 {
     CTarnwickView* view = GetActiveView();
     return view ? &view->GetEditor() : nullptr;
+}
+
+bool CMainFrame::ImportIntoActiveMap()
+{
+    const QStringList files = m_app.Prompts().AskImportFileNames(ImportCommand::FileFilter());
+    if (files.isEmpty())
+        return false;
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(file.toStdString());
+    const ImportCommand::Outcome outcome = ImportCommand::Run(GetActiveDocument()->m_map, paths);
+    if (outcome.error.isEmpty())
+        m_app.Prompts().ReportInformation(outcome.summary);
+    else
+        m_app.Prompts().ReportError(outcome.error);
+    return outcome.changed;
 }
 
 QString CMainFrame::GetMessageText() const

@@ -70,6 +70,8 @@ public:
     void ArrangeIcons();
     // Asks where to write a picture of the active map, beside the map's file by default.
     void ExportActiveMap();
+    // File > Import into the active map; true when the map changed.
+    bool ImportIntoActiveMap();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -98,6 +98,12 @@ CommandTable MakeShellCommands()
         {.id = ID_FILE_EXPORT, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Export...",
          .prompt = "Write a picture of the map as PNG, SVG or PDF\nExport", .target = Target::Document,
          .run = [](const Objects& o) { o.frame->ExportActiveMap(); }},
+        {.id = ID_FILE_IMPORT, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Import...",
+         .prompt = "Merge the devices and links of nmap scans, LLDP reports or CSV lists into the map\nImport",
+         .target = Target::Canvas, .run = [](const Objects& o) {
+             if (o.frame->ImportIntoActiveMap())
+                 o.canvas->RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+         }},
         {.id = ID_FILE_PRINT, .menus = Menus::WithMap, .popup = {"&File"}, .beginsGroup = true,
          .text = "&Print...\tCtrl+P", .prompt = "Print the active document\nPrint", .keys = "Ctrl+P",
          .toolbarSlot = 9, .icon = AppIcons::PrintButton, .target = Target::View,

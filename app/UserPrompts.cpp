@@ -76,7 +76,17 @@ QString QtUserPrompts::AskSaveFileName(const QString& suggestedName)
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), suggestedName, kAllFiles);
 }
 
+QStringList QtUserPrompts::AskImportFileNames(const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), QStringLiteral("Import"), QString(), filter);
+}
+
 void QtUserPrompts::ReportError(const QString& message) { QMessageBox::warning(QApplication::activeWindow(), kTitle, message); }
+
+void QtUserPrompts::ReportInformation(const QString& message)
+{
+    QMessageBox::information(QApplication::activeWindow(), kTitle, message);
+}
 
 bool QtUserPrompts::AskOkCancel(const QString& question)
 {
@@ -103,3 +113,5 @@ bool ConsolePrompts::AskOpenWithoutMap(const QString& path)
 }
 
 void ConsolePrompts::ReportError(const QString& message) { std::cerr << "tarnwick: " << message.toStdString() << '\n'; }
+
+void ConsolePrompts::ReportInformation(const QString& message) { std::cerr << message.toStdString() << '\n'; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -30,7 +31,12 @@ public:
     // "" when the user cancels.
     virtual QString AskOpenFileName() = 0;
     virtual QString AskSaveFileName(const QString& suggestedName) = 0;
+    // The files to import, as many as the user picks of the kinds the filter names; none when
+    // the user cancels.
+    virtual QStringList AskImportFileNames(const QString& filter) = 0;
     virtual void ReportError(const QString& message) = 0;
+    // A message that asks nothing, such as what an import changed.
+    virtual void ReportInformation(const QString& message) = 0;
     // True for OK, false for Cancel.
     virtual bool AskOkCancel(const QString& question) = 0;
     // Whether to open a file that has bytes but no line of a map as an empty map (which a Save
@@ -49,7 +55,9 @@ public:
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
+    QStringList AskImportFileNames(const QString& filter) override;
     void ReportError(const QString& message) override;
+    void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 };
@@ -67,7 +75,9 @@ public:
     }
     QString AskOpenFileName() override { return {}; }
     QString AskSaveFileName(const QString&) override { return {}; }
+    QStringList AskImportFileNames(const QString&) override { return {}; }
     void ReportError(const QString& message) override;
+    void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString&) override { return false; }
     // Refused with one line, as the command line's export refuses it: what the file holds is no
     // map to print.

@@ -15,6 +15,7 @@
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
 #include "app/files/SafeFileWriter.h"
+#include "app/import/ImportCommand.h"
 #include "app/layout/MapArrangement.h"
 #include "app/recovery/KeptCopyRecords.h"
 #include "app/recovery/RecoveryStore.h"
@@ -32,23 +33,50 @@ bool HasDisplay()
     return false;
 }
 
-// The export after a layout of the whole map. Titles are measured in their font and the layout
-// waited for: that takes an application, on the offscreen platform when there is no display.
 // The setting of the window, unless the command line asks for band titles.
 bool FullTitlesOf(const CommandLine& commandLine) { return !commandLine.bandTitles && FullTitlesSetting::Saved(); }
 
+// --import and --layout: the files merged into the map, then the layout, before it is written;
+// the import's summary printed after.
+MapExporter::Preparation PrepareForExport(const CommandLine& commandLine)
+{
+    if (commandLine.imports.empty() && commandLine.layout.empty())
+        return {};
+    std::optional<LayoutChoice> layout;
+    if (!commandLine.layout.empty())
+        layout = ParseLayoutChoice(QString::fromStdString(commandLine.layout));
+    return [imports = commandLine.imports, layout](CNetworkEntityContainer& map,
+                                                   std::ostream& errors) -> std::optional<std::string> {
+        std::string summary;
+        if (!imports.empty()) {
+            const ImportCommand::Outcome outcome = ImportCommand::Run(map, imports);
+            if (!outcome.error.isEmpty()) {
+                errors << "tarnwick: " << outcome.error.toStdString() << '\n';
+                return std::nullopt;
+            }
+            summary = outcome.summary.toStdString();
+        }
+        if (layout) {
+            const std::string layoutError = ArrangeMapQuietly(map, *layout, false).message.toStdString();
+            if (!layoutError.empty()) {
+                errors << "tarnwick: " << layoutError << '\n';
+                return std::nullopt;
+            }
+        }
+        return summary;
+    };
+}
+
+// Titles are measured in their font and the layout waited for: that takes an application, on
+// the offscreen platform when there is no display.
 int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
 {
     if (!HasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QuietQtMessages quiet;
     const QGuiApplication application(argc, argv);
-    const LayoutChoice choice = *ParseLayoutChoice(QString::fromStdString(commandLine.layout));
-    const auto layOut = [choice](CNetworkEntityContainer& map) {
-        return ArrangeMapQuietly(map, choice, false).message.toStdString();
-    };
     return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
-                            FullTitlesOf(commandLine), std::cerr, layOut);
+                            FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));
 }
 
 }
@@ -72,7 +100,7 @@ int main(int argc, char** argv)
         if (!commandLine.layout.empty())
             return ExportLaidOut(commandLine, argc, argv);
         return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
-                                FullTitlesOf(commandLine), std::cerr);
+                                FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

@@ -11,36 +11,35 @@
 #include "network/MapFile.h"
 
 int MapExporter::Run(const std::string& inputFile, const std::string& outputFile, const std::string& format, double zoom,
-                     bool fullTitles, std::ostream& errors, const Change& change)
+                     bool fullTitles, std::ostream& errors, const Preparation& prepare)
 {
     const QString input = QString::fromStdString(inputFile);
     QString error;
-    std::optional<std::string> bytes = FileAccess::Read(input, &error);
-    if (!bytes) {
-        errors << "tarnwick: " << error.toStdString() << '\n';
-        return 1;
-    }
     CNetworkEntityContainer map;
     map.SetFullTitles(fullTitles);
-    try {
-        // Bytes without one line of a map are some other file, named by mistake: an export of it
-        // would be an empty map, and written onto it, would destroy it.
-        if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
-            errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString() << "; nothing is exported.\n";
+    if (!inputFile.empty()) {
+        std::optional<std::string> bytes = FileAccess::Read(input, &error);
+        if (!bytes) {
+            errors << "tarnwick: " << error.toStdString() << '\n';
             return 1;
         }
-    } catch (const std::bad_alloc&) {
-        errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
+        try {
+            // Bytes without one line of a map are some other file, named by mistake: an export of
+            // it would be an empty map, and written onto it, would destroy it.
+            if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
+                errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString() << "; nothing is exported.\n";
+                return 1;
+            }
+        } catch (const std::bad_alloc&) {
+            errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
+            return 1;
+        }
+    }
+    std::optional<std::string> note = std::string();
+    if (prepare)
+        note = prepare(map, errors);
+    if (!note)
         return 1;
-    }
-    bytes.reset();
-    if (change) {
-        const std::string changeError = change(map);
-        if (!changeError.empty()) {
-            errors << "tarnwick: " << changeError << '\n';
-            return 1;
-        }
-    }
     const QString output = QString::fromStdString(outputFile);
     std::optional<std::string> file;
     try {
@@ -57,5 +56,7 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         errors << "tarnwick: " << error.toStdString() << '\n';
         return 1;
     }
+    if (!note->empty())
+        errors << *note << '\n';
     return 0;
 }

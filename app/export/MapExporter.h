@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -11,13 +12,14 @@ class CNetworkEntityContainer;
 // window and no display. OUT is written atomically, so a failure leaves no partial file.
 class MapExporter {
 public:
-    // What may change the map after it is read and before it is written (a layout): empty when
-    // it went well, otherwise the reason it did not.
-    using Change = std::function<std::string(CNetworkEntityContainer&)>;
+    // Runs on the map once it is read (on an empty map when there is no MAP) and before it is
+    // written (an import, a layout): the line to print once OUT is written, or none when it
+    // failed, having written its one line on errors.
+    using Preparation = std::function<std::optional<std::string>(CNetworkEntityContainer& map, std::ostream& errors)>;
 
     // The process's exit code: 0 on success; otherwise 1, with one line on errors naming the
     // file and the reason.
     // Pictures show the titles in full, or in their bands without fullTitles.
     static int Run(const std::string& input, const std::string& output, const std::string& format, double zoom,
-                   bool fullTitles, std::ostream& errors, const Change& change = {});
+                   bool fullTitles, std::ostream& errors, const Preparation& prepare = {});
 };

@@ -94,6 +94,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             if (!ParseLayoutChoice(QString::fromStdString(*layout)))
                 return Invalid("unknown layout " + *layout + " (known: tiered, grid, circle, dot, sfdp)");
             line.layout = *layout;
+        } else if (argument == "--import") {
+            const std::string* file = next();
+            if (!file)
+                return Invalid("--import needs a file to import");
+            line.imports.push_back(*file);
         } else if (argument == "--format") {
             const std::string* format = next();
             if (!format)
@@ -130,7 +135,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     if (exportWanted) {
         if (print)
             return Invalid("--export and --print cannot be combined");
-        if (line.file.empty())
+        // An import may start from an empty map, and then most likely writes a map file.
+        if (line.file.empty() && line.imports.empty())
             return Invalid("--export needs the map to read");
         if (line.format.empty())
             line.format = ExportFormat::OfFile(line.output);
@@ -142,6 +148,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         if (line.format != "map" && !ExportFormat::IsPicture(line.format))
             return Invalid("unknown export format " + line.format + " (known: png, svg, pdf, map)");
         line.action = Action::Export;
+    } else if (!line.imports.empty()) {
+        return Invalid("--import is only used with --export");
     } else if (!line.format.empty() || zoomWanted || !line.layout.empty()) {
         return Invalid("--format, --zoom and --layout are only used with --export");
     } else if (print) {
@@ -159,6 +167,7 @@ const char* CommandLine::Usage()
     return "Usage: tarnwick [Qt options] [--new-instance] [MAP...]\n"
            "       tarnwick --print [--fit] [--band-titles] MAP\n"
            "       tarnwick --export OUT [--format png|svg|pdf|map] [--zoom Z] [--layout L] [--band-titles] MAP\n"
+           "       tarnwick --import FILE [--import FILE...] --export OUT [--format map|png|svg|pdf] [MAP]\n"
            "Opens the Tarnwick network map editor, on each MAP given. When Tarnwick is already\n"
            "running on this display, the maps open in its window.\n"
            "\n"
@@ -171,6 +180,9 @@ const char* CommandLine::Usage()
            "                            a picture of what printing draws, or the map file again\n"
            "  --format F                the format of OUT: png, svg, pdf or map; without it, OUT's\n"
            "                            extension (.png, .svg, .pdf, .map) names it\n"
+           "  --import FILE             with --export: merge the devices and links of FILE (an nmap\n"
+           "                            XML scan, an lldpcli XML or JSON report, a CSV list) into MAP,\n"
+           "                            or into an empty map, before writing OUT\n"
            "  --zoom Z                  the picture's scale (default 1): the paper times Z in pixels;\n"
            "                            a paper of 0 x 0 takes the symbols' extent\n"
            "  --layout L                with --export: lay the whole map out first, with tiered, grid,\n"

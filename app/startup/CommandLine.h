@@ -12,7 +12,7 @@ public:
         NewMap,   // no argument: one new empty map
         OpenMap,  // one or more file names: open each
         PrintMap, // --print [--fit] FILE: print it to the default printer and exit
-        Export,   // --export OUT --format FORMAT [--layout NAME] MAP: convert without a window
+        Export,   // [--import FILE...] --export OUT --format FORMAT [--layout NAME] [MAP]: convert without a window
         Help,
         Version,
         Invalid,  // the error says why
@@ -25,6 +25,7 @@ public:
     std::vector<std::string> files;  // every map given, in order
     std::string file;    // the first of them: the map to print or export
     bool newInstance = false;  // --new-instance: never hand the maps to a running Tarnwick
+    std::vector<std::string> imports;  // --import: files merged into the map before the export
     std::string output;  // the export's output file
     std::string format;  // the export's format
     double zoom = 1.0;   // the export's zoom, for the picture formats

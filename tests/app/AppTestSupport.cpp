@@ -121,7 +121,19 @@ QString ScriptedPrompts::AskSaveFileName(const QString&)
     return name;
 }
 
+QStringList ScriptedPrompts::AskImportFileNames(const QString& filter)
+{
+    importFilters.append(filter);
+    if (importFileNames.empty())
+        return {};
+    QStringList names = importFileNames.front();
+    importFileNames.pop_front();
+    return names;
+}
+
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
+
+void ScriptedPrompts::ReportInformation(const QString& message) { informations.append(message); }
 
 bool ScriptedPrompts::AskOkCancel(const QString& question)
 {

@@ -35,7 +35,9 @@ public:
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
+    QStringList AskImportFileNames(const QString& filter) override;
     void ReportError(const QString& message) override;
+    void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
 
@@ -44,6 +46,7 @@ public:
     std::deque<ProtectedAnswer> protectedAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<QStringList> importFileNames;  // an unexpected question is answered with none
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
     std::function<bool(QPrinter&)> printerChoice;
     // Unset: Later for every map.
@@ -54,6 +57,8 @@ public:
     QStringList protectedQuestions;  // the paths asked about
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
+    QStringList informations;
+    QStringList importFilters;  // the filters the import dialogs offered
     QStringList okCancelQuestions;
 };
 

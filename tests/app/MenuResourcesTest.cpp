@@ -42,8 +42,9 @@ const Item kFullTitles{"&View", 32785, "F&ull Titles", {}, "Draw each title in f
 const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
                   "About"};
 
-// Menu 129, with the commands added since: Export, Redo, Find, Link Label, the zoom commands, Full
-// Titles, the kinds of device, which the toolbar alone carried before, and the Arrange menu.
+// Menu 129, with the commands added since: Export, Import, Redo, Find, Link Label, the zoom
+// commands, Full Titles, the kinds of device, which the toolbar alone carried before, and the
+// Arrange menu.
 const std::vector<Item> kMenu129 = {
     kNew,
     kOpen,
@@ -51,6 +52,8 @@ const std::vector<Item> kMenu129 = {
     {"&File", 57603, "&Save\tCtrl+S", {Ctrl(Qt::Key_S)}, "Save the active document", "Save"},
     {"&File", 57604, "Save &As...", {}, "Save the active document with a new name", "Save As"},
     {"&File", 32795, "&Export...", {}, "Write a picture of the map as PNG, SVG or PDF", "Export"},
+    {"&File", 32796, "&Import...", {},
+     "Merge the devices and links of nmap scans, LLDP reports or CSV lists into the map", "Import"},
     kSeparator,
     {"&File", 57607, "&Print...\tCtrl+P", {Ctrl(Qt::Key_P)}, "Print the active document", "Print"},
     {"&File", 57609, "Print Pre&view", {}, "Display full pages", "Print Preview"},

@@ -86,7 +86,7 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Insert", "&Arrange", "&Window", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...",
-                           "&Export...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                           "&Export...", "&Import...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
                            "Recent File", "-", "E&xit"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                                 "-", "&Find...\tCtrl+F", "-", "Link Label..."}));

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"--import", "scan.xml", "--export", "out.map"}, Action::Export, "", "out.map"},
+                    ParseCase{{"--import", "a.xml", "--export", "out.png", "--import", "b.csv", "in.map"},
+                              Action::Export, "in.map", "out.png"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
                     ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
                     // Qt's own options, with their values, are left to Qt
@@ -70,6 +73,15 @@ TEST(CommandLine, ALayoutComesWithAnExportAndAMapFileNamesItsFormat)
               "unknown layout spring (known: tiered, grid, circle, dot, sfdp)");
     EXPECT_EQ(CommandLine::Parse({"--layout", "grid", "in.map"}).error,
               "--format, --zoom and --layout are only used with --export");
+}
+
+TEST(CommandLine, ImportsAreMergedInTheOrderGivenAndAMapFileIsTheDefaultFormat)
+{
+    CommandLine line = CommandLine::Parse({"--import", "a.xml", "--import", "b.json", "--export", "out.map"});
+    EXPECT_EQ(line.imports, (std::vector<std::string>{"a.xml", "b.json"}));
+    EXPECT_EQ(line.format, "map");
+    EXPECT_EQ(CommandLine::Parse({"--import", "a.xml", "--export", "out.svg"}).format, "svg");
+    EXPECT_EQ(CommandLine::Parse({"--import", "a.xml", "in.map"}).error, "--import is only used with --export");
 }
 
 TEST(CommandLine, FitIsOnlyAskedForWithPrint)
@@ -110,6 +122,9 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--export", "out.map", "--layout", "in.map"},
         {"--export", "out.map", "--layout", "spring", "in.map"},
         {"--layout", "tiered", "in.map"},
+        {"--import"},
+        {"--import", "scan.xml", "in.map"},
+        {"--import", "scan.xml", "--export", "out.txt"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);
