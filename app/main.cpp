@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
+#include "app/merge/MergeCommand.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/InstanceChannel.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
         return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
+    case CommandLine::Action::Merge:
+        return MergeCommand::Run(commandLine.files[0], commandLine.files[1], commandLine.files[2], std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

@@ -4,8 +4,10 @@
 #include <ostream>
 #include <string>
 
-// "--export OUT --format FORMAT MAP": reads MAP and writes it to OUT in the format, with no
-// window and no display. OUT is written atomically, so a failure leaves no partial file.
+// "--export OUT --format FORMAT MAP": reads MAP (a map file, or a draw.io or GraphML file by its
+// extension) and writes it to OUT in the format, with no window and no display. OUT is written
+// atomically, so a failure leaves no partial file. What an imported file held that has no place
+// in a map is counted in one line on errors.
 class MapExporter {
 public:
     // The process's exit code: 0 on success; otherwise 1, with one line on errors naming the

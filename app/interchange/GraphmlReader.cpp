@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/interchange/GraphmlReader.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+#include "app/interchange/SafeXml.h"
+#include "network/interchange/InterchangeNames.h"
+#include "platform/qt/paint/QtText.h"
+
+namespace {
+
+struct Key {
+    QString name;
+    // yEd's "nodegraphics" or "edgegraphics"; empty for a key of plain data.
+    QString graphics;
+};
+
+std::optional<double> Number(QStringView text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+bool Is(const QString& name, const char* ours) { return name == QLatin1StringView(ours); }
+
+class Reader {
+public:
+    explicit Reader(QXmlStreamReader& xml) : m_xml(xml) {}
+
+    bool Read(ForeignGraph& graph)
+    {
+        bool graphRead = false;
+        while (SafeXml::Next(m_xml)) {
+            if (!m_xml.isStartElement())
+                continue;
+            const QStringView name = m_xml.name();
+            if (name == u"key") {
+                const QXmlStreamAttributes a = m_xml.attributes();
+                m_keys.insert(a.value(QLatin1String("id")).toString(), {a.value(QLatin1String("attr.name")).toString(), a.value(QLatin1String("yfiles.type")).toString()});
+                if (!SafeXml::Skip(m_xml))
+                    return false;
+            } else if (name == u"graph" && !graphRead) {
+                graphRead = true;
+                if (!ReadGraph(graph))
+                    return false;
+            } else if (name == u"graph") {
+                ++graph.skipped;
+                if (!SafeXml::Skip(m_xml))
+                    return false;
+            }
+        }
+        if (m_xml.hasError())
+            return false;
+        if (!graphRead)
+            m_xml.raiseError(QStringLiteral("the file holds no graph"));
+        return !m_xml.hasError();
+    }
+
+private:
+    bool ReadGraph(ForeignGraph& graph)
+    {
+        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
+            if (!m_xml.isStartElement())
+                continue;
+            const QStringView name = m_xml.name();
+            bool ok = true;
+            if (name == u"node") {
+                ok = ReadNode(graph);
+            } else if (name == u"edge") {
+                ok = ReadEdge(graph);
+            } else if (name == u"data") {
+                const Key key = m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString());
+                QString text;
+                ok = SafeXml::ReadText(m_xml, text);
+                const QStringList sides = text.split(QLatin1Char(','));
+                if (ok && Is(key.name, GraphmlName::kPaper) && sides.size() == 2)
+                    graph.paper = CSize(sides[0].trimmed().toInt(), sides[1].trimmed().toInt());
+            } else {
+                ++graph.skipped;
+                ok = SafeXml::Skip(m_xml);
+            }
+            if (!ok)
+                return false;
+        }
+        return !m_xml.hasError();
+    }
+
+    bool ReadNode(ForeignGraph& graph)
+    {
+        ForeignVertex vertex;
+        vertex.id = FromQString(m_xml.attributes().value(QLatin1String("id")).toString());
+        std::optional<CString> nodeLabel;
+        std::optional<CString> plainLabel;
+        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.name() != u"data") {
+                // A nested graph or a port.
+                ++graph.skipped;
+                if (!SafeXml::Skip(m_xml))
+                    return false;
+                continue;
+            }
+            const Key key = m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString());
+            if (key.graphics == u"nodegraphics") {
+                if (!ReadNodeGraphics(vertex, nodeLabel))
+                    return false;
+                continue;
+            }
+            QString text;
+            if (!SafeXml::ReadText(m_xml, text))
+                return false;
+            const CString value = FromQString(text);
+            const QString lower = key.name.toLower();
+            if (Is(key.name, GraphmlName::kName))
+                vertex.name = value;
+            else if (Is(key.name, GraphmlName::kKind))
+                vertex.kind = value;
+            else if (Is(key.name, GraphmlName::kPicture))
+                vertex.picture = text.trimmed().toInt();
+            else if (Is(key.name, GraphmlName::kGroup))
+                vertex.group = text.trimmed().toInt();
+            else if (key.name.startsWith(QLatin1StringView(GraphmlName::kPropertyPrefix)))
+                vertex.properties.emplace_back(FromQString(key.name.mid(int(std::strlen(GraphmlName::kPropertyPrefix)))), value);
+            else if (lower == u"x" && !vertex.x)
+                vertex.x = Number(text);
+            else if (lower == u"y" && !vertex.y)
+                vertex.y = Number(text);
+            else if (lower == u"width" && !vertex.width)
+                vertex.width = Number(text);
+            else if (lower == u"height" && !vertex.height)
+                vertex.height = Number(text);
+            else if ((lower == u"label" || lower == u"name" || lower == u"title") && !plainLabel)
+                plainLabel = value;
+            else if (!key.name.isEmpty() && !text.isEmpty())
+                vertex.properties.emplace_back(FromQString(key.name), value);
+        }
+        if (m_xml.hasError())
+            return false;
+        vertex.title = nodeLabel.value_or(plainLabel.value_or(CString()));
+        graph.vertices.push_back(std::move(vertex));
+        return true;
+    }
+
+    // Inside yEd's node graphics: the first geometry and the first node label, whatever the node's type.
+    bool ReadNodeGraphics(ForeignVertex& vertex, std::optional<CString>& label)
+    {
+        int depth = 1;
+        bool placed = false;
+        while (depth > 0 && SafeXml::Next(m_xml)) {
+            if (m_xml.isEndElement()) {
+                --depth;
+                continue;
+            }
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.name() == u"Geometry" && !placed) {
+                placed = true;
+                const QXmlStreamAttributes a = m_xml.attributes();
+                vertex.x = Number(a.value(QLatin1String("x")));
+                vertex.y = Number(a.value(QLatin1String("y")));
+                vertex.width = Number(a.value(QLatin1String("width")));
+                vertex.height = Number(a.value(QLatin1String("height")));
+                ++depth;
+            } else if (m_xml.name() == u"NodeLabel" && !label) {
+                QString text;
+                if (!SafeXml::ReadText(m_xml, text))
+                    return false;
+                label = FromQString(text);
+            } else {
+                ++depth;
+            }
+        }
+        return !m_xml.hasError();
+    }
+
+    bool ReadEdge(ForeignGraph& graph)
+    {
+        const QXmlStreamAttributes a = m_xml.attributes();
+        ForeignEdge edge{FromQString(a.value(QLatin1String("source")).toString()), FromQString(a.value(QLatin1String("target")).toString()), {}, {}, {}};
+        // Our data keys, when there, say what the graphics' labels say.
+        ForeignEdge ours;
+        bool hasOurs = false;
+        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.name() != u"data") {
+                ++graph.skipped;
+                if (!SafeXml::Skip(m_xml))
+                    return false;
+                continue;
+            }
+            const Key key = m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString());
+            if (key.graphics == u"edgegraphics") {
+                if (!ReadEdgeGraphics(edge, graph.skipped))
+                    return false;
+                continue;
+            }
+            QString text;
+            if (!SafeXml::ReadText(m_xml, text))
+                return false;
+            CString* field = Is(key.name, GraphmlName::kLabel)     ? &ours.label
+                             : Is(key.name, GraphmlName::kFromEnd) ? &ours.fromEnd
+                             : Is(key.name, GraphmlName::kToEnd)   ? &ours.toEnd
+                             : key.name.compare(u"label", Qt::CaseInsensitive) == 0 ? &edge.label
+                                                                                   : nullptr;
+            if (field == &ours.label || field == &ours.fromEnd || field == &ours.toEnd)
+                hasOurs = true;
+            if (field)
+                *field = FromQString(text);
+        }
+        if (m_xml.hasError())
+            return false;
+        if (hasOurs) {
+            edge.label = ours.label;
+            edge.fromEnd = ours.fromEnd;
+            edge.toEnd = ours.toEnd;
+        }
+        graph.edges.push_back(std::move(edge));
+        return true;
+    }
+
+    // yEd's edge labels: at the centre the middle label, near the source (tail) or the target
+    // (head) the end labels; one more of a place is skipped.
+    bool ReadEdgeGraphics(ForeignEdge& edge, std::size_t& skipped)
+    {
+        int depth = 1;
+        while (depth > 0 && SafeXml::Next(m_xml)) {
+            if (m_xml.isEndElement()) {
+                --depth;
+                continue;
+            }
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.name() != u"EdgeLabel") {
+                ++depth;
+                continue;
+            }
+            const QString position = m_xml.attributes().value(QLatin1String("modelPosition")).toString();
+            QString text;
+            if (!SafeXml::ReadText(m_xml, text))
+                return false;
+            const bool atSource = position.startsWith(QLatin1Char('s')) || position.contains(QStringLiteral("tail"));
+            const bool atTarget = position.startsWith(QLatin1Char('t')) || position.contains(QStringLiteral("head"));
+            CString& field = atSource ? edge.fromEnd : atTarget ? edge.toEnd : edge.label;
+            if (!field.empty() || text.isEmpty())
+                skipped += text.isEmpty() ? 0 : 1;
+            else
+                field = FromQString(text);
+        }
+        return !m_xml.hasError();
+    }
+
+    QXmlStreamReader& m_xml;
+    QHash<QString, Key> m_keys;
+};
+
+}
+
+std::optional<ForeignGraph> GraphmlReader::Read(std::string_view bytes, QString* error)
+{
+    if (bytes.size() > SafeXml::kMaxBytes) {
+        *error = QStringLiteral("the file is larger than %1 MiB").arg(SafeXml::kMaxBytes >> 20);
+        return std::nullopt;
+    }
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    while (SafeXml::Next(xml) && !xml.isStartElement()) {
+    }
+    if (!xml.hasError() && xml.name() != u"graphml")
+        xml.raiseError(QStringLiteral("the root element is <%1>, not <graphml>").arg(xml.name()));
+    ForeignGraph graph;
+    if (!xml.hasError())
+        Reader(xml).Read(graph);
+    if (xml.hasError()) {
+        *error = SafeXml::Error(xml);
+        return std::nullopt;
+    }
+    return graph;
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <cstddef>
+#include <string_view>
+
+// The rules every reader of outside XML keeps: a document type (and with it any entity
+// declaration, internal or external) is refused before anything in it is used, so no entity is
+// ever expanded or fetched; a document is at most kMaxBytes long.
+namespace SafeXml {
+
+inline constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+
+// Reads the next token; false at the end of the document, on an error, and at a document type
+// declaration, for which it raises an error.
+bool Next(QXmlStreamReader& xml);
+
+// The reader's error as the one line the user sees: what went wrong and where.
+QString Error(const QXmlStreamReader& xml);
+
+// The text of the element the reader stands at the start of, to its end, markup inside it skipped;
+// false when the document breaks meanwhile.
+bool ReadText(QXmlStreamReader& xml, QString& text);
+
+// Skips the element the reader stands at the start of, up to its end.
+bool Skip(QXmlStreamReader& xml);
+
+}
