@@ -4,12 +4,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iostream>
 #include <new>
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
 #include "app/UserPrompts.h"
 #include "app/files/FileAccess.h"
+#include "app/interchange/InterchangeFile.h"
 #include "editor/EditorConstants.h"
 #include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
@@ -33,6 +35,20 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
     if (!bytes) {
         m_app.Prompts().ReportError(error);
         return false;
+    }
+    const std::string format = InterchangeFile::FormatOf(path);
+    if (!format.empty()) {
+        std::size_t skipped = 0;
+        if (!InterchangeFile::Read(path, format, *bytes, m_map, &error, &skipped)) {
+            m_app.Prompts().ReportError(error);
+            return false;
+        }
+        if (skipped != 0)
+            std::cerr << "tarnwick: " << InterchangeFile::SkippedSummary(path, skipped).toStdString() << '\n';
+        m_imported = true;
+        SetModifiedFlag(false);
+        m_fresh = true;
+        return true;
     }
     std::size_t records = 0;
     try {

@@ -73,11 +73,12 @@ std::string_view DrawioShapeOf(int picture)
 int PictureOfDrawioStyle(std::string_view style)
 {
     const std::string name = ShapeName(style);
-    if (name.empty())
-        return 0;
-    for (const Shape& word : kWords)
-        if (name.find(word.name) != std::string::npos)
-            return word.picture;
+    // The shape's own name first: its library's may name other kinds ("modems_and_phones").
+    const std::string_view own = std::string_view(name).substr(name.find_last_of('.') + 1);
+    for (std::string_view part : {own, std::string_view(name)})
+        for (const Shape& word : kWords)
+            if (!part.empty() && part.find(word.name) != std::string_view::npos)
+                return word.picture;
     return 0;
 }
 

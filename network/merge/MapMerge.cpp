@@ -44,6 +44,16 @@ const Item* Find(const ByKey<Item>& index, const CString& key)
 
 bool Same(const auto* a, const auto* b) { return a == b || (a && b && *a == *b); }
 
+// A link drawn the other way round, its end labels with its ends, is the same link.
+PlainLink Forward(const PlainLink& link)
+{
+    if (link.from <= link.to)
+        return link;
+    return {link.to, link.from, link.label, link.toEnd, link.fromEnd};
+}
+
+bool Same(const PlainLink* a, const PlainLink* b) { return a == b || (a && b && Forward(*a) == Forward(*b)); }
+
 // What both sides did to one thing, as a word for the conflict line.
 std::string Change(const auto* base, const auto* side)
 {
@@ -99,6 +109,25 @@ std::vector<Item> MergeList(const std::vector<Item>& base, const std::vector<Ite
 
 std::string Quoted(const CString& text) { return "\"" + text + "\""; }
 
+// The side's links, with the base's links back that the side deleted only with a symbol the merge
+// keeps (a conflict kept the other side's symbol): they were never deleted for their own sake.
+std::vector<PlainLink> LinksAsMeant(const PlainMap& base, const PlainMap& side, const std::unordered_set<CString>& kept)
+{
+    std::unordered_set<CString> sideNames;
+    for (const PlainSymbol& symbol : side.symbols)
+        sideNames.insert(symbol.name);
+    std::unordered_set<CString> sideLinks;
+    for (const PlainLink& link : side.links)
+        sideLinks.insert(LinkKey{}(link));
+    std::vector<PlainLink> links = side.links;
+    for (const PlainLink& link : base.links) {
+        const bool endDeleted = !sideNames.contains(link.from) || !sideNames.contains(link.to);
+        if (endDeleted && kept.contains(link.from) && kept.contains(link.to) && !sideLinks.contains(LinkKey{}(link)))
+            links.push_back(link);
+    }
+    return links;
+}
+
 }
 
 MapMergeResult MergeMaps(const PlainMap& base, const PlainMap& ours, const PlainMap& theirs)
@@ -110,15 +139,15 @@ MapMergeResult MergeMaps(const PlainMap& base, const PlainMap& ours, const Plain
     result.map.symbols = MergeList<PlainSymbol>(
         base.symbols, ours.symbols, theirs.symbols, SymbolKey{},
         [](const PlainSymbol& symbol) { return "symbol " + symbol.name + " (" + Quoted(symbol.title) + ")"; }, conflicts);
+    std::unordered_set<CString> kept;
+    for (const PlainSymbol& symbol : result.map.symbols)
+        kept.insert(symbol.name);
     std::vector<PlainLink> links = MergeList<PlainLink>(
-        base.links, ours.links, theirs.links, LinkKey{},
+        base.links, LinksAsMeant(base, ours, kept), LinksAsMeant(base, theirs, kept), LinkKey{},
         [](const PlainLink& link) { return "link " + link.from + "-" + link.to; }, conflicts);
     // Only an end whose symbol the merge deleted counts: a link the maps had without its symbol
     // stays as it was.
-    std::unordered_set<CString> kept;
     std::unordered_set<CString> deleted;
-    for (const PlainSymbol& symbol : result.map.symbols)
-        kept.insert(symbol.name);
     for (const PlainMap* side : {&base, &ours, &theirs})
         for (const PlainSymbol& symbol : side->symbols)
             if (!kept.contains(symbol.name))
