@@ -156,13 +156,17 @@ void CDiagramEditor::DrawObjects(CDC* dc, double zoom)
     // as fast as what it shows, whatever the size of the diagram.
     const CRect visible = dc->GetClipBox();
     for (CDiagramEntity* object : m_container->GetObjectsNear(visible, zoom)) {
-        if (!MayShow(*object, zoom, visible))
-            continue;
-        if (m_printingUnchanged)
-            object->PrintScaled(dc, zoom);
-        else
-            object->PaintScaled(dc, zoom);
+        if (MayShow(*object, zoom, visible))
+            DrawObject(dc, *object, zoom);
     }
+}
+
+void CDiagramEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
+{
+    if (m_printingUnchanged)
+        object.PrintScaled(dc, zoom);
+    else
+        object.PaintScaled(dc, zoom);
 }
 
 CRect CDiagramEditor::GetPaperHandleRect(int code)

@@ -2,31 +2,18 @@
 #include "model/RecordText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <locale.h>
 
 namespace {
 
-// One left-to-right pass; linear in the length of the text.
-CString ReplaceAll(const CString& text, const CString& from, const CString& to)
-{
-    CString result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != CString::npos; found = text.find(from, start)) {
-        result.append(text, start, found - start);
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text, start, CString::npos);
-    return result;
-}
-
 struct Replacement {
-    const char* plain;
-    const char* escaped;
+    std::string_view plain;
+    std::string_view escaped;
 };
 
 constexpr Replacement kReplacements[] = {
@@ -45,34 +32,91 @@ locale_t CLocale()
     return locale;
 }
 
+template <class Starts>
+const Replacement* ReplacementWhere(Starts starts)
+{
+    const Replacement* r = std::find_if(std::begin(kReplacements), std::end(kReplacements), starts);
+    return r == std::end(kReplacements) ? nullptr : r;
+}
+
+// The replacement whose plain text starts the text; none for any other.
+const Replacement* PlainAt(std::string_view text)
+{
+    // The bytes that may begin a replaced text; most texts hold none.
+    static constexpr auto kMayBegin = [] {
+        std::array<bool, 256> may{};
+        for (const Replacement& r : kReplacements)
+            may[static_cast<unsigned char>(r.plain.front())] = true;
+        return may;
+    }();
+    if (!kMayBegin[static_cast<unsigned char>(text.front())])
+        return nullptr;
+    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.plain); });
+}
+
+// The replacement whose escape word starts the text; none for any other.
+const Replacement* EscapedAt(std::string_view text)
+{
+    if (text.front() != '\\')
+        return nullptr;
+    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.escaped); });
+}
+
+// The text appended to out with every piece that found(rest of the text) names replaced, from
+// the left. Each escape word begins with the only backslash it holds and stands for text without
+// one, so no replacement can make or break another: one pass gives what replacing each kind in
+// turn would.
+template <class Found, class From, class To>
+void AppendReplaced(CString& out, std::string_view text, Found found, From from, To to)
+{
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Replacement* r = found(text.substr(at));
+        if (!r) {
+            ++at;
+            continue;
+        }
+        out.append(text, start, at - start);
+        out.append(to(*r));
+        at += from(*r).size();
+        start = at;
+    }
+    out.append(text, start);
+}
+
+std::string_view Plain(const Replacement& r) { return r.plain; }
+std::string_view Escaped(const Replacement& r) { return r.escaped; }
+
 }  // namespace
 
-CString EscapeRecordText(const CString& text)
+void AppendEscapedRecordText(CString& out, std::string_view text) { AppendReplaced(out, text, PlainAt, Plain, Escaped); }
+
+CString EscapeRecordText(std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.plain, r.escaped);
+    CString result;
+    result.reserve(text.size());
+    AppendEscapedRecordText(result, text);
     return result;
 }
 
-CString UnescapeRecordText(const CString& text)
+CString UnescapeRecordText(std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.escaped, r.plain);
+    CString result;
+    result.reserve(text.size());
+    AppendReplaced(result, text, EscapedAt, Escaped, Plain);
     return result;
 }
 
-CString TrimRecordText(const CString& text)
+std::string_view TrimRecordView(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsRecordSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsRecordSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    while (!text.empty() && IsRecordSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsRecordSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
+
+CString TrimRecordText(const CString& text) { return CString(TrimRecordView(text)); }
 
 bool SplitRecordAtColon(const CString& record, CString& tag, CString& data)
 {

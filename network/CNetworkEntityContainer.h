@@ -49,6 +49,8 @@ public:
     // Gives that link the label (empty for none); marks the map modified when it changes. The
     // link is replaced by a labelled copy, so pointers to it are stale afterwards.
     void SetLinkLabel(const CNetworkLink* link, const CString& label);
+    // The same for all three labels of the link at once: one change, or none when all are as given.
+    void SetLinkLabels(const CNetworkLink* link, const LinkLabels& labels);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
     void RemoveAllLinks();

@@ -3,6 +3,7 @@
 
 #include "model/EntityGeometry.h"
 #include "network/CNetworkSymbol.h"
+#include "network/LinkGeometry.h"
 #include "network/TitleFont.h"
 #include "platform/CDC.h"
 
@@ -24,6 +25,23 @@ void DrawPlaceholder(CDC& dc, const CRect& area)
     dc.SetTextColor(PLACEHOLDER_MARK);
     dc.SelectObject(ArialFont(ClampToInt(std::min(RectWidth(area), RectHeight(area)) * 3 / 4), FW_BOLD));
     dc.DrawText("?", area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    dc.SetTextColor(oldText);
+    dc.SetBkColor(oldBackground);
+}
+
+// Text in the title font, white on grey when the symbol is selected and otherwise in the
+// surface's own colours, which stay as they were.
+void DrawSymbolText(CDC& dc, const CString& text, const CRect& box, UINT format, int fontHeight, bool selected)
+{
+    dc.SelectObject(ArialFont(fontHeight, FW_NORMAL));
+    const COLORREF oldBackground = dc.GetBkColor();
+    const COLORREF oldText = dc.GetTextColor();
+    if (selected) {
+        dc.SetTextColor(SELECTED_TEXT);
+        dc.SetBkColor(SELECTED_BACKGROUND);
+    }
+    dc.DrawText(text, box, format);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBackground);
@@ -68,16 +86,30 @@ void CNetworkSymbol::Draw(CDC* dc, const CRect& rect, double zoom, bool selected
     // size in its place, laid out at full cost and clipped away by the band.
     if (fontHeight < 1)
         return;
-    dc->SelectObject(ArialFont(fontHeight, FW_NORMAL));
-    COLORREF oldBackground = dc->GetBkColor();
-    COLORREF oldText = dc->GetTextColor();
-    if (selected) {
-        dc->SetTextColor(SELECTED_TEXT);
-        dc->SetBkColor(SELECTED_BACKGROUND);
-    }
-    dc->DrawText(GetTitle(), CRect(rect.left, bandTop, rect.right, rect.bottom),
-                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    dc->SelectStockObject(DEFAULT_GUI_FONT);
-    dc->SetTextColor(oldText);
-    dc->SetBkColor(oldBackground);
+    DrawSymbolText(*dc, GetTitle(), CRect(rect.left, bandTop, rect.right, rect.bottom),
+                   DT_CENTER | DT_WORDBREAK | DT_NOPREFIX, fontHeight, selected);
+}
+
+void CNetworkSymbol::DrawAddressLine(CDC* dc, double zoom, bool selected) const
+{
+    const CString address = GetFirstAddress();
+    if (address.empty())
+        return;
+    const CRect rect = ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom);
+    // The title fills the band at the bottom of the rectangle.
+    DrawUnderTitle(dc, address, rect, rect.bottom, zoom, selected);
+}
+
+void CNetworkSymbol::DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom,
+                                    bool selected) const
+{
+    const int fontHeight = TitleFontHeight(zoom);
+    if (fontHeight < 1)
+        return;
+    const int band = RoundToInt(TITLE_BAND * zoom);
+    const CPoint centre(ClampToInt(rect.left + RectWidth(rect) / 2), titleBottom);
+    // As wide as any text of its length can be; the text is centred in it.
+    const CRect wide = LinkGeometry::LabelBox(centre, text.size(), fontHeight);
+    const CRect line(wide.left, titleBottom, wide.right, ClampToInt(static_cast<long long>(titleBottom) + band));
+    DrawSymbolText(*dc, text, line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX, fontHeight, selected);
 }

@@ -171,7 +171,7 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
         return;
     const auto id = static_cast<std::uint32_t>(m_links.size());
     m_links.emplace_back().link = link;
-    if (!link->m_label.empty())
+    if (link->HasLabels())
         m_labelled.push_back(id);
     Name(id);
     m_unplaced.push_back(id);
@@ -363,7 +363,7 @@ void MapIndex::RebuildLinks()
     for (std::size_t i = 0; i < m_linkList.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         m_links[i].link = m_linkList[i].get();
-        if (!m_linkList[i]->m_label.empty())
+        if (m_linkList[i]->HasLabels())
             m_labelled.push_back(id);
         Name(id);
         PlaceLink(id);

@@ -18,7 +18,7 @@ class CNetworkSymbol;
 
 // The two symbols a link is drawn between.
 using LinkEnds = std::pair<const CNetworkSymbol*, const CNetworkSymbol*>;
-// A link with a label, and the two symbols it is drawn between.
+// A link with a label (at its middle or an end), and the two symbols it is drawn between.
 using LabelledLink = std::pair<const CNetworkLink*, LinkEnds>;
 
 // What a network map keeps over its objects and links so that a paint, a click or a link end costs
@@ -57,7 +57,7 @@ public:
     // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
     // in link list order; links whose names find no symbols are not drawn and do not come.
     std::vector<LinkEnds> LinksNear(const CRect& zoomedArea, double zoom);
-    // Every link with a label whose names find symbols, in link list order. A label's box may stand
+    // Every link with a label (at its middle or an end) whose names find symbols, in link list order. A label's box may stand
     // far beyond its line's, so labels are not placed; they are few beside the links.
     std::vector<LabelledLink> LabelledLinks();
     // Takes in every change now, as any question does first; until the next change, questions
@@ -121,7 +121,7 @@ private:
     bool m_orderStale = false;
 
     std::vector<LinkRecord> m_links;
-    // The links with a label, in link list order.
+    // The links with a label at the middle or an end, in link list order.
     std::vector<std::uint32_t> m_labelled;
     std::vector<std::uint32_t> m_unplaced;
     // The name entries whose links must be placed again.

@@ -23,3 +23,5 @@ constexpr UINT IDD_PROPERTY_DIALOG = 136;
 constexpr int IDC_EDIT_TITLE = 1000;
 constexpr UINT IDD_LINK_LABEL_DIALOG = 137;
 constexpr int IDC_EDIT_LINK_LABEL = 1001;
+constexpr int IDC_EDIT_LINK_FROM_END = 1002;
+constexpr int IDC_EDIT_LINK_TO_END = 1003;
