@@ -26,11 +26,12 @@ PlainMap PlainMap::Of(const CNetworkEntityContainer& map)
         if (!symbol)
             continue;
         plain.symbols.push_back({symbol->GetName(), symbol->GetLeft(), symbol->GetTop(), symbol->GetRight(),
-                                 symbol->GetBottom(), symbol->GetTitle(), symbol->GetGroup(), symbol->GetSymbol(), {}});
+                                 symbol->GetBottom(), symbol->GetTitle(), symbol->GetGroup(), symbol->GetSymbol(),
+                                 symbol->GetProperties().Entries()});
     }
     plain.links.reserve(map.GetLinks().size());
     for (const auto& link : map.GetLinks())
-        plain.links.push_back({link->m_from, link->m_to, link->m_label, {}, {}});
+        plain.links.push_back({link->m_from, link->m_to, link->m_label, link->m_fromEnd, link->m_toEnd});
     return plain;
 }
 
@@ -47,13 +48,17 @@ void PlainMap::BuildInto(CNetworkEntityContainer& map) const
         symbol->SetTitle(plain.title);
         symbol->SetName(plain.name);
         symbol->SetGroup(plain.group);
+        symbol->SetProperties(SymbolProperties::FromPairs(plain.properties));
         MoveUniqueNamePast(plain.name);
         map.Add(std::move(symbol));
     }
     for (const PlainLink& plain : links) {
         MoveUniqueNamePast(plain.from);
         MoveUniqueNamePast(plain.to);
-        map.AddLink(std::make_unique<CNetworkLink>(plain.from, plain.to, plain.label));
+        auto link = std::make_unique<CNetworkLink>(plain.from, plain.to, plain.label);
+        link->m_fromEnd = plain.fromEnd;
+        link->m_toEnd = plain.toEnd;
+        map.AddLink(std::move(link));
     }
     map.SetModified(false);
 }

@@ -59,6 +59,24 @@ const MapCase kMaps[] = {
      "network_link:1,2;\r\n"
      "network_link:2,3;\r\n"
      "network_link_label:2,3,last;\r\n"},
+    {"properties_and_end_labels",
+     "paper:640,480;\r\n"
+     "network_symbol:0.000000,0.000000,32.000000,44.000000,gw,1,0,144;\r\n"
+     "network_symbol:100.000000,0.000000,132.000000,44.000000,sw,2,0,145;\r\n"
+     "network_symbol:200.000000,0.000000,232.000000,44.000000,pc,3,0,139;\r\n"
+     "network_link:1,2;\r\n"
+     "network_link:3,2;\r\n"
+     "network_link_label:1,2,trunk;\r\n"
+     // Keys that are plain names, names draw.io or the files use, and no names at all, in their order.
+     "network_symbol_property:1,address,192.0.2.1\\comma 2001\\colondb8\\colon\\colon1;\r\n"
+     "network_symbol_property:1,mac,00\\colon11\\colon22\\colon33\\colon44\\colon55;\r\n"
+     "network_symbol_property:1,label,not the title;\r\n"
+     "network_symbol_property:1,IP address,& <\"x\">;\r\n"
+     "network_symbol_property:1,tarnwick.name,clash;\r\n"
+     "network_symbol_property:1,notes,line one\\newline line two;\r\n"
+     "network_symbol_property:3,empty,;\r\n"
+     "network_link_ends:1,2,ge-0/0/0,Gi1/0/1;\r\n"
+     "network_link_ends:3,2,,port 7;\r\n"},
 };
 
 struct RoundTripCase {
@@ -73,6 +91,9 @@ TEST_P(RoundTrip, GivesTheSameMapFileByteForByte)
     const RoundTripCase& c = GetParam();
     WriteBytes(Path("in.map"), c.map.file);
     const std::string graph = std::string("map.") + c.format;
+    // The fixture is a map as the program writes it.
+    ASSERT_EQ(Run({"--export", Path("canonical.map").toStdString(), "--format", "map", Path("in.map").toStdString()}), 0);
+    ASSERT_EQ(ReadBytes(Path("canonical.map")), c.map.file);
     ASSERT_EQ(Run({"--export", Path(graph.c_str()).toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
     ASSERT_EQ(Run({"--export", Path("back.map").toStdString(), "--format", "map", Path(graph.c_str()).toStdString()}), 0)
         << errors.str();
@@ -161,6 +182,9 @@ one</y:NodeLabel></y:ShapeNode></data></node>
     EXPECT_NE(map.find(":100.000000,50.500000,160.000000,94.500000,gw one,"), std::string::npos) << map;
     EXPECT_NE(map.find(":300.000000,50.500000,360.000000,94.500000,sw,"), std::string::npos) << map;
     EXPECT_NE(map.find(",trunk;\r\n"), std::string::npos) << map;
+    // The tail is the source's end, the head the target's; the description a property.
+    EXPECT_NE(map.find(",ge-0/0/0,Gi1/0/1;\r\n"), std::string::npos) << map;
+    EXPECT_NE(map.find(",description,rack 4;\r\n"), std::string::npos) << map;
 
     // Plain GraphML: the place in data keys, no graphics at all.
     WriteBytes(Path("plain.graphml"),
