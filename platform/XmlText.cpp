@@ -37,6 +37,12 @@ std::size_t Utf8Sequence(std::string_view text, char32_t* c)
     return length;
 }
 
+// The ASCII bytes that are not written as themselves: markup and the control characters.
+constexpr bool NeedsWork(unsigned char byte)
+{
+    return byte < 0x20 || byte == '&' || byte == '<' || byte == '>' || byte == '"';
+}
+
 void AppendLatin1(std::string& out, unsigned char byte)
 {
     out += static_cast<char>(0xC0 | (byte >> 6));
@@ -72,6 +78,10 @@ void AppendXmlEscaped(std::string& out, std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80 && !NeedsWork(byte)) {
+            ++i;
+            continue;
+        }
         if (byte >= 0x80) {
             char32_t c = 0;
             const std::size_t length = Utf8Sequence(text.substr(i), &c);

@@ -182,10 +182,8 @@ private:
     bool ReadEdge(ForeignGraph& graph)
     {
         const QXmlStreamAttributes a = m_xml.attributes();
-        ForeignEdge edge{FromQString(a.value(QLatin1String("source")).toString()), FromQString(a.value(QLatin1String("target")).toString()), {}, {}, {}};
-        // Our data keys, when there, say what the graphics' labels say.
-        ForeignEdge ours;
-        bool hasOurs = false;
+        ForeignEdge edge{FromQString(a.value(QLatin1String("source")).toString()),
+                         FromQString(a.value(QLatin1String("target")).toString()), {}, {}, {}};
         while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
             if (!m_xml.isStartElement())
                 continue;
@@ -204,23 +202,11 @@ private:
             QString text;
             if (!SafeXml::ReadText(m_xml, text))
                 return false;
-            CString* field = Is(key.name, GraphmlName::kLabel)     ? &ours.label
-                             : Is(key.name, GraphmlName::kFromEnd) ? &ours.fromEnd
-                             : Is(key.name, GraphmlName::kToEnd)   ? &ours.toEnd
-                             : key.name.compare(u"label", Qt::CaseInsensitive) == 0 ? &edge.label
-                                                                                   : nullptr;
-            if (field == &ours.label || field == &ours.fromEnd || field == &ours.toEnd)
-                hasOurs = true;
-            if (field)
-                *field = FromQString(text);
+            if (key.name.compare(u"label", Qt::CaseInsensitive) == 0 && edge.label.empty())
+                edge.label = FromQString(text);
         }
         if (m_xml.hasError())
             return false;
-        if (hasOurs) {
-            edge.label = ours.label;
-            edge.fromEnd = ours.fromEnd;
-            edge.toEnd = ours.toEnd;
-        }
         graph.edges.push_back(std::move(edge));
         return true;
     }

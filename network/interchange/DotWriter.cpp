@@ -78,7 +78,8 @@ void AppendDotString(std::string& out, std::string_view text)
 std::string FormatDot(const PlainMap& map)
 {
     std::string out;
-    out.reserve(256 + map.symbols.size() * 160 + map.links.size() * 48);
+    // More than the file needs: pages of the reserve that are never written cost nothing.
+    out.reserve(1024 + map.symbols.size() * 512 + map.links.size() * 256);
     out += "graph tarnwick {\n  node [shape=box, fixedsize=true];\n  edge [dir=none];\n";
     const double top = map.paper.cy;
     for (std::size_t i = 0; i < map.symbols.size(); ++i)

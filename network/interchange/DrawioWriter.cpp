@@ -34,7 +34,7 @@ bool IsTaken(std::string_view name)
 
 void AppendVertex(std::string& out, const PlainSymbol& symbol, std::size_t index)
 {
-    out += "        <object";
+    out += "<object";
     out += " id=\"n";
     AppendInteger(out, static_cast<long long>(index));
     out += '"';
@@ -49,45 +49,44 @@ void AppendVertex(std::string& out, const PlainSymbol& symbol, std::size_t index
         AppendXmlIntegerAttribute(out, DrawioName::kGroup, symbol.group);
     for (const auto& [key, value] : symbol.properties)
         AppendXmlAttribute(out, DrawioPropertyAttribute(key), value);
-    out += ">\n          <mxCell style=\"shape=";
+    out += "><mxCell style=\"shape=";
     out += DrawioShapeOf(symbol.picture);
-    out += ";verticalLabelPosition=bottom;verticalAlign=top;aspect=fixed;\" vertex=\"1\" parent=\"1\">\n"
-           "            <mxGeometry";
+    out += ";verticalLabelPosition=bottom;verticalAlign=top;\" vertex=\"1\" parent=\"1\"><mxGeometry";
     AppendXmlNumberAttribute(out, "x", symbol.left);
     AppendXmlNumberAttribute(out, "y", symbol.top);
     AppendXmlNumberAttribute(out, "width", symbol.right - symbol.left);
     AppendXmlNumberAttribute(out, "height", symbol.bottom - symbol.top);
-    out += " as=\"geometry\"/>\n          </mxCell>\n        </object>\n";
+    out += " as=\"geometry\"/></mxCell></object>\n";
 }
 
 // A label of the edge at the relative place along it (-1 at the source, 1 at the target).
 void AppendEdgeLabel(std::string& out, std::string_view edge, std::string_view end, std::string_view text, std::string_view x)
 {
-    out += "        <mxCell id=\"";
+    out += "<mxCell id=\"";
     out += edge;
     out += end;
     out += '"';
     AppendXmlAttribute(out, "value", text);
-    out += " style=\"edgeLabel;resizable=0;labelBackgroundColor=#ffffff;\" vertex=\"1\" connectable=\"0\" parent=\"";
+    out += " style=\"edgeLabel;\" vertex=\"1\" connectable=\"0\" parent=\"";
     out += edge;
-    out += "\">\n          <mxGeometry x=\"";
+    out += "\"><mxGeometry x=\"";
     out += x;
-    out += "\" relative=\"1\" as=\"geometry\">\n            <mxPoint as=\"offset\"/>\n          </mxGeometry>\n        </mxCell>\n";
+    out += "\" relative=\"1\" as=\"geometry\"/></mxCell>\n";
 }
 
 void AppendEdge(std::string& out, const PlainLink& link, std::size_t index, std::pair<int, int> ends)
 {
     std::string id = "e";
     AppendInteger(id, static_cast<long long>(index));
-    out += "        <mxCell id=\"";
+    out += "<mxCell id=\"";
     out += id;
     out += '"';
     AppendXmlAttribute(out, "value", link.label);
-    out += " style=\"endArrow=none;html=0;\" edge=\"1\" parent=\"1\" source=\"n";
+    out += " style=\"endArrow=none;\" edge=\"1\" parent=\"1\" source=\"n";
     AppendInteger(out, ends.first);
     out += "\" target=\"n";
     AppendInteger(out, ends.second);
-    out += "\">\n          <mxGeometry relative=\"1\" as=\"geometry\"/>\n        </mxCell>\n";
+    out += "\"><mxGeometry relative=\"1\" as=\"geometry\"/></mxCell>\n";
     if (!link.fromEnd.empty())
         AppendEdgeLabel(out, id, "-from", link.fromEnd, "-0.8");
     if (!link.toEnd.empty())
@@ -130,8 +129,9 @@ CString DrawioPropertyKey(std::string_view attribute)
 std::string FormatDrawio(const PlainMap& map)
 {
     std::string out;
-    // About 600 bytes per symbol and 200 per link.
-    out.reserve(512 + map.symbols.size() * 640 + map.links.size() * 256);
+    // More than the file needs: pages of the reserve that are never written cost nothing, and a
+    // second allocation would copy the whole file.
+    out.reserve(1024 + map.symbols.size() * 1024 + map.links.size() * 768);
     out += "<mxfile host=\"Tarnwick\" type=\"device\">\n  <diagram id=\"tarnwick-map\" name=\"Map\">\n    <mxGraphModel";
     out += " grid=\"1\" gridSize=\"10\" page=\"1\"";
     out += " pageWidth=\"";

@@ -19,9 +19,6 @@ inline constexpr const char* kKind = "tarnwick.kind";
 inline constexpr const char* kPicture = "tarnwick.picture";
 inline constexpr const char* kGroup = "tarnwick.group";
 inline constexpr const char* kPaper = "tarnwick.paper";
-inline constexpr const char* kLabel = "tarnwick.label";
-inline constexpr const char* kFromEnd = "tarnwick.fromEnd";
-inline constexpr const char* kToEnd = "tarnwick.toEnd";
 // Before the property's key, so that no key meets one of the names above.
 inline constexpr const char* kPropertyPrefix = "tarnwick.property.";
 }
