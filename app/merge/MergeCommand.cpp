@@ -14,8 +14,9 @@
 
 namespace {
 
+// Git takes any status but 0 as a conflict; the manual page gives 1 to every failure.
 constexpr int kConflicts = 1;
-constexpr int kFailed = 2;
+constexpr int kFailed = 1;
 
 // The map in the file; an empty file is an empty map (git gives one as the base of a map added
 // on both sides).

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--fit", "--print", "net.map"}, Action::PrintMap, "net.map", ""},
                     ParseCase{{"--export", "out.map", "--format", "map", "in.map"}, Action::Export, "in.map", "out.map"},
                     ParseCase{{"in.map", "--format", "map", "--export", "out.map"}, Action::Export, "in.map", "out.map"},
+                    ParseCase{{"--export", "out.map", "--format", "map", "in.drawio"}, Action::Export, "in.drawio", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
                     ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
                     // Qt's own options, with their values, are left to Qt
@@ -56,6 +57,22 @@ TEST(CommandLine, OpensEveryMapGivenInOrder)
     EXPECT_EQ(line.files, (std::vector<std::string>{"a.map", "b.map", "-c.map"}));
     EXPECT_TRUE(line.newInstance);
     EXPECT_FALSE(CommandLine::Parse({"a.map"}).newInstance);
+}
+
+TEST(CommandLine, TheOutputsExtensionNamesTheGraphFormats)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"out.drawio", "drawio"}, {"out.GraphML", "graphml"}, {"out.dot", "dot"}, {"out.gv", "dot"}, {"out.svg", "svg"}};
+    for (const auto& [output, format] : cases)
+        EXPECT_EQ(CommandLine::Parse({"--export", output, "in.map"}).format, format) << output;
+    EXPECT_EQ(CommandLine::Parse({"--export", "out", "--format", "graphml", "in.map"}).format, "graphml");
+}
+
+TEST(CommandLine, MergeTakesBaseOursAndTheirsInThatOrder)
+{
+    CommandLine line = CommandLine::Parse({"--merge", "/tmp/.merge_file_a", "net.map", "/tmp/.merge_file_b"});
+    EXPECT_EQ(line.action, Action::Merge) << line.error;
+    EXPECT_EQ(line.files, (std::vector<std::string>{"/tmp/.merge_file_a", "net.map", "/tmp/.merge_file_b"}));
 }
 
 TEST(CommandLine, FitIsOnlyAskedForWithPrint)
@@ -81,6 +98,11 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"-frobnicate", "a.map"},
         {"--print", "a.map", "b.map"},
         {"--export", "out.png", "a.map", "b.map"},
+        {"--export", "out.txt", "in.map"},
+        {"--merge", "base.map", "ours.map"},
+        {"--merge", "a.map", "b.map", "c.map", "d.map"},
+        {"--merge", "--print", "a.map", "b.map", "c.map"},
+        {"--merge", "a.map", "b.map", "c.map", "--export", "out.png"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);
