@@ -37,11 +37,7 @@ struct Cell {
 
 std::optional<double> Number(const QXmlStreamAttributes& attributes, QLatin1StringView name)
 {
-    if (!attributes.hasAttribute(name))
-        return std::nullopt;
-    bool ok = false;
-    const double value = attributes.value(name).toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return attributes.hasAttribute(name) ? SafeXml::Number(attributes.value(name)) : std::nullopt;
 }
 
 // The plain text of an HTML label, as draw.io writes labels with "html=1" in the style.

@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <cmath>
+#include <cstring>
+
 
 #include "app/interchange/SafeXml.h"
 #include "network/interchange/InterchangeNames.h"
@@ -18,13 +19,6 @@ struct Key {
     // yEd's "nodegraphics" or "edgegraphics"; empty for a key of plain data.
     QString graphics;
 };
-
-std::optional<double> Number(QStringView text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
 
 bool Is(const QString& name, const char* ours) { return name == QLatin1StringView(ours); }
 
@@ -62,6 +56,27 @@ public:
     }
 
 private:
+    // Calls handle(key) at each <data> child of the element the reader stands in, to its end;
+    // handle reads the data element to its end. Other children (nested graphs, ports) are skipped
+    // and counted.
+    template <typename Handle>
+    bool ForEachData(ForeignGraph& graph, Handle handle)
+    {
+        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
+            if (!m_xml.isStartElement())
+                continue;
+            if (m_xml.name() != u"data") {
+                ++graph.skipped;
+                if (!SafeXml::Skip(m_xml))
+                    return false;
+                continue;
+            }
+            if (!handle(m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString())))
+                return false;
+        }
+        return !m_xml.hasError();
+    }
+
     bool ReadGraph(ForeignGraph& graph)
     {
         while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
@@ -96,22 +111,9 @@ private:
         vertex.id = FromQString(m_xml.attributes().value(QLatin1String("id")).toString());
         std::optional<CString> nodeLabel;
         std::optional<CString> plainLabel;
-        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
-            if (!m_xml.isStartElement())
-                continue;
-            if (m_xml.name() != u"data") {
-                // A nested graph or a port.
-                ++graph.skipped;
-                if (!SafeXml::Skip(m_xml))
-                    return false;
-                continue;
-            }
-            const Key key = m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString());
-            if (key.graphics == u"nodegraphics") {
-                if (!ReadNodeGraphics(vertex, nodeLabel))
-                    return false;
-                continue;
-            }
+        const bool read = ForEachData(graph, [&](const Key& key) {
+            if (key.graphics == u"nodegraphics")
+                return ReadNodeGraphics(vertex, nodeLabel);
             QString text;
             if (!SafeXml::ReadText(m_xml, text))
                 return false;
@@ -128,19 +130,20 @@ private:
             else if (key.name.startsWith(QLatin1StringView(GraphmlName::kPropertyPrefix)))
                 vertex.properties.emplace_back(FromQString(key.name.mid(int(std::strlen(GraphmlName::kPropertyPrefix)))), value);
             else if (lower == u"x" && !vertex.x)
-                vertex.x = Number(text);
+                vertex.x = SafeXml::Number(text);
             else if (lower == u"y" && !vertex.y)
-                vertex.y = Number(text);
+                vertex.y = SafeXml::Number(text);
             else if (lower == u"width" && !vertex.width)
-                vertex.width = Number(text);
+                vertex.width = SafeXml::Number(text);
             else if (lower == u"height" && !vertex.height)
-                vertex.height = Number(text);
+                vertex.height = SafeXml::Number(text);
             else if ((lower == u"label" || lower == u"name" || lower == u"title") && !plainLabel)
                 plainLabel = value;
             else if (!key.name.isEmpty() && !text.isEmpty())
                 vertex.properties.emplace_back(FromQString(key.name), value);
-        }
-        if (m_xml.hasError())
+            return true;
+        });
+        if (!read)
             return false;
         vertex.title = nodeLabel.value_or(plainLabel.value_or(CString()));
         graph.vertices.push_back(std::move(vertex));
@@ -162,10 +165,10 @@ private:
             if (m_xml.name() == u"Geometry" && !placed) {
                 placed = true;
                 const QXmlStreamAttributes a = m_xml.attributes();
-                vertex.x = Number(a.value(QLatin1String("x")));
-                vertex.y = Number(a.value(QLatin1String("y")));
-                vertex.width = Number(a.value(QLatin1String("width")));
-                vertex.height = Number(a.value(QLatin1String("height")));
+                vertex.x = SafeXml::Number(a.value(QLatin1String("x")));
+                vertex.y = SafeXml::Number(a.value(QLatin1String("y")));
+                vertex.width = SafeXml::Number(a.value(QLatin1String("width")));
+                vertex.height = SafeXml::Number(a.value(QLatin1String("height")));
                 ++depth;
             } else if (m_xml.name() == u"NodeLabel" && !label) {
                 QString text;
@@ -184,28 +187,17 @@ private:
         const QXmlStreamAttributes a = m_xml.attributes();
         ForeignEdge edge{FromQString(a.value(QLatin1String("source")).toString()),
                          FromQString(a.value(QLatin1String("target")).toString()), {}, {}, {}};
-        while (SafeXml::Next(m_xml) && !m_xml.isEndElement()) {
-            if (!m_xml.isStartElement())
-                continue;
-            if (m_xml.name() != u"data") {
-                ++graph.skipped;
-                if (!SafeXml::Skip(m_xml))
-                    return false;
-                continue;
-            }
-            const Key key = m_keys.value(m_xml.attributes().value(QLatin1String("key")).toString());
-            if (key.graphics == u"edgegraphics") {
-                if (!ReadEdgeGraphics(edge, graph.skipped))
-                    return false;
-                continue;
-            }
+        const bool read = ForEachData(graph, [&](const Key& key) {
+            if (key.graphics == u"edgegraphics")
+                return ReadEdgeGraphics(edge, graph.skipped);
             QString text;
             if (!SafeXml::ReadText(m_xml, text))
                 return false;
             if (key.name.compare(u"label", Qt::CaseInsensitive) == 0 && edge.label.empty())
                 edge.label = FromQString(text);
-        }
-        if (m_xml.hasError())
+            return true;
+        });
+        if (!read)
             return false;
         graph.edges.push_back(std::move(edge));
         return true;

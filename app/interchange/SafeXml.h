@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The rules every reader of outside XML keeps: a document type (and with it any entity
@@ -27,5 +28,8 @@ bool ReadText(QXmlStreamReader& xml, QString& text);
 
 // Skips the element the reader stands at the start of, up to its end.
 bool Skip(QXmlStreamReader& xml);
+
+// A finite number written in the text, as XML files write them ("." as the point); none otherwise.
+std::optional<double> Number(QStringView text);
 
 }

@@ -8,32 +8,31 @@
 #include "network/interchange/NumberText.h"
 #include "platform/XmlText.h"
 
-// ` name="value"`, the value escaped.
-inline void AppendXmlAttribute(std::string& out, std::string_view name, std::string_view value)
+// ` name="VALUE"`, where put appends VALUE to the string it is given.
+template <typename Put>
+void AppendXmlAttributeOf(std::string& out, std::string_view name, Put put)
 {
     out += ' ';
     out += name;
     out += "=\"";
-    AppendXmlEscaped(out, value);
+    put(out);
     out += '"';
+}
+
+// ` name="value"`, the value escaped.
+inline void AppendXmlAttribute(std::string& out, std::string_view name, std::string_view value)
+{
+    AppendXmlAttributeOf(out, name, [&](std::string& to) { AppendXmlEscaped(to, value); });
 }
 
 inline void AppendXmlNumberAttribute(std::string& out, std::string_view name, double value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendShortest(out, value);
-    out += '"';
+    AppendXmlAttributeOf(out, name, [&](std::string& to) { AppendShortest(to, value); });
 }
 
 inline void AppendXmlIntegerAttribute(std::string& out, std::string_view name, long long value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendInteger(out, value);
-    out += '"';
+    AppendXmlAttributeOf(out, name, [&](std::string& to) { AppendInteger(to, value); });
 }
 
 // `<element>text</element>`, the text escaped.
