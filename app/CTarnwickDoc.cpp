@@ -39,7 +39,14 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
     const std::string format = InterchangeFile::FormatOf(path);
     if (!format.empty()) {
         std::size_t skipped = 0;
-        if (!InterchangeFile::Read(path, format, *bytes, m_map, &error, &skipped)) {
+        const QStringList pages = InterchangeFile::PagesToChoose(format, *bytes);
+        const int page = pages.isEmpty() ? 0
+                                         : m_app.Prompts().AskChoice(
+                                               QStringLiteral("\"%1\" has %2 pages. Open which?").arg(path).arg(pages.size()),
+                                               pages);
+        if (page < 0)
+            return false;
+        if (!InterchangeFile::Read(path, format, *bytes, m_map, &error, &skipped, static_cast<std::size_t>(page))) {
             m_app.Prompts().ReportError(error);
             return false;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     virtual bool AskOkCancel(const QString& question) = 0;
     // The print dialog on the printer; false when the user cancels.
     virtual bool AskPrinter(QPrinter& printer) = 0;
+    // One of the items, by its index; -1 when the user cancels.
+    virtual int AskChoice(const QString& question, const QStringList& items) = 0;
 };
 
 // Qt's message boxes and dialogs, over the window the user is working in.
@@ -45,6 +48,7 @@ public:
     void ReportError(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
+    int AskChoice(const QString& question, const QStringList& items) override;
 };
 
 // The prompts while printing from the command line: messages go to the terminal, since no one
@@ -63,4 +67,5 @@ public:
     // What is printed is what was read, as the command line's export does.
     bool AskOkCancel(const QString&) override { return true; }
     bool AskPrinter(QPrinter&) override { return true; }
+    int AskChoice(const QString&, const QStringList&) override { return 0; }
 };

@@ -294,7 +294,23 @@ bool ReadCompressedPage(const QString& text, ForeignGraph& graph, QString* error
 
 }
 
-std::optional<ForeignGraph> DrawioReader::Read(std::string_view bytes, QString* error)
+QStringList DrawioReader::PageNames(std::string_view bytes)
+{
+    if (bytes.size() > SafeXml::kMaxBytes)
+        return {};
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QStringList names;
+    while (SafeXml::Next(xml)) {
+        if (!xml.isStartElement() || xml.name() != u"diagram")
+            continue;
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        names.append(name.isEmpty() ? QStringLiteral("Page %1").arg(names.size() + 1) : name);
+        SafeXml::Skip(xml);
+    }
+    return xml.hasError() ? QStringList() : names;
+}
+
+std::optional<ForeignGraph> DrawioReader::Read(std::string_view bytes, QString* error, std::size_t page)
 {
     if (bytes.size() > SafeXml::kMaxBytes) {
         *error = QStringLiteral("the file is larger than %1 MiB").arg(SafeXml::kMaxBytes >> 20);
@@ -303,19 +319,21 @@ std::optional<ForeignGraph> DrawioReader::Read(std::string_view bytes, QString* 
     QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     ForeignGraph graph;
     bool pageRead = false;
+    std::size_t pages = 0;
     QString pageError;
     while (SafeXml::Next(xml) && !xml.isStartElement()) {
     }
     if (!xml.hasError() && xml.name() == u"mxGraphModel") {
-        pageRead = PageReader(xml).ReadModel(graph);
+        pages = 1;
+        pageRead = page == 0 && PageReader(xml).ReadModel(graph);
     } else if (!xml.hasError() && xml.name() != u"mxfile") {
         xml.raiseError(QStringLiteral("the root element is <%1>, not <mxfile>").arg(xml.name()));
     }
     while (!xml.hasError() && SafeXml::Next(xml)) {
         if (!xml.isStartElement() || xml.name() != u"diagram")
             continue;
-        if (pageRead) {
-            // Only the first page becomes the map; the others need only be sound.
+        if (pages++ != page) {
+            // Only one page becomes the map; the others need only be sound.
             SafeXml::Skip(xml);
             continue;
         }
@@ -344,7 +362,8 @@ std::optional<ForeignGraph> DrawioReader::Read(std::string_view bytes, QString* 
         return std::nullopt;
     }
     if (!pageRead) {
-        *error = QStringLiteral("the file holds no diagram");
+        *error = pages == 0 ? QStringLiteral("the file holds no diagram")
+                            : QStringLiteral("the file has no page %1").arg(page + 1);
         return std::nullopt;
     }
     return graph;

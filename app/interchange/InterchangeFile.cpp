@@ -21,11 +21,11 @@ std::string InterchangeFile::FormatOf(const QString& path)
 }
 
 bool InterchangeFile::Read(const QString& path, const std::string& format, std::string_view bytes,
-                           CNetworkEntityContainer& map, QString* error, std::size_t* skipped)
+                           CNetworkEntityContainer& map, QString* error, std::size_t* skipped, std::size_t page)
 {
     QString reason;
     const std::optional<ForeignGraph> graph =
-        format == "drawio" ? DrawioReader::Read(bytes, &reason) : GraphmlReader::Read(bytes, &reason);
+        format == "drawio" ? DrawioReader::Read(bytes, &reason, page) : GraphmlReader::Read(bytes, &reason);
     if (!graph) {
         *error = QStringLiteral("Cannot read \"%1\": %2.").arg(path, reason);
         return false;
@@ -34,6 +34,14 @@ bool InterchangeFile::Read(const QString& path, const std::string& format, std::
     import.map.BuildInto(map);
     *skipped = import.skipped;
     return true;
+}
+
+QStringList InterchangeFile::PagesToChoose(const std::string& format, std::string_view bytes)
+{
+    if (format != "drawio")
+        return {};
+    const QStringList pages = DrawioReader::PageNames(bytes);
+    return pages.size() > 1 ? pages : QStringList();
 }
 
 QString InterchangeFile::SkippedSummary(const QString& path, std::size_t skipped)

@@ -117,6 +117,16 @@ QString ScriptedPrompts::AskSaveFileName(const QString&)
 
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
 
+int ScriptedPrompts::AskChoice(const QString& question, const QStringList& items)
+{
+    choiceQuestions.push_back(QStringList{question} + items);
+    if (choiceAnswers.empty())
+        return -1;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrompts::AskOkCancel(const QString& question)
 {
     okCancelQuestions.append(question);

@@ -37,12 +37,14 @@ public:
     void ReportError(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
+    int AskChoice(const QString& question, const QStringList& items) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
+    std::deque<int> choiceAnswers;  // likewise (-1)
     std::function<bool(QPrinter&)> printerChoice;
     // Unset: Later for every map.
     std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
@@ -52,6 +54,7 @@ public:
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
     QStringList okCancelQuestions;
+    std::vector<QStringList> choiceQuestions;  // the question, then the items
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and
