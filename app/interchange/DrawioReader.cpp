@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -11,6 +12,7 @@
 
 #include "app/interchange/RawInflate.h"
 #include "app/interchange/SafeXml.h"
+#include "network/DeviceKind.h"
 #include "network/interchange/DrawioWriter.h"
 #include "network/interchange/InterchangeNames.h"
 #include "platform/qt/paint/QtText.h"
@@ -98,17 +100,27 @@ private:
     // From the start of <mxCell> to its end; the cell's id and value may come from its wrapper.
     bool ReadCell(Cell& cell)
     {
-        const QXmlStreamAttributes a = m_xml.attributes();
-        if (a.hasAttribute(QLatin1String("id")))
-            cell.id = a.value(QLatin1String("id")).toString();
-        if (a.hasAttribute(QLatin1String("value")))
-            cell.value = a.value(QLatin1String("value")).toString();
-        cell.parent = a.value(QLatin1String("parent")).toString();
-        cell.style = a.value(QLatin1String("style")).toString();
-        cell.source = a.value(QLatin1String("source")).toString();
-        cell.target = a.value(QLatin1String("target")).toString();
-        cell.vertex = a.value(QLatin1String("vertex")) == u"1";
-        cell.edge = a.value(QLatin1String("edge")) == u"1";
+        // One pass over the attributes: a model has hundreds of thousands of cells.
+        for (const QXmlStreamAttribute& attribute : m_xml.attributes()) {
+            const QStringView name = attribute.name();
+            const QStringView value = attribute.value();
+            if (name == u"id")
+                cell.id = value.toString();
+            else if (name == u"value")
+                cell.value = value.toString();
+            else if (name == u"parent")
+                cell.parent = value.toString();
+            else if (name == u"style")
+                cell.style = value.toString();
+            else if (name == u"source")
+                cell.source = value.toString();
+            else if (name == u"target")
+                cell.target = value.toString();
+            else if (name == u"vertex")
+                cell.vertex = value == u"1";
+            else if (name == u"edge")
+                cell.edge = value == u"1";
+        }
         int depth = 1;
         while (depth > 0 && SafeXml::Next(m_xml)) {
             if (m_xml.isEndElement()) {
@@ -170,13 +182,12 @@ private:
 
     void Build(ForeignGraph& graph)
     {
-        QHash<QString, const Cell*> byId;
+        // Layers are the cells that are neither vertex nor edge; what stands on them is the map.
+        QSet<QString> layers;
         for (const Cell& cell : m_cells)
-            byId.insert(cell.id, &cell);
-        auto isLayer = [&](const QString& id) {
-            const Cell* parent = byId.value(id);
-            return parent && !parent->vertex && !parent->edge;
-        };
+            if (!cell.vertex && !cell.edge)
+                layers.insert(cell.id);
+        auto isLayer = [&](const QString& id) { return layers.contains(id); };
         QHash<QString, std::size_t> edgeIndex;
         for (const Cell& cell : m_cells)
             if (cell.edge && isLayer(cell.parent)) {
@@ -226,7 +237,6 @@ private:
         vertex.width = cell.width;
         vertex.height = cell.height;
         vertex.title = Label(cell);
-        vertex.style = FromQString(cell.style);
         for (const QXmlStreamAttribute& attribute : cell.data) {
             const QStringView name = attribute.name();
             const CString value = FromQString(attribute.value().toString());
@@ -245,6 +255,9 @@ private:
                 vertex.properties.emplace_back(DrawioPropertyKey(FromQString(name.toString())), value);
             }
         }
+        // The shape counts only where our own data does not say the kind.
+        if (!vertex.picture && DeviceKindFromName(vertex.kind) == 0)
+            vertex.style = FromQString(cell.style);
         return vertex;
     }
 
