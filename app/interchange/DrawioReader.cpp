@@ -69,28 +69,19 @@ public:
         const std::optional<double> height = Number(model, QLatin1StringView("pageHeight"));
         if (width && height && std::abs(*width) < 1e9 && std::abs(*height) < 1e9)
             graph.paper = CSize(static_cast<int>(*width), static_cast<int>(*height));
-        int depth = 1;
-        while (depth > 0 && SafeXml::Next(m_xml)) {
-            if (m_xml.isEndElement()) {
-                --depth;
-                continue;
-            }
-            if (!m_xml.isStartElement())
-                continue;
-            const QStringView name = m_xml.name();
+        const bool read = SafeXml::ForEachInside(m_xml, [&](QStringView name) {
             if (name == u"mxCell") {
                 Cell cell;
                 if (!ReadCell(cell))
-                    return false;
+                    return SafeXml::Visit::Fail;
                 m_cells.push_back(std::move(cell));
-            } else if (name == u"object" || name == u"UserObject") {
-                if (!ReadObject())
-                    return false;
-            } else {
-                ++depth;
+                return SafeXml::Visit::Read;
             }
-        }
-        if (m_xml.hasError())
+            if (name == u"object" || name == u"UserObject")
+                return ReadObject() ? SafeXml::Visit::Read : SafeXml::Visit::Fail;
+            return SafeXml::Visit::Enter;
+        });
+        if (!read)
             return false;
         Build(graph);
         return true;

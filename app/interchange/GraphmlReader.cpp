@@ -153,33 +153,24 @@ private:
     // Inside yEd's node graphics: the first geometry and the first node label, whatever the node's type.
     bool ReadNodeGraphics(ForeignVertex& vertex, std::optional<CString>& label)
     {
-        int depth = 1;
         bool placed = false;
-        while (depth > 0 && SafeXml::Next(m_xml)) {
-            if (m_xml.isEndElement()) {
-                --depth;
-                continue;
-            }
-            if (!m_xml.isStartElement())
-                continue;
-            if (m_xml.name() == u"Geometry" && !placed) {
+        return SafeXml::ForEachInside(m_xml, [&](QStringView name) {
+            if (name == u"Geometry" && !placed) {
                 placed = true;
                 const QXmlStreamAttributes a = m_xml.attributes();
                 vertex.x = SafeXml::Number(a.value(QLatin1String("x")));
                 vertex.y = SafeXml::Number(a.value(QLatin1String("y")));
                 vertex.width = SafeXml::Number(a.value(QLatin1String("width")));
                 vertex.height = SafeXml::Number(a.value(QLatin1String("height")));
-                ++depth;
-            } else if (m_xml.name() == u"NodeLabel" && !label) {
+            } else if (name == u"NodeLabel" && !label) {
                 QString text;
                 if (!SafeXml::ReadText(m_xml, text))
-                    return false;
+                    return SafeXml::Visit::Fail;
                 label = FromQString(text);
-            } else {
-                ++depth;
+                return SafeXml::Visit::Read;
             }
-        }
-        return !m_xml.hasError();
+            return SafeXml::Visit::Enter;
+        });
     }
 
     bool ReadEdge(ForeignGraph& graph)
@@ -207,22 +198,13 @@ private:
     // (head) the end labels; one more of a place is skipped.
     bool ReadEdgeGraphics(ForeignEdge& edge, std::size_t& skipped)
     {
-        int depth = 1;
-        while (depth > 0 && SafeXml::Next(m_xml)) {
-            if (m_xml.isEndElement()) {
-                --depth;
-                continue;
-            }
-            if (!m_xml.isStartElement())
-                continue;
-            if (m_xml.name() != u"EdgeLabel") {
-                ++depth;
-                continue;
-            }
+        return SafeXml::ForEachInside(m_xml, [&](QStringView name) {
+            if (name != u"EdgeLabel")
+                return SafeXml::Visit::Enter;
             const QString position = m_xml.attributes().value(QLatin1String("modelPosition")).toString();
             QString text;
             if (!SafeXml::ReadText(m_xml, text))
-                return false;
+                return SafeXml::Visit::Fail;
             const bool atSource = position.startsWith(QLatin1Char('s')) || position.contains(QStringLiteral("tail"));
             const bool atTarget = position.startsWith(QLatin1Char('t')) || position.contains(QStringLiteral("head"));
             CString& field = atSource ? edge.fromEnd : atTarget ? edge.toEnd : edge.label;
@@ -230,8 +212,8 @@ private:
                 skipped += text.isEmpty() ? 0 : 1;
             else
                 field = FromQString(text);
-        }
-        return !m_xml.hasError();
+            return SafeXml::Visit::Read;
+        });
     }
 
     QXmlStreamReader& m_xml;

@@ -29,6 +29,35 @@ bool ReadText(QXmlStreamReader& xml, QString& text);
 // Skips the element the reader stands at the start of, up to its end.
 bool Skip(QXmlStreamReader& xml);
 
+// What a visitor of ForEachInside did with the element it was shown.
+enum class Visit {
+    Enter,  // look inside it: its children are shown in turn
+    Read,   // it read the element to its end itself
+    Fail,   // the reading stops, failed
+};
+
+// Shows visit(name) the start of every element inside the one the reader stands at the start of,
+// at any depth, up to that element's end; false when the document breaks or visit fails.
+template <typename Visitor>
+bool ForEachInside(QXmlStreamReader& xml, Visitor visit)
+{
+    int depth = 1;
+    while (depth > 0 && Next(xml)) {
+        if (xml.isEndElement()) {
+            --depth;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        switch (visit(xml.name())) {
+        case Visit::Enter: ++depth; break;
+        case Visit::Read: break;
+        case Visit::Fail: return false;
+        }
+    }
+    return !xml.hasError();
+}
+
 // A finite number written in the text, as XML files write them ("." as the point); none otherwise.
 std::optional<double> Number(QStringView text);
 
