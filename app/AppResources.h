@@ -50,6 +50,10 @@ constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32792;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32793;
 constexpr UINT ID_VIEW_ZOOM_SELECTION = 32794;
 constexpr UINT ID_FILE_EXPORT = 32795;
+// Devices: what symbols and links know, shown and edited.
+constexpr UINT ID_VIEW_SHOW_ADDRESSES = 32810;
+constexpr UINT ID_VIEW_SHOW_PORT_LABELS = 32811;
+constexpr UINT ID_VIEW_PROPERTIES = 32812;
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

@@ -88,6 +88,9 @@ public:
     AutosaveManager* GetAutosave() const { return m_autosave.get(); }
 
 private:
+    void CloseUntouchedStartMap();
+    // The recovery files' problem in the status bar, and in a message the first time.
+    void ShowRecoveryProblem(const QString& problem);
     CTarnwickDoc* AddDocument(std::unique_ptr<CTarnwickDoc> document);
     // Before the program ends on a signal or the desktop session's end: every modified map's
     // recovery file is on disk, and stays.
@@ -104,6 +107,9 @@ private:
     std::unique_ptr<AutosaveManager> m_autosave;
     std::unique_ptr<ExitSignals> m_exitSignals;
     int m_untitledCount = 0;
+    // The new map a start without files opened, until it is closed or gives way to restored maps.
+    CTarnwickDoc* m_startMap = nullptr;
+    bool m_recoveryProblemTold = false;
     int m_exitCode = 0;
     bool m_ending = false;
 };

@@ -11,6 +11,7 @@
 #include "app/CTarnwickView.h"
 #include "app/UserPrompts.h"
 #include "app/files/FileAccess.h"
+#include "app/files/SafeFileWriter.h"
 #include "app/interchange/InterchangeFile.h"
 #include "editor/EditorConstants.h"
 #include "network/CNetworkEditor.h"
@@ -65,9 +66,7 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(FileAccess::NotEnoughMemory(path));
         return false;
     }
-    if (records == 0 && !bytes->empty() &&
-        !m_app.Prompts().AskOkCancel(
-            QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)))
+    if (records == 0 && !bytes->empty() && !m_app.Prompts().AskOpenWithoutMap(path))
         return false;
     m_diskStamp = DiskStamp::Of(path, *bytes);
     SetModifiedFlag(false);
@@ -115,6 +114,13 @@ bool CTarnwickDoc::DoSave(const QString& path)
         target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title : m_pathName);
         if (target.isEmpty())
             return false;
+    }
+    // Never replaced, as editors keep them: the user may write the map elsewhere.
+    if (SafeFileWriter::IsWriteProtected(target)) {
+        switch (m_app.Prompts().AskWriteProtected(QFileInfo(target).absoluteFilePath())) {
+        case UserPrompts::ProtectedAnswer::SaveAs: return DoSave(QString());
+        case UserPrompts::ProtectedAnswer::Cancel: return false;
+        }
     }
     if (QFileInfo(target).absoluteFilePath() == m_pathName && m_diskStamp.ChangedOnDisk(m_pathName)) {
         switch (m_app.Prompts().AskOverwriteChanged(m_pathName)) {

@@ -11,6 +11,8 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/ViewOptions.h"
+#include "app/properties/PropertiesPanel.h"
 #include "app/find/FindBar.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
@@ -120,6 +122,26 @@ CommandTable MakeShellCommands()
          .prompt = "Show or hide the status bar\nToggle StatusBar", .target = Target::Frame,
          .checked = [](const Objects& o) { return o.frame->statusBar()->isVisibleTo(o.frame); },
          .run = [](const Objects& o) { o.frame->statusBar()->setVisible(!o.frame->statusBar()->isVisible()); }},
+        {.id = ID_VIEW_PROPERTIES, .menus = Menus::WithMap, .popup = {"&View"}, .text = "&Properties",
+         .prompt = "Show or hide the properties of the selected symbols\nProperties", .target = Target::Frame,
+         .checked = [](const Objects& o) { return o.frame->GetPropertiesPanel()->isVisibleTo(o.frame); },
+         .run = [](const Objects& o) { o.frame->GetPropertiesPanel()->setVisible(!o.frame->GetPropertiesPanel()->isVisible()); }},
+        {.id = ID_VIEW_SHOW_ADDRESSES, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
+         .text = "Show &Addresses", .prompt = "Show the first address of each symbol under its title\nShow Addresses",
+         .target = Target::Application, .checked = [](const Objects&) { return ViewOptions::ShowAddresses(); },
+         .run =
+             [](const Objects& o) {
+                 ViewOptions::SetShowAddresses(!ViewOptions::ShowAddresses());
+                 ViewOptions::ApplyToAll(*o.app);
+             }},
+        {.id = ID_VIEW_SHOW_PORT_LABELS, .menus = Menus::WithMap, .popup = {"&View"}, .text = "Show &Port Labels",
+         .prompt = "Show the labels at the ends of links\nShow Port Labels", .target = Target::Application,
+         .checked = [](const Objects&) { return ViewOptions::ShowPortLabels(); },
+         .run =
+             [](const Objects& o) {
+                 ViewOptions::SetShowPortLabels(!ViewOptions::ShowPortLabels());
+                 ViewOptions::ApplyToAll(*o.app);
+             }},
         {.id = ID_VIEW_ZOOM_IN, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
          .text = "Zoom &In\tCtrl++", .prompt = "Show the map larger\nZoom In", .keys = "Ctrl++; Ctrl+=",
          .target = Target::Canvas, .run = [](const Objects& o) { o.canvas->ZoomIn(); }},

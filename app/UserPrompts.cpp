@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 
 #include <iostream>
 
+#include "app/files/FileAccess.h"
 #include "app/print/PrintScaling.h"
 #include "app/recovery/RecoveryDialog.h"
 
@@ -44,6 +46,18 @@ UserPrompts::OverwriteAnswer QtUserPrompts::AskOverwriteChanged(const QString& p
     if (box.clickedButton() == overwrite)
         return OverwriteAnswer::Overwrite;
     return box.clickedButton() == saveAs ? OverwriteAnswer::SaveAs : OverwriteAnswer::Cancel;
+}
+
+UserPrompts::ProtectedAnswer QtUserPrompts::AskWriteProtected(const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle, QStringLiteral("%1 is write-protected").arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(QStringLiteral("Save the map under another name?"));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.exec();
+    return box.clickedButton() == saveAs ? ProtectedAnswer::SaveAs : ProtectedAnswer::Cancel;
 }
 
 std::vector<UserPrompts::RecoveryChoice> QtUserPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
@@ -83,6 +97,17 @@ bool QtUserPrompts::AskPrinter(QPrinter& printer)
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOptionTabs({new PrintScalingChoice(&dialog)});
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool UserPrompts::AskOpenWithoutMap(const QString& path)
+{
+    return AskOkCancel(FileAccess::HoldsNoMap(path) + QStringLiteral("; opening it as an empty map, saving will replace it."));
+}
+
+bool ConsolePrompts::AskOpenWithoutMap(const QString& path)
+{
+    ReportError(FileAccess::HoldsNoMap(path) + QStringLiteral("; nothing is printed."));
+    return false;
 }
 
 void ConsolePrompts::ReportError(const QString& message) { std::cerr << "tarnwick: " << message.toStdString() << '\n'; }

@@ -12,7 +12,10 @@
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
+#include "app/files/SafeFileWriter.h"
 #include "app/merge/MergeCommand.h"
+#include "app/recovery/KeptCopyRecords.h"
+#include "app/recovery/RecoveryStore.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/InstanceChannel.h"
 
@@ -32,6 +35,11 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     CommandLine commandLine = CommandLine::Parse(argc, argv);
+    // Before any write: a save or export written in place keeps its copy where the next start
+    // finds it, which is the recovery folder named after the program.
+    CTarnwickApp::NameApplication();
+    KeptCopyRecords keptCopies(RecoveryStore::DefaultFolder());
+    SafeFileWriter::SetJournal(&keptCopies);
     switch (commandLine.action) {
     case CommandLine::Action::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
     case CommandLine::Action::Version: std::printf("Tarnwick %s\n", kTarnwickVersion); return 0;

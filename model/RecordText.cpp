@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <locale.h>
@@ -39,47 +40,48 @@ const Replacement* ReplacementWhere(Starts starts)
     return r == std::end(kReplacements) ? nullptr : r;
 }
 
-// The replacement whose plain text starts the text; none for any other.
-const Replacement* PlainAt(std::string_view text)
+// The bytes that may begin a replaced plain text; most texts hold none.
+constexpr auto kMayBeginPlain = [] {
+    std::array<bool, 256> may{};
+    for (const Replacement& r : kReplacements)
+        may[static_cast<unsigned char>(r.plain.front())] = true;
+    return may;
+}();
+
+// Where, at `from` or after, a plain text to replace may begin; the text's end for nowhere.
+std::size_t NextPlain(std::string_view text, std::size_t from)
 {
-    // The bytes that may begin a replaced text; most texts hold none.
-    static constexpr auto kMayBegin = [] {
-        std::array<bool, 256> may{};
-        for (const Replacement& r : kReplacements)
-            may[static_cast<unsigned char>(r.plain.front())] = true;
-        return may;
-    }();
-    if (!kMayBegin[static_cast<unsigned char>(text.front())])
-        return nullptr;
-    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.plain); });
+    while (from < text.size() && !kMayBeginPlain[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
 }
 
-// The replacement whose escape word starts the text; none for any other.
-const Replacement* EscapedAt(std::string_view text)
+// The same for an escape word, which begins with a backslash.
+std::size_t NextEscaped(std::string_view text, std::size_t from)
 {
-    if (text.front() != '\\')
-        return nullptr;
-    return ReplacementWhere([&](const Replacement& r) { return text.starts_with(r.escaped); });
+    const std::size_t at = text.find('\\', from);
+    return at == std::string_view::npos ? text.size() : at;
 }
 
-// The text appended to out with every piece that found(rest of the text) names replaced, from
-// the left. Each escape word begins with the only backslash it holds and stands for text without
-// one, so no replacement can make or break another: one pass gives what replacing each kind in
-// turn would.
-template <class Found, class From, class To>
-void AppendReplaced(CString& out, std::string_view text, Found found, From from, To to)
+// The text appended to out with each piece that from() of a replacement gives replaced by its
+// to(), from the left; next() skips to where a piece may begin. Each escape word begins with the
+// only backslash it holds and stands for text without one, so no replacement can make or break
+// another: one pass gives what replacing each kind in turn would.
+template <class Next, class From, class To>
+void AppendReplaced(CString& out, std::string_view text, Next next, From from, To to)
 {
     std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const Replacement* r = found(text.substr(at));
+    for (std::size_t at = next(text, 0); at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        const Replacement* r = ReplacementWhere([&](const Replacement& r) { return rest.starts_with(from(r)); });
         if (!r) {
-            ++at;
+            at = next(text, at + 1);
             continue;
         }
         out.append(text, start, at - start);
         out.append(to(*r));
-        at += from(*r).size();
-        start = at;
+        start = at + from(*r).size();
+        at = next(text, start);
     }
     out.append(text, start);
 }
@@ -89,7 +91,7 @@ std::string_view Escaped(const Replacement& r) { return r.escaped; }
 
 }  // namespace
 
-void AppendEscapedRecordText(CString& out, std::string_view text) { AppendReplaced(out, text, PlainAt, Plain, Escaped); }
+void AppendEscapedRecordText(CString& out, std::string_view text) { AppendReplaced(out, text, NextPlain, Plain, Escaped); }
 
 CString EscapeRecordText(std::string_view text)
 {
@@ -103,7 +105,7 @@ CString UnescapeRecordText(std::string_view text)
 {
     CString result;
     result.reserve(text.size());
-    AppendReplaced(result, text, EscapedAt, Escaped, Plain);
+    AppendReplaced(result, text, NextEscaped, Escaped, Plain);
     return result;
 }
 
@@ -158,6 +160,8 @@ int ParseRecordInt(const CString& text)
         return INT_MAX;
     return static_cast<int>(value);
 }
+
+bool IsFiniteRecordNumber(const CString& text) { return std::isfinite(ParseRecordDouble(text)); }
 
 double ParseRecordDouble(const CString& text)
 {

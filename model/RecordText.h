@@ -35,3 +35,6 @@ int ParseRecordInt(const CString& text);
 // The number at the start of the text, read as strtod reads it in the "C" locale (0.0 without a
 // number; out of range gives what strtod gives: +-HUGE_VAL or the nearest tiny value).
 double ParseRecordDouble(const CString& text);
+// False when the text reads as a number that is not finite ("nan", "inf", or beyond the range of
+// double): no record holds one, so a record with one is damaged.
+bool IsFiniteRecordNumber(const CString& text);

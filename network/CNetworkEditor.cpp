@@ -60,7 +60,7 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
 void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
 {
     CDiagramEditor::DrawObject(dc, object, zoom);
-    if (!m_showAddresses)
+    if (!m_options.showAddresses)
         return;
     if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object))
         symbol->DrawAddressLine(dc, zoom, symbol->IsSelected() && !IsPrintingUnchanged());
@@ -68,17 +68,23 @@ void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
 
 void CNetworkEditor::SetShowPortLabels(bool show)
 {
-    if (show == m_showPortLabels)
-        return;
-    m_showPortLabels = show;
-    Redraw();
+    MapDrawOptions options = m_options;
+    options.showPortLabels = show;
+    SetDrawOptions(options);
 }
 
 void CNetworkEditor::SetShowAddresses(bool show)
 {
-    if (show == m_showAddresses)
+    MapDrawOptions options = m_options;
+    options.showAddresses = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetDrawOptions(const MapDrawOptions& options)
+{
+    if (options == m_options)
         return;
-    m_showAddresses = show;
+    m_options = options;
     Redraw();
 }
 
@@ -113,7 +119,7 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
         const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
         const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
         draw(link->m_label, LinkGeometry::LabelCentre(start, end));
-        if (!m_showPortLabels)
+        if (!m_options.showPortLabels)
             continue;
         draw(link->m_fromEnd, endCentre(link->m_fromEnd, *ends.first, start, end));
         draw(link->m_toEnd, endCentre(link->m_toEnd, *ends.second, end, start));
@@ -208,11 +214,8 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     const CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map)
         return nullptr;
-    CPoint paper = point;
-    ScreenToVirtual(paper);
-    for (int i = 0; CDiagramEntity* entity = map->GetAt(i); ++i)
-        if (entity->HitTest(paper) != HIT_NONE)
-            return nullptr;
+    if (ObjectAt(point))
+        return nullptr;
     auto toWindow = [this](CPoint linkPoint) {
         CRect at(linkPoint, linkPoint);
         VirtualToScreen(at);
@@ -233,6 +236,21 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
         }
     }
     return nearest;
+}
+
+CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const { return dynamic_cast<CNetworkSymbol*>(ObjectAt(point)); }
+
+CDiagramEntity* CNetworkEditor::ObjectAt(CPoint point) const
+{
+    const CDiagramEntityContainer* map = GetContainer();
+    if (!map)
+        return nullptr;
+    CPoint paper = point;
+    ScreenToVirtual(paper);
+    for (int i = map->GetSize(); i-- > 0;)
+        if (map->GetAt(i)->HitTest(paper) != HIT_NONE)
+            return map->GetAt(i);
+    return nullptr;
 }
 
 void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)

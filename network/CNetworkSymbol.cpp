@@ -72,7 +72,10 @@ bool CNetworkSymbol::LoadFromRecord(const CString& record)
     if (!LoadBaseRecord(rest))
         return false;
     // Only the first of the remaining fields counts; the rest is not cut apart.
-    SetSymbol(ParseRecordInt(rest.substr(0, rest.find(','))));
+    const CString picture = rest.substr(0, rest.find(','));
+    if (!IsFiniteRecordNumber(picture))
+        return false;
+    SetSymbol(ParseRecordInt(picture));
     return true;
 }
 

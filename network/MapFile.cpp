@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -42,6 +43,8 @@ public:
     {
         if (m_runs.empty())
             return 0;
+        if (std::optional<std::size_t> attached = AttachInOrder(map))
+            return m_lines - *attached;
         // Each name's first and last run, by the number of the name, and after each run the next
         // of its name.
         NameTable names;
@@ -77,6 +80,47 @@ public:
     }
 
 private:
+    // A file as the program writes it: the symbols' names are the counter's numbers rising in
+    // drawing order, and the runs' names rise too, so each run names at most one symbol, found by
+    // walking both lists together without a table. Returns how many lines found their symbol;
+    // none, with nothing attached, for any other file.
+    std::optional<std::size_t> AttachInOrder(CNetworkEntityContainer& map)
+    {
+        auto rising = [](std::vector<std::int64_t>& numbers, const CString& name) {
+            const std::optional<std::int64_t> number = UniqueNameNumber(name);
+            if (!number || (!numbers.empty() && *number <= numbers.back()))
+                return false;
+            numbers.push_back(*number);
+            return true;
+        };
+        std::vector<std::int64_t> runNumbers;
+        runNumbers.reserve(m_runs.size());
+        for (const Run& run : m_runs)
+            if (!rising(runNumbers, run.name))
+                return std::nullopt;
+        std::vector<std::int64_t> symbolNumbers;
+        std::vector<CNetworkSymbol*> symbols;
+        symbols.reserve(static_cast<std::size_t>(map.GetSize()));
+        for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
+            auto* symbol = dynamic_cast<CNetworkSymbol*>(entity);
+            if (!symbol || !rising(symbolNumbers, symbol->GetName()))
+                return std::nullopt;
+            symbols.push_back(symbol);
+        }
+        std::size_t attached = 0;
+        for (std::size_t run = 0, at = 0; run < m_runs.size() && at < symbols.size();) {
+            if (symbolNumbers[at] < runNumbers[run]) {
+                ++at;
+            } else if (symbolNumbers[at] > runNumbers[run]) {
+                ++run;
+            } else {
+                attached += m_runs[run].pairs.size();
+                symbols[at++]->SetProperties(SymbolProperties::FromPairs(std::move(m_runs[run++].pairs)));
+            }
+        }
+        return attached;
+    }
+
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::size_t kUsualPairs = 4;
     struct Run {
@@ -186,6 +230,23 @@ std::size_t AttachLabels(ReadLinks& read)
     return dropped;
 }
 
+// About the bytes of the file, a little more rather than less: a large file then grows in place
+// instead of being copied again and again as it doubles.
+std::size_t EstimatedSize(const CNetworkEntityContainer& map)
+{
+    constexpr std::size_t kPerObject = 96;
+    constexpr std::size_t kPerLink = 32;
+    constexpr std::size_t kPerProperty = 40;
+    std::size_t bytes = kPerLink * map.GetLinks().size();
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
+        bytes += kPerObject;
+        if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(entity))
+            for (const auto& [key, value] : symbol->GetProperties().Entries())
+                bytes += kPerProperty + key.size() + value.size() * 3 / 2;
+    }
+    return bytes;
+}
+
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 {
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
@@ -202,6 +263,7 @@ void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 CString FormatMapFile(const CNetworkEntityContainer& map)
 {
     CString file;
+    file.reserve(EstimatedSize(map));
     AppendMapFileLine(file, map.SaveToRecord());
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
         AppendMapFileLine(file, entity->SaveToRecord());
@@ -284,6 +346,15 @@ std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)
         bytes.remove_prefix(at == std::string_view::npos ? bytes.size() : at + 1);
         if (end == '\n' && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        // A file whose ends were mixed up (one CR alone among CR LFs) would otherwise join the two
+        // records around that CR into one line that no reader takes. A CR at the very end is
+        // white space the readers trim.
+        if (end == '\n') {
+            for (std::size_t cr = line.find(";\r"); cr != std::string_view::npos && cr + 2 < line.size(); cr = line.find(";\r")) {
+                lines.push_back(line.substr(0, cr + 1));
+                line.remove_prefix(cr + 2);
+            }
+        }
         lines.push_back(line);
     }
     return lines;

@@ -44,5 +44,6 @@ CString WriteMapFile(CNetworkEntityContainer& map);
 std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
 
 // The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
-// dropped; in a file without any LF a lone CR ends the line instead. The last line needs no end.
+// dropped; in a file without any LF a lone CR ends the line instead. A lone CR right after a ";"
+// ends the line too, since it ends a record. The last line needs no end.
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include "network/MapDrawOptions.h"
 
 class CNetworkEntityContainer;
 
@@ -19,7 +20,8 @@ class ExportJob : public QObject {
     Q_OBJECT
 public:
     // Starts at once. format: a picture or a graph format.
-    ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom);
+    ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom,
+              const MapDrawOptions& options = {});
     // Waits for the export to end.
     ~ExportJob() override;
     ExportJob(const ExportJob&) = delete;
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<CNetworkEntityContainer> m_map;
     const std::string m_format;
     const double m_zoom;
+    const MapDrawOptions m_options;
     std::optional<std::string> m_result;
     QString m_error;
     std::atomic<bool> m_done = false;

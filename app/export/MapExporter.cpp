@@ -26,7 +26,12 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
         const std::string inputFormat = InterchangeFile::FormatOf(input);
         std::size_t skipped = 0;
         if (inputFormat.empty()) {
-            ReadMapFile(map, *bytes);
+            // Bytes without one line of a map are some other file, named by mistake: an export of
+            // it would be an empty map, and written onto it, would destroy it.
+            if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
+                errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString() << "; nothing is exported.\n";
+                return 1;
+            }
         } else if (!InterchangeFile::Read(input, inputFormat, *bytes, map, &error, &skipped)) {
             errors << "tarnwick: " << error.toStdString() << '\n';
             return 1;

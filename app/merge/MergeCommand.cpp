@@ -31,7 +31,7 @@ std::optional<PlainMap> ReadMap(const std::string& file, std::ostream& errors)
     }
     CNetworkEntityContainer map;
     if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
-        errors << "tarnwick: " << QStringLiteral("\"%1\" holds no map.").arg(path).toStdString() << '\n';
+        errors << "tarnwick: " << FileAccess::HoldsNoMap(path).toStdString() << ".\n";
         return std::nullopt;
     }
     return PlainMap::Of(map);

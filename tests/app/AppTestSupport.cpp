@@ -91,6 +91,12 @@ UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString&
     return NextAnswer(overwriteAnswers);
 }
 
+UserPrompts::ProtectedAnswer ScriptedPrompts::AskWriteProtected(const QString& path)
+{
+    protectedQuestions.append(path);
+    return NextAnswer(protectedAnswers);
+}
+
 std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
 {
     recoveryQuestions.push_back(entries);
@@ -144,6 +150,14 @@ void AppHarness::PrepareTest()
     EnsureTestApplication();
     CTarnwickApp::NameApplication();
     ::PrepareTest();
+}
+
+void AppHarness::PrepareQuickAutosaveTest()
+{
+    PrepareTest();
+    QSettings settings;
+    settings.setValue("Autosave/QuietSeconds", 0.05);
+    settings.setValue("Autosave/LongestSeconds", 0.5);
 }
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)

@@ -31,6 +31,7 @@ class ScriptedPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    ProtectedAnswer AskWriteProtected(const QString& path) override;
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
@@ -41,6 +42,7 @@ public:
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
+    std::deque<ProtectedAnswer> protectedAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
@@ -51,6 +53,7 @@ public:
 
     QStringList saveQuestions;  // the document names asked about
     QStringList overwriteQuestions;  // the paths asked about
+    QStringList protectedQuestions;  // the paths asked about
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
     QStringList okCancelQuestions;
@@ -67,6 +70,8 @@ public:
     // made, the running test's settings started afresh. For a test that writes settings which
     // its first harness is to read.
     static void PrepareTest();
+    // PrepareTest, and recovery files written a twentieth of a second after a change.
+    static void PrepareQuickAutosaveTest();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }

@@ -91,8 +91,9 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                                 "-", "&Find...\tCtrl+F", "-", "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
-              QStringList({"&Toolbar", "&Status Bar", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
-                           "&Actual Size\tCtrl+0", "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
+              QStringList({"&Toolbar", "&Status Bar", "&Properties", "-", "Show &Addresses", "Show &Port Labels", "-",
+                           "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
+                           "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
     EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));

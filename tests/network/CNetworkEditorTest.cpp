@@ -637,3 +637,15 @@ TEST_F(NetworkCanvas, TheLinkLabelDialogEditsAllThreeLabelsInOneUndoStep)
         EXPECT_EQ(LinkLabels::Of(*map.GetLinkAt(0)), c.before);
     }
 }
+
+TEST_F(NetworkCanvas, SymbolAtFindsTheSymbolUnderAWindowPointForItsTooltip)
+{
+    // a is (10, 10)-(43, 57), b (84, 17)-(116, 83).
+    EXPECT_EQ(editor.SymbolAt(CPoint(20, 20)), a);
+    EXPECT_EQ(editor.SymbolAt(CPoint(100, 80)), b);
+    EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), nullptr);
+    // At zoom 2 the window point (60, 60) is the paper point (30, 30).
+    editor.SetZoom(2.0);
+    EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), a);
+    EXPECT_EQ(editor.SymbolAt(CPoint(20, 10)), nullptr);
+}

@@ -125,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  kPaper + kSymbols + "network_symbol:300.000000,40.000000,332.000000,84.000000,c,0,0,145;\r\n" +
                      "network_symbol_property:0,os,last;\r\n"},
+        FileCase{"in drawing order, a property of a missing symbol between two others is dropped",
+                 kMap + "network_symbol_property:0,os,a;\r\n"
+                        "network_symbol_property:1,os,none;\r\n"
+                        "network_symbol_property:2,os,b;\r\n",
+                 {"0:os=a", "2:os=b", "0-2:|"},
+                 6,
+                 kMap + "network_symbol_property:0,os,a;\r\nnetwork_symbol_property:2,os,b;\r\n"},
+        FileCase{"names that are no counter numbers find their symbols too",
+                 "network_symbol:40.000000,40.000000,72.000000,84.000000,a,07,0,143;\r\n"
+                 "network_symbol:200.000000,40.000000,232.000000,84.000000,b,7,0,139;\r\n"
+                 "network_symbol:360.000000,40.000000,392.000000,84.000000,c,core\\comma 1,0,140;\r\n"
+                 "network_symbol_property:7,os,seven;\r\n"
+                 "network_symbol_property:07,os,oh seven;\r\n"
+                 "network_symbol_property:core\\comma 1,os,core;\r\n",
+                 {"07:os=oh seven", "7:os=seven", "core, 1:os=core"},
+                 6,
+                 "paper:0,0;\r\n"
+                 "network_symbol:40.000000,40.000000,72.000000,84.000000,a,07,0,143;\r\n"
+                 "network_symbol:200.000000,40.000000,232.000000,84.000000,b,7,0,139;\r\n"
+                 "network_symbol:360.000000,40.000000,392.000000,84.000000,c,core\\comma 1,0,140;\r\n"
+                 "network_symbol_property:07,os,oh seven;\r\n"
+                 "network_symbol_property:7,os,seven;\r\n"
+                 "network_symbol_property:core\\comma 1,os,core;\r\n"},
         FileCase{"malformed lines are skipped like unknown lines",
                  kMap + "network_symbol_property:0,os;\r\n"
                         "network_symbol_property:0,a,b,c;\r\n"

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/export/PictureExporter.h"
 #include "app/startup/CommandLine.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/MapFile.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/export/ExportFixture.h"
 
@@ -187,6 +190,33 @@ TEST_F(PictureExport, SvgAndPdfHoldTheLinkLabelAsText)
     if (!shown)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_TRUE(shown->contains(QStringLiteral("VLAN 10"))) << shown->toStdString();
+}
+
+TEST_F(PictureExport, TheWindowsChoicesDecideWhetherPortLabelsAndAddressesShow)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "paper:400,200;\r\n"
+                     "network_symbol:20.000000,20.000000,52.000000,64.000000,alpha,0,0,144;\r\n"
+                     "network_symbol:300.000000,20.000000,332.000000,64.000000,beta,1,0,145;\r\n"
+                     "network_link:0,1;\r\n"
+                     "network_symbol_property:0,address,192.0.2.1\\comma 192.0.2.2;\r\n"
+                     "network_link_ends:0,1,Gi0/1,Gi0/24;\r\n");
+    const struct {
+        MapDrawOptions options;
+        bool ports;
+        bool address;
+    } cases[] = {{{}, true, false}, {{true, true}, true, true}, {{false, false}, false, false}};
+    for (const auto& c : cases) {
+        QString error;
+        const std::optional<std::string> svg = PictureExporter::Export(map, "svg", 1.0, &error, c.options);
+        ASSERT_TRUE(svg) << error.toStdString();
+        int images = 0;
+        const QStringList texts = SvgTexts(QByteArray::fromStdString(*svg), &images);
+        EXPECT_EQ(texts.contains(QStringLiteral("Gi0/1")), c.ports) << texts.join(',').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("Gi0/24")), c.ports) << texts.join(',').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("192.0.2.1")), c.address) << texts.join(',').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("192.0.2.2")));
+    }
 }
 
 TEST_F(PictureExport, TheLinkLineDoesNotCrossTheLabelBox)
