@@ -269,7 +269,10 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
         SaveRecentFiles();
         return nullptr;
     }
-    document->SetPathName(path);
+    if (document->IsImported())
+        document->SetTitle(QFileInfo(path).fileName());
+    else
+        document->SetPathName(path);
     return AddDocument(std::move(document));
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iostream>
 #include <new>
 
 #include "app/CTarnwickApp.h"
@@ -12,6 +13,7 @@
 #include "app/UserPrompts.h"
 #include "app/files/FileAccess.h"
 #include "app/files/SafeFileWriter.h"
+#include "app/interchange/InterchangeFile.h"
 #include "editor/EditorConstants.h"
 #include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
@@ -35,6 +37,27 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
     if (!bytes) {
         m_app.Prompts().ReportError(error);
         return false;
+    }
+    const std::string format = InterchangeFile::FormatOf(path);
+    if (!format.empty()) {
+        std::size_t skipped = 0;
+        const QStringList pages = InterchangeFile::PagesToChoose(format, *bytes);
+        const int page = pages.isEmpty() ? 0
+                                         : m_app.Prompts().AskChoice(
+                                               QStringLiteral("\"%1\" has %2 pages. Open which?").arg(path).arg(pages.size()),
+                                               pages);
+        if (page < 0)
+            return false;
+        if (!InterchangeFile::Read(path, format, *bytes, m_map, &error, &skipped, static_cast<std::size_t>(page))) {
+            m_app.Prompts().ReportError(error);
+            return false;
+        }
+        if (skipped != 0)
+            std::cerr << "tarnwick: " << InterchangeFile::SkippedSummary(path, skipped).toStdString() << '\n';
+        m_imported = true;
+        SetModifiedFlag(false);
+        m_fresh = true;
+        return true;
     }
     std::size_t records = 0;
     try {

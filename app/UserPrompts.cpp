@@ -2,6 +2,7 @@
 #include "app/UserPrompts.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -92,6 +93,13 @@ bool QtUserPrompts::AskOkCancel(const QString& question)
 {
     return QMessageBox::question(QApplication::activeWindow(), kTitle, question, QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int QtUserPrompts::AskChoice(const QString& question, const QStringList& items)
+{
+    bool ok = false;
+    const QString item = QInputDialog::getItem(QApplication::activeWindow(), kTitle, question, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(item)) : -1;
 }
 
 bool QtUserPrompts::AskPrinter(QPrinter& printer)

@@ -44,6 +44,8 @@ public:
     virtual bool AskOpenWithoutMap(const QString& path);
     // The print dialog on the printer; false when the user cancels.
     virtual bool AskPrinter(QPrinter& printer) = 0;
+    // One of the items, by its index; -1 when the user cancels.
+    virtual int AskChoice(const QString& question, const QStringList& items) = 0;
 };
 
 // Qt's message boxes and dialogs, over the window the user is working in.
@@ -60,6 +62,7 @@ public:
     void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
+    int AskChoice(const QString& question, const QStringList& items) override;
 };
 
 // The prompts while printing from the command line: messages go to the terminal, since no one
@@ -83,4 +86,5 @@ public:
     // map to print.
     bool AskOpenWithoutMap(const QString& path) override;
     bool AskPrinter(QPrinter&) override { return true; }
+    int AskChoice(const QString&, const QStringList&) override { return 0; }
 };

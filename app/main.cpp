@@ -17,6 +17,7 @@
 #include "app/files/SafeFileWriter.h"
 #include "app/import/ImportCommand.h"
 #include "app/layout/MapArrangement.h"
+#include "app/merge/MergeCommand.h"
 #include "app/recovery/KeptCopyRecords.h"
 #include "app/recovery/RecoveryStore.h"
 #include "app/startup/CommandLine.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
             return ExportLaidOut(commandLine, argc, argv);
         return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
                                 FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));
+    case CommandLine::Action::Merge:
+        return MergeCommand::Run(commandLine.files[0], commandLine.files[1], commandLine.files[2], std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

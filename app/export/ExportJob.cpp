@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/ExportJob.h"
 
-#include "app/export/PictureExporter.h"
+#include "app/export/MapBytes.h"
 #include "network/CNetworkEntityContainer.h"
 
 ExportJob::ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom,
@@ -18,7 +18,7 @@ ExportJob::~ExportJob()
 
 void ExportJob::Work()
 {
-    m_result = PictureExporter::Export(*m_map, m_format, m_zoom, &m_error, m_options);
+    m_result = MapBytes::Export(*m_map, m_format, m_zoom, &m_error, m_options);
     m_done = true;
     emit done();
 }

@@ -5,8 +5,9 @@
 
 #include <new>
 
-#include "app/export/PictureExporter.h"
+#include "app/export/MapBytes.h"
 #include "app/files/FileAccess.h"
+#include "app/interchange/InterchangeFile.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
 
@@ -24,11 +25,21 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
             return 1;
         }
         try {
-            // Bytes without one line of a map are some other file, named by mistake: an export of
-            // it would be an empty map, and written onto it, would destroy it.
-            if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
-                errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString() << "; nothing is exported.\n";
+            const std::string inputFormat = InterchangeFile::FormatOf(input);
+            std::size_t skipped = 0;
+            if (inputFormat.empty()) {
+                // Bytes without one line of a map are some other file, named by mistake: an
+                // export of it would be an empty map, and written onto it, would destroy it.
+                if (ReadMapFile(map, *bytes) == 0 && !bytes->empty()) {
+                    errors << "tarnwick: " << FileAccess::HoldsNoMap(input).toStdString()
+                           << "; nothing is exported.\n";
+                    return 1;
+                }
+            } else if (!InterchangeFile::Read(input, inputFormat, *bytes, map, &error, &skipped)) {
+                errors << "tarnwick: " << error.toStdString() << '\n';
                 return 1;
+            } else if (skipped != 0) {
+                errors << "tarnwick: " << InterchangeFile::SkippedSummary(input, skipped).toStdString() << '\n';
             }
         } catch (const std::bad_alloc&) {
             errors << "tarnwick: " << FileAccess::NotEnoughMemory(input).toStdString() << '\n';
@@ -43,8 +54,7 @@ int MapExporter::Run(const std::string& inputFile, const std::string& outputFile
     const QString output = QString::fromStdString(outputFile);
     std::optional<std::string> file;
     try {
-        file = format == "map" ? FormatMapFile(map)
-                                           : PictureExporter::Export(map, format, zoom, &error);
+        file = MapBytes::Export(map, format, zoom, &error);
     } catch (const std::bad_alloc&) {
         error = QStringLiteral("not enough memory to export the map");
     }

@@ -8,8 +8,10 @@
 
 class CNetworkEntityContainer;
 
-// "--export OUT --format FORMAT MAP": reads MAP and writes it to OUT in the format, with no
-// window and no display. OUT is written atomically, so a failure leaves no partial file.
+// "--export OUT --format FORMAT MAP": reads MAP (a map file, or a draw.io or GraphML file by its
+// extension) and writes it to OUT in the format, with no window and no display. OUT is written
+// atomically, so a failure leaves no partial file. What an imported file held that has no place
+// in a map is counted in one line on errors.
 class MapExporter {
 public:
     // Runs on the map once it is read (on an empty map when there is no MAP) and before it is

@@ -13,6 +13,7 @@ public:
         OpenMap,  // one or more file names: open each
         PrintMap, // --print [--fit] FILE: print it to the default printer and exit
         Export,   // [--import FILE...] --export OUT --format FORMAT [--layout NAME] [MAP]: convert without a window
+        Merge,    // --merge BASE OURS THEIRS: three-way merge into OURS, for version control
         Help,
         Version,
         Invalid,  // the error says why
@@ -22,7 +23,7 @@ public:
     static CommandLine Parse(int argc, char** argv);
 
     Action action = Action::NewMap;
-    std::vector<std::string> files;  // every map given, in order
+    std::vector<std::string> files;  // every map given, in order (for --merge: base, ours, theirs)
     std::string file;    // the first of them: the map to print or export
     bool newInstance = false;  // --new-instance: never hand the maps to a running Tarnwick
     std::vector<std::string> imports;  // --import: files merged into the map before the export

@@ -135,6 +135,16 @@ void ScriptedPrompts::ReportError(const QString& message) { errors.append(messag
 
 void ScriptedPrompts::ReportInformation(const QString& message) { informations.append(message); }
 
+int ScriptedPrompts::AskChoice(const QString& question, const QStringList& items)
+{
+    choiceQuestions.push_back(QStringList{question} + items);
+    if (choiceAnswers.empty())
+        return -1;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedPrompts::AskOkCancel(const QString& question)
 {
     okCancelQuestions.append(question);

@@ -40,6 +40,7 @@ public:
     void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
+    int AskChoice(const QString& question, const QStringList& items) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
@@ -48,6 +49,7 @@ public:
     std::deque<QString> saveFileNames;
     std::deque<QStringList> importFileNames;  // an unexpected question is answered with none
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
+    std::deque<int> choiceAnswers;  // likewise (-1)
     std::function<bool(QPrinter&)> printerChoice;
     // Unset: Later for every map.
     std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
@@ -60,6 +62,7 @@ public:
     QStringList informations;
     QStringList importFilters;  // the filters the import dialogs offered
     QStringList okCancelQuestions;
+    std::vector<QStringList> choiceQuestions;  // the question, then the items
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{{"--import", "scan.xml", "--export", "out.map"}, Action::Export, "", "out.map"},
                     ParseCase{{"--import", "a.xml", "--export", "out.png", "--import", "b.csv", "in.map"},
                               Action::Export, "in.map", "out.png"},
+                    ParseCase{{"--export", "out.map", "--format", "map", "in.drawio"}, Action::Export, "in.drawio", "out.map"},
                     ParseCase{{"--", "--odd-name"}, Action::OpenMap, "--odd-name", ""},
                     ParseCase{{"--help"}, Action::Help, "", ""}, ParseCase{{"--version"}, Action::Version, "", ""},
                     // Qt's own options, with their values, are left to Qt
@@ -82,6 +83,22 @@ TEST(CommandLine, ImportsAreMergedInTheOrderGivenAndAMapFileIsTheDefaultFormat)
     EXPECT_EQ(line.format, "map");
     EXPECT_EQ(CommandLine::Parse({"--import", "a.xml", "--export", "out.svg"}).format, "svg");
     EXPECT_EQ(CommandLine::Parse({"--import", "a.xml", "in.map"}).error, "--import is only used with --export");
+}
+
+TEST(CommandLine, TheOutputsExtensionNamesTheGraphFormats)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"out.drawio", "drawio"}, {"out.GraphML", "graphml"}, {"out.dot", "dot"}, {"out.gv", "dot"}, {"out.svg", "svg"}};
+    for (const auto& [output, format] : cases)
+        EXPECT_EQ(CommandLine::Parse({"--export", output, "in.map"}).format, format) << output;
+    EXPECT_EQ(CommandLine::Parse({"--export", "out", "--format", "graphml", "in.map"}).format, "graphml");
+}
+
+TEST(CommandLine, MergeTakesBaseOursAndTheirsInThatOrder)
+{
+    CommandLine line = CommandLine::Parse({"--merge", "/tmp/.merge_file_a", "net.map", "/tmp/.merge_file_b"});
+    EXPECT_EQ(line.action, Action::Merge) << line.error;
+    EXPECT_EQ(line.files, (std::vector<std::string>{"/tmp/.merge_file_a", "net.map", "/tmp/.merge_file_b"}));
 }
 
 TEST(CommandLine, FitIsOnlyAskedForWithPrint)
@@ -125,6 +142,11 @@ TEST(CommandLine, RejectsIncompleteOrUnknownArguments)
         {"--import"},
         {"--import", "scan.xml", "in.map"},
         {"--import", "scan.xml", "--export", "out.txt"},
+        {"--export", "out.txt", "in.map"},
+        {"--merge", "base.map", "ours.map"},
+        {"--merge", "a.map", "b.map", "c.map", "d.map"},
+        {"--merge", "--print", "a.map", "b.map", "c.map"},
+        {"--merge", "a.map", "b.map", "c.map", "--export", "out.png"},
     };
     for (const auto& arguments : bad) {
         CommandLine line = CommandLine::Parse(arguments);
