@@ -10,15 +10,40 @@
 #include "network/NetworkConstants.h"
 #include "network/layout/Layout.h"
 
+namespace {
+
+bool AnySymbolSelected(const CNetworkEntityContainer& map)
+{
+    for (const CDiagramEntity* object : map.GetSelectedObjects())
+        if (dynamic_cast<const CNetworkSymbol*>(object))
+            return true;
+    return false;
+}
+
+}
+
 MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const TitleWidth& titleWidth)
+    : MapLayout(
+          map, onlyNew,
+          [anySelected = AnySymbolSelected(map)](const CDiagramEntity& object) { return anySelected && !object.IsSelected(); },
+          [](const CNetworkSymbol& symbol) { return symbol.IsPlaced(); }, titleWidth)
+{
+}
+
+MapLayout::MapLayout(const CNetworkEntityContainer& map, const IsNew& isNew, const TitleWidth& titleWidth)
+    : MapLayout(
+          map, true, [](const CDiagramEntity&) { return false; },
+          [&isNew](const CNetworkSymbol& symbol) { return !isNew(symbol); }, titleWidth)
+{
+}
+
+MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Stays& stays, const Placed& placed,
+                     const TitleWidth& titleWidth)
     : m_listRevision(map.GetListRevision())
 {
     auto input = std::make_shared<LayoutInput>();
     input->onlyNew = onlyNew;
     const std::vector<CDiagramEntity*> objects = map.AllObjects();
-    bool anySelected = false;
-    for (const CDiagramEntity* object : map.GetSelectedObjects())
-        anySelected = anySelected || dynamic_cast<const CNetworkSymbol*>(object);
     // The map's index knows the symbols at the ends of every link, and the numbers it gives the
     // symbols lead to their places in drawing order.
     map.PrepareForReaders();
@@ -33,8 +58,8 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
         node.width = object.GetRight() - object.GetLeft();
         node.height = object.GetBottom() - object.GetTop();
         // Objects that are not symbols never move; what moves keeps clear of them.
-        node.fixed = !symbol || (anySelected && !object.IsSelected());
-        node.placed = !symbol || symbol->IsPlaced();
+        node.fixed = !symbol || stays(object);
+        node.placed = !symbol || placed(*symbol);
         node.group = object.GetGroup();
         node.internet = symbol && symbol->GetSymbol() == SYMBOL_INTERNET;
         node.title = object.GetTitle();
@@ -55,7 +80,7 @@ MapLayout::MapLayout(const CNetworkEntityContainer& map, bool onlyNew, const Tit
 
 bool MapLayout::CanMove() const { return LayoutMovesAnything(*m_input); }
 
-MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result) const
+MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutResult& result, UndoStep step) const
 {
     if (map.GetListRevision() != m_listRevision || result.positions.size() != m_input->nodes.size())
         return Applied::Stale;
@@ -71,7 +96,8 @@ MapLayout::Applied MapLayout::Apply(CNetworkEntityContainer& map, const LayoutRe
     }
     if (moved.empty())
         return Applied::Unchanged;
-    map.Snapshot();
+    if (step == UndoStep::Own)
+        map.Snapshot();
     for (std::size_t i : moved) {
         CDiagramEntity* object = map.GetAt(static_cast<int>(i));
         const LayoutNode& node = m_input->nodes[i];
