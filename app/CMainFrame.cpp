@@ -28,6 +28,7 @@
 #include "app/export/ExportCommand.h"
 #include "app/import/ImportCommand.h"
 #include "app/find/FindBar.h"
+#include "app/layout/MapArrangement.h"
 #include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
@@ -189,7 +190,9 @@ bool CMainFrame::ImportIntoActiveMap()
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(file.toStdString());
-    const ImportCommand::Outcome outcome = ImportCommand::Run(GetActiveDocument()->m_map, paths);
+    const ImportCommand::Outcome outcome = ImportCommand::Run(GetActiveDocument()->m_map, paths, LayoutTitleWidths());
+    if (outcome.changed)
+        SetOnlyNewSymbols(true);
     if (outcome.error.isEmpty())
         m_app.Prompts().ReportInformation(outcome.summary);
     else

@@ -50,7 +50,7 @@ MapExporter::Preparation PrepareForExport(const CommandLine& commandLine)
                                                    std::ostream& errors) -> std::optional<std::string> {
         std::string summary;
         if (!imports.empty()) {
-            const ImportCommand::Outcome outcome = ImportCommand::Run(map, imports);
+            const ImportCommand::Outcome outcome = ImportCommand::Run(map, imports, LayoutTitleWidths());
             if (!outcome.error.isEmpty()) {
                 errors << "tarnwick: " << outcome.error.toStdString() << '\n';
                 return std::nullopt;
@@ -68,8 +68,9 @@ MapExporter::Preparation PrepareForExport(const CommandLine& commandLine)
     };
 }
 
-// Titles are measured in their font and the layout waited for: that takes an application, on
-// the offscreen platform when there is no display.
+// Titles are measured in their font (for the layout and for placing what an import adds) and
+// the layout waited for: that takes an application, on the offscreen platform when there is no
+// display.
 int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
 {
     if (!HasDisplay())
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
         return 2;
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
-        if (!commandLine.layout.empty())
+        if (!commandLine.layout.empty() || !commandLine.imports.empty())
             return ExportLaidOut(commandLine, argc, argv);
         return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
                                 FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/import/ImportFiles.h"
+#include "app/layout/MapArrangement.h"
 #include "bench/BenchCanvas.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchQt.h"
@@ -44,7 +45,7 @@ void BM_ImportNmapScan(benchmark::State& state)
         const double before = BenchMemory::HeapBytes();
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        const ImportSummary summary = MergeImport(map, ReadImportFiles({scan}));
+        const ImportSummary summary = MergeImport(map, ReadImportFiles({scan}), LayoutTitleWidths());
         const Clock::time_point merged = Clock::now();
         CNetworkEditor editor;
         editor.Create(WS_VISIBLE, CRect(0, 0, kWindowWidth, kWindowHeight), nullptr, &map);

@@ -7,13 +7,14 @@
 #include "network/import/ImportError.h"
 #include "network/import/ImportMerge.h"
 
-ImportCommand::Outcome ImportCommand::Run(CNetworkEntityContainer& map, const std::vector<std::string>& files)
+ImportCommand::Outcome ImportCommand::Run(CNetworkEntityContainer& map, const std::vector<std::string>& files,
+                                          const MapLayout::TitleWidth& titleWidth)
 {
     Outcome outcome;
     try {
         // Everything is read before the map is touched.
         const ImportedNetwork network = ReadImportFiles(files);
-        const ImportSummary summary = MergeImport(map, network);
+        const ImportSummary summary = MergeImport(map, network, titleWidth);
         outcome.summary = QString::fromStdString(summary.Text());
         outcome.changed = summary.Changed();
     } catch (const ImportError& error) {

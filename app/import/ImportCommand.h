@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "network/layout/MapLayout.h"
+
 class CNetworkEntityContainer;
 
 // File > Import and --import: reads the files and merges what they hold into the map, as one
-// undo step. A file that cannot be imported leaves the map exactly as it was.
+// undo step, the new symbols placed with their titles as wide as titleWidth says. A file that
+// cannot be imported leaves the map exactly as it was.
 class ImportCommand {
 public:
     struct Outcome {
@@ -18,7 +21,8 @@ public:
         bool changed = false;
     };
 
-    static Outcome Run(CNetworkEntityContainer& map, const std::vector<std::string>& files);
+    static Outcome Run(CNetworkEntityContainer& map, const std::vector<std::string>& files,
+                       const MapLayout::TitleWidth& titleWidth);
     // The kinds of file the dialog offers.
     static QString FileFilter();
 };

@@ -19,28 +19,6 @@ namespace {
 // A layout shorter than this shows no dialog.
 constexpr int kQuietMs = 500;
 
-// Titles are drawn in Arial at their height at zoom 1, where a pixel is a paper unit. Shaping a
-// million titles would take seconds: a title of plain ASCII is the sum of its letters' widths
-// (what kerning takes off, the gaps give back), any other is measured whole.
-MapLayout::TitleWidth TitleWidths()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(TitleFontHeight(1.0));
-    const QFontMetricsF metrics(font);
-    std::array<double, 128> ascii{};
-    for (int c = 32; c < 127; ++c)
-        ascii[c] = metrics.horizontalAdvance(QChar(c));
-    return [metrics, ascii](const CString& title) {
-        double width = 0.0;
-        for (unsigned char c : title) {
-            if (c < 32 || c >= 127)
-                return metrics.horizontalAdvance(QString::fromStdString(title));
-            width += ascii[c];
-        }
-        return width;
-    };
-}
-
 // Runs the task to its end: quietly for half a second, taking no input meant for the window;
 // then with a dialog whose Cancel stops it. Without a window, quietly to the end.
 void Wait(LayoutTask& task, QWidget* window, int quietMs)
@@ -81,7 +59,7 @@ ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, boo
 
 ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew, QWidget* window, int quietMs)
 {
-    const MapLayout layout(map, onlyNew, TitleWidths());
+    const MapLayout layout(map, onlyNew, LayoutTitleWidths());
     if (!layout.CanMove())
         return {};
     LayoutTask task(choice, layout.SharedInput());
@@ -102,6 +80,28 @@ ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, boo
 ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew)
 {
     return ArrangeMap(map, choice, onlyNew, nullptr);
+}
+
+// Titles are drawn in Arial at their height at zoom 1, where a pixel is a paper unit. Shaping a
+// million titles would take seconds: a title of plain ASCII is the sum of its letters' widths
+// (what kerning takes off, the gaps give back), any other is measured whole.
+MapLayout::TitleWidth LayoutTitleWidths()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(TitleFontHeight(1.0));
+    const QFontMetricsF metrics(font);
+    std::array<double, 128> ascii{};
+    for (int c = 32; c < 127; ++c)
+        ascii[c] = metrics.horizontalAdvance(QChar(c));
+    return [metrics, ascii](const CString& title) {
+        double width = 0.0;
+        for (unsigned char c : title) {
+            if (c < 32 || c >= 127)
+                return metrics.horizontalAdvance(QString::fromStdString(title));
+            width += ascii[c];
+        }
+        return width;
+    };
 }
 
 bool OnlyNewSymbols() { return QSettings().value(QStringLiteral("Layout/OnlyNewSymbols"), false).toBool(); }

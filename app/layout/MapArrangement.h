@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/layout/LayoutChoice.h"
+#include "network/layout/MapLayout.h"
 
 class CNetworkEntityContainer;
 class QWidget;
@@ -28,6 +29,9 @@ ArrangeOutcome ArrangeMap(CNetworkEntityContainer& map, LayoutChoice choice, boo
                           int quietMs);
 // The same without a window, for the command line.
 ArrangeOutcome ArrangeMapQuietly(CNetworkEntityContainer& map, LayoutChoice choice, bool onlyNew);
+
+// How wide the canvas draws each title at zoom 1, for the layouts to keep titles apart.
+MapLayout::TitleWidth LayoutTitleWidths();
 
 // Whether the layouts of the Arrange menu lay out only the symbols nothing has placed yet: the
 // setting "Layout/OnlyNewSymbols", off until it is set.

@@ -13,11 +13,15 @@
 #include "network/DeviceKind.h"
 #include "network/NetworkConstants.h"
 #include "network/SymbolProperties.h"
-#include "network/import/ImportPlacement.h"
 #include "network/import/ImportedNetwork.h"
 #include "network/import/TextTools.h"
+#include "network/layout/Layout.h"
+#include "network/layout/LayoutSpacing.h"
 
 namespace {
+
+constexpr double kNewWidth = 32.0;
+constexpr double kNewHeight = 44.0;
 
 // Addresses and MACs are compared as their tools print them in any case; MACs with any separator.
 std::string MacKey(std::string_view mac)
@@ -107,6 +111,17 @@ CString OneLine(CString title)
     return title;
 }
 
+// Lays out the symbols the import added around those the map had, in the import's undo step,
+// and leaves them for a later layout of only new symbols to move.
+void PlaceAdded(CNetworkEntityContainer& map, const std::vector<CNetworkSymbol*>& added,
+                const std::unordered_set<const CNetworkSymbol*>& made, const MapLayout::TitleWidth& titleWidth)
+{
+    const MapLayout layout(map, [&made](const CNetworkSymbol& symbol) { return made.count(&symbol) > 0; }, titleWidth);
+    layout.Apply(map, ComputeLayout(layout.Input(), LayoutKind::Tiered), MapLayout::UndoStep::Current);
+    for (CNetworkSymbol* symbol : added)
+        symbol->SetPlaced(false);
+}
+
 std::string NamePair(const CString& a, const CString& b)
 {
     return a < b ? a + ',' + b : b + ',' + a;
@@ -125,7 +140,8 @@ CString ImportSummary::Text() const
            " updated, " + Counted(linksAdded, "link added", "links added");
 }
 
-ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& network)
+ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& network,
+                          const MapLayout::TitleWidth& titleWidth)
 {
     ImportSummary summary;
     bool snapshotTaken = false;
@@ -156,6 +172,10 @@ ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& n
         }
         const int picture = DeviceKindFromName(device.kind);
         auto& symbol = added.emplace_back(std::make_unique<CNetworkSymbol>(picture ? picture : SYMBOL_CLIENT));
+        // The size a click on the canvas gives; what the layout finds no place for beside a
+        // symbol of the map goes from the paper's top-left corner down until it is clear.
+        symbol->SetBounds(kLayoutPaperMargin, kLayoutPaperMargin, kLayoutPaperMargin + kNewWidth,
+                          kLayoutPaperMargin + kNewHeight);
         symbol->SetTitle(OneLine(device.title));
         symbol->SetProperties(PropertiesFor(device, {}));
         matcher.Add(symbol.get());
@@ -183,16 +203,17 @@ ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& n
     if (!added.empty() || !lines.empty())
         beforeChange();
     std::vector<CNetworkSymbol*> newSymbols;
-    for (const auto& symbol : added)
+    for (auto& symbol : added) {
         newSymbols.push_back(symbol.get());
-    PlaceImportedSymbols(map, newSymbols, ends);
-    for (auto& symbol : added)
         map.Add(std::move(symbol));
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         lines[i]->m_from = ends[i].first->GetName();
         lines[i]->m_to = ends[i].second->GetName();
         map.AddLink(std::move(lines[i]));
     }
+    if (!newSymbols.empty())
+        PlaceAdded(map, newSymbols, made, titleWidth);
     summary.devicesAdded = newSymbols.size();
     summary.devicesUpdated = updated.size();
     summary.linksAdded = lines.size();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "network/layout/MapLayout.h"
 #include "platform/CString.h"
 
 class CNetworkEntityContainer;
@@ -23,8 +24,11 @@ struct ImportSummary {
 // else its MAC address, else its title (in any case); that symbol takes the import's properties
 // (its other keys stay, and its addresses gain the new ones) while its place, size, title,
 // picture and group stay as the user left them. Every other device becomes a new symbol of its
-// kind, placed next to a symbol it links to without overlapping any. Links are added where
-// missing, with their labels, and never removed. The whole merge is one undo step and marks
-// the map modified; a merge that changes nothing leaves the map, its flag and its undo alone,
-// so importing the same files again changes nothing.
-ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& network);
+// kind, placed as "only new symbols" lays them out (titles as wide as titleWidth says): next
+// to a symbol it links to without overlapping any, every symbol already there fixed. A new
+// symbol stays marked as not placed, so that a later layout of only new symbols may still
+// move it. Links are added where missing, with their labels, and never removed. The whole
+// merge is one undo step and marks the map modified; a merge that changes nothing leaves the
+// map, its flag and its undo alone, so importing the same files again changes nothing.
+ImportSummary MergeImport(CNetworkEntityContainer& map, const ImportedNetwork& network,
+                          const MapLayout::TitleWidth& titleWidth);

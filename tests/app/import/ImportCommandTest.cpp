@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
+#include "app/layout/MapArrangement.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
@@ -115,11 +116,23 @@ TEST(ImportWindow, FileImportMergesAsOneUndoStepAndSaysWhatChanged)
     AppHarness app;
     ASSERT_TRUE(app.started);
     CTarnwickDoc* document = app.ActiveDocument();
+    SetOnlyNewSymbols(false);
     app.Prompts().importFileNames.push_back({Recorded("nmap-routed.xml")});
     app.App().GetMainFrame()->OnCommand(ID_FILE_IMPORT);
     EXPECT_EQ(app.Prompts().informations, QStringList{"4 devices added, 0 updated, 3 links added"});
     EXPECT_TRUE(app.Prompts().errors.isEmpty());
     EXPECT_EQ(document->m_map.GetSize(), 4);
+    // What the import placed, Arrange > Layout may still move: the default after an import.
+    EXPECT_TRUE(OnlyNewSymbols());
+    for (int i = 0; i < document->m_map.GetSize(); ++i) {
+        const auto* symbol = dynamic_cast<const CNetworkSymbol*>(document->m_map.GetAt(i));
+        ASSERT_TRUE(symbol);
+        EXPECT_FALSE(symbol->IsPlaced());
+        for (int j = i + 1; j < document->m_map.GetSize(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(symbol->GetRect(), document->m_map.GetAt(j)->GetRect()));
+        }
+    }
     EXPECT_TRUE(document->m_map.IsModified());
     EXPECT_EQ(document->m_map.GetUndoCount(), 1);
     document->m_map.Undo();

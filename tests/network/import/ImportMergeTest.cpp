@@ -15,10 +15,12 @@
 
 namespace {
 
+double NoTitle(const CString&) { return 0.0; }
+
 CNetworkSymbol* AddSymbol(CNetworkEntityContainer& map, const CString& title, double left, double top,
-                          const std::vector<std::pair<CString, CString>>& properties = {})
+                          const std::vector<std::pair<CString, CString>>& properties = {}, int picture = SYMBOL_SERVER)
 {
-    auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+    auto symbol = std::make_unique<CNetworkSymbol>(picture);
     symbol->SetTitle(title);
     symbol->SetBounds(left, top, left + 48, top + 60);
     for (const auto& [key, value] : properties)
@@ -79,7 +81,7 @@ ImportedNetwork Routed()
 TEST(ImportMerge, IntoAnEmptyMapMakesASymbolPerDeviceOfItsKindAndTheLinksWithTheirLabels)
 {
     CNetworkEntityContainer map;
-    const ImportSummary summary = MergeImport(map, Routed());
+    const ImportSummary summary = MergeImport(map, Routed(), NoTitle);
     EXPECT_EQ(summary.Text(), "4 devices added, 0 updated, 3 links added");
     ASSERT_EQ(map.GetSize(), 4);
     CNetworkSymbol* gateway = Titled(map, "192.0.2.254");
@@ -126,7 +128,7 @@ TEST_P(ImportMatch, ByAddressThenMacThenTitle)
     AddSymbol(map, "Printer", 500, 100);
     ImportedNetwork network;
     AddDevice(network, "d", c.title, c.addresses, c.mac).SetProperty("seen", "yes");
-    const ImportSummary summary = MergeImport(map, network);
+    const ImportSummary summary = MergeImport(map, network, NoTitle);
     const std::string matched = c.matched;
     EXPECT_EQ(summary.devicesAdded, matched.empty() ? 1u : 0u);
     if (!matched.empty()) {
@@ -153,7 +155,7 @@ TEST(ImportMerge, AMatchTakesTheNewPropertiesAndKeepsPlaceSizeTitlePictureGroupA
     core->SetGroup(7);
     ImportedNetwork network;
     AddDevice(network, "c", "192.0.2.1", {"192.0.2.1", "2001:db8::1"}, "", "router").SetProperty("os", "IOS 15");
-    const ImportSummary summary = MergeImport(map, network);
+    const ImportSummary summary = MergeImport(map, network, NoTitle);
     EXPECT_EQ(summary.Text(), "0 devices added, 1 updated, 0 links added");
     EXPECT_EQ(core->GetTitle(), "Core router (rack 4)");
     EXPECT_EQ(core->GetSymbol(), SYMBOL_SERVER);
@@ -172,7 +174,7 @@ TEST(ImportMerge, ASymbolTwoDevicesMatchCountsAsOneUpdated)
     ImportedNetwork network;
     AddDevice(network, "scan", "192.0.2.80", {"192.0.2.80"}).SetProperty("ports", "80/tcp http");
     AddDevice(network, "list", "WEB1").SetProperty("rack", "R2");
-    EXPECT_EQ(MergeImport(map, network).Text(), "0 devices added, 1 updated, 0 links added");
+    EXPECT_EQ(MergeImport(map, network, NoTitle).Text(), "0 devices added, 1 updated, 0 links added");
     EXPECT_EQ(web->GetProperties().Entries(), (std::vector<std::pair<CString, CString>>{
                                                   {"address", "192.0.2.80"}, {"ports", "80/tcp http"}, {"rack", "R2"}}));
 }
@@ -191,7 +193,7 @@ TEST(ImportMerge, LinksAreAddedWhereMissingAndNeverRemoved)
     AddDevice(network, "c", "c");
     network.AddLink({"a", "b", "p1", "p2", ""});
     network.AddLink({"a", "c", "p3", "p4", ""});
-    const ImportSummary summary = MergeImport(map, network);
+    const ImportSummary summary = MergeImport(map, network, NoTitle);
     EXPECT_EQ(summary.Text(), "0 devices added, 0 updated, 1 link added");
     EXPECT_EQ(map.GetLinkCount(), 3);
     EXPECT_TRUE(map.FindLink(b, c));
@@ -205,12 +207,12 @@ TEST(ImportMerge, IsOneUndoStepAndTheSameImportAgainChangesNothing)
     map.SetModified(false);
     const CString before = FormatMapFile(map);
     const int undoBefore = map.GetUndoCount();
-    const ImportSummary first = MergeImport(map, Routed());
+    const ImportSummary first = MergeImport(map, Routed(), NoTitle);
     EXPECT_EQ(first.Text(), "3 devices added, 1 updated, 3 links added");
     EXPECT_EQ(map.GetUndoCount(), undoBefore + 1);
     const CString merged = FormatMapFile(map);
     map.SetModified(false);
-    const ImportSummary again = MergeImport(map, Routed());
+    const ImportSummary again = MergeImport(map, Routed(), NoTitle);
     EXPECT_EQ(again.Text(), "0 devices added, 0 updated, 0 links added");
     EXPECT_EQ(FormatMapFile(map), merged);
     EXPECT_FALSE(map.IsModified());
@@ -232,7 +234,7 @@ TEST(ImportMerge, NewSymbolsGoNextToWhatTheyLinkToAndOverlapNothing)
         network.AddLink({"hub", key, "", "", ""});
     }
     AddDevice(network, "alone", "alone");
-    MergeImport(map, network);
+    MergeImport(map, network, NoTitle);
     const std::vector<CNetworkSymbol*> symbols = Symbols(map);
     ASSERT_EQ(symbols.size(), 2u + 250u + 1u);  // the addresses repeat after 250
     for (std::size_t i = 0; i < symbols.size(); ++i)
@@ -248,6 +250,46 @@ TEST(ImportMerge, NewSymbolsGoNextToWhatTheyLinkToAndOverlapNothing)
         EXPECT_LE(symbol->GetRight(), map.GetPaperSize().cx);
         EXPECT_LE(symbol->GetBottom(), map.GetPaperSize().cy);
     }
+}
+
+// The switch is 48 wide, its title 60: its box with the title is x 94..154, y 100..160. A new
+// host is 32 by 44 and its title 60 wide, so its box is 60 by 44. The first host goes under the
+// switch, centred, a row gap (48) below: box x 94..154, y 208..252, the symbol 14 in from the
+// box's left. The second finds that place taken and goes one of its own heights and a row gap
+// further down: y 300..344.
+TEST(ImportMerge, HostsLinkedToAPlacedSwitchGoUnderItOneAfterTheOtherAndStayNew)
+{
+    CNetworkEntityContainer map;
+    CNetworkSymbol* lan = AddSymbol(map, "switch", 100, 100, {{"address", "192.0.2.2"}}, SYMBOL_SWITCH);
+    ImportedNetwork network;
+    AddDevice(network, "sw", "switch", {"192.0.2.2"});
+    AddDevice(network, "h1", "h1", {"192.0.2.11"});
+    AddDevice(network, "h2", "h2", {"192.0.2.12"});
+    network.AddLink({"sw", "h1", "", "", ""});
+    network.AddLink({"sw", "h2", "", "", ""});
+    const auto sixty = [](const CString&) { return 60.0; };
+    EXPECT_EQ(MergeImport(map, network, sixty).Text(), "2 devices added, 0 updated, 2 links added");
+    EXPECT_EQ(lan->GetRect(), CRect(100, 100, 148, 160));
+    EXPECT_TRUE(lan->IsPlaced());
+    EXPECT_EQ(Titled(map, "h1")->GetRect(), CRect(108, 208, 140, 252));
+    EXPECT_EQ(Titled(map, "h2")->GetRect(), CRect(108, 300, 140, 344));
+    EXPECT_FALSE(Titled(map, "h1")->IsPlaced());
+    EXPECT_FALSE(Titled(map, "h2")->IsPlaced());
+    EXPECT_EQ(map.GetUndoCount(), 1);
+
+    // A later import places its own new host and moves none of the earlier ones, placed or not.
+    ImportedNetwork later;
+    AddDevice(later, "h1", "h1", {"192.0.2.11"});
+    AddDevice(later, "h3", "h3", {"192.0.2.13"});
+    later.AddLink({"h1", "h3", "", "", ""});
+    MergeImport(map, later, sixty);
+    EXPECT_EQ(lan->GetRect(), CRect(100, 100, 148, 160));
+    EXPECT_EQ(Titled(map, "h1")->GetRect(), CRect(108, 208, 140, 252));
+    EXPECT_EQ(Titled(map, "h2")->GetRect(), CRect(108, 300, 140, 344));
+    const std::vector<CNetworkSymbol*> symbols = Symbols(map);
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        for (std::size_t j = i + 1; j < symbols.size(); ++j)
+            EXPECT_FALSE(Overlap(*symbols[i], *symbols[j])) << symbols[i]->GetTitle() << " " << symbols[j]->GetTitle();
 }
 
 TEST(ImportMerge, EveryKindAReaderGivesIsAPicture)
