@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/CObject.h"
@@ -126,6 +127,9 @@ public:
 
     // LoadFromRecord on the caller's text: on success the text holds the fields after the seventh.
     bool LoadBaseRecord(CString& record);
+    // ParseFields on a view of the data part, without copies: on success the rest is the view of
+    // the fields after the seventh.
+    bool LoadFields(std::string_view data, std::string_view& rest);
 
     CString GetTypeName() const { return m_type; }
     void SetTypeName(const CString& type) { Change(m_type, type); }

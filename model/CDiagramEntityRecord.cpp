@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CDiagramEntity.h"
 
-#include "model/CFieldSplitter.h"
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "model/RecordText.h"
 
 namespace {
@@ -36,37 +39,40 @@ CString CDiagramEntity::SplitRecordTag(CString& text) const
 
 bool CDiagramEntity::ParseFields(CString& text)
 {
-    CString data = text;
-    if (!data.empty() && data.back() == ';')
-        data.pop_back();
-    // The fields after the base ones stay in one piece: the rest of the text exactly as it was.
-    CFieldSplitter fields;
-    fields.Split(data, ",", kBaseFieldCount + 1);
-    if (fields.GetSize() < kBaseFieldCount)
+    std::string_view rest;
+    if (!LoadFields(text, rest))
         return false;
+    text = CString(rest);
+    return true;
+}
 
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-    CString title;
-    CString name;
-    int group = 0;
-    fields.GetDouble(0, left);
-    fields.GetDouble(1, top);
-    fields.GetDouble(2, right);
-    fields.GetDouble(3, bottom);
-    fields.GetText(4, title);
-    fields.GetText(5, name);
-    fields.GetInt(6, group);
+bool CDiagramEntity::LoadFields(std::string_view data, std::string_view& rest)
+{
+    if (!data.empty() && data.back() == ';')
+        data.remove_suffix(1);
+    // The fields after the base ones stay in one piece: the rest of the text exactly as it was.
+    std::string_view fields[kBaseFieldCount];
+    for (int i = 0; i < kBaseFieldCount; ++i) {
+        const std::size_t comma = data.find(',');
+        if (comma == std::string_view::npos && i < kBaseFieldCount - 1)
+            return false;
+        fields[i] = data.substr(0, comma);
+        data.remove_prefix(comma == std::string_view::npos ? data.size() : comma + 1);
+    }
 
+    double bounds[4];
+    for (int i = 0; i < 4; ++i)
+        bounds[i] = ParseRecordDouble(fields[i]);
+    // An object at nan or infinity could never be seen, reached or saved back as it was read.
+    if (!std::all_of(std::begin(bounds), std::end(bounds), [](double value) { return std::isfinite(value); }) ||
+        !IsFiniteRecordNumber(fields[6]))
+        return false;
     // The bounds first, so that the limits the object has now apply to them.
-    SetBounds(AsRecorded(left), AsRecorded(top), AsRecorded(right), AsRecorded(bottom));
-    SetTitle(UnescapeRecordText(title));
-    SetName(UnescapeRecordText(name));
-    SetGroup(group);
-
-    fields.GetText(kBaseFieldCount, text);
+    SetBounds(AsRecorded(bounds[0]), AsRecorded(bounds[1]), AsRecorded(bounds[2]), AsRecorded(bounds[3]));
+    SetTitle(UnescapeRecordText(CString(fields[4])));
+    SetName(UnescapeRecordText(CString(fields[5])));
+    SetGroup(ParseRecordInt(fields[6]));
+    rest = data;
     return true;
 }
 

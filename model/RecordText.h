@@ -3,6 +3,8 @@
 // Text tools shared by every record reader and writer. Records are written and read the same way
 // whatever locale the process runs in: "." is always the decimal point.
 
+#include <string_view>
+
 #include "platform/CString.h"
 
 // Replaces ":", ";", "," and CR LF (in that order) by "\colon", "\semicolon", "\comma" and
@@ -13,6 +15,8 @@ CString UnescapeRecordText(const CString& text);
 
 // The text without space, tab, CR, LF, vertical tab and form feed at both ends.
 CString TrimRecordText(const CString& text);
+// The same, as a view into the text.
+std::string_view TrimRecordView(std::string_view text);
 
 // Cuts a record at its only ":" into the tag before it and the data after it, each trimmed.
 // False, with tag and data untouched, when the record has no ":" or more than one.
@@ -26,7 +30,10 @@ CString FormatRecordInt(int value);
 // The integer at the start of the text, read as atoi reads it (leading white space, an optional
 // sign, the digits up to the first other character; 0 without digits). A value out of range is
 // clamped to the nearest int.
-int ParseRecordInt(const CString& text);
+int ParseRecordInt(std::string_view text);
 // The number at the start of the text, read as strtod reads it in the "C" locale (0.0 without a
 // number; out of range gives what strtod gives: +-HUGE_VAL or the nearest tiny value).
-double ParseRecordDouble(const CString& text);
+double ParseRecordDouble(std::string_view text);
+// Whether ParseRecordDouble of the text is a finite number: nan, infinity and what lies beyond
+// the range of double are not.
+bool IsFiniteRecordNumber(std::string_view text);

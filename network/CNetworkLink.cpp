@@ -9,7 +9,7 @@ namespace {
 
 // The text cut at its only separator; false unless it holds exactly one (two fields). Counting
 // first keeps a hostile line of separators from being cut into millions of fields.
-bool SplitInTwo(const CString& text, char separator, CString& first, CString& second)
+bool SplitInTwo(std::string_view text, char separator, std::string_view& first, std::string_view& second)
 {
     if (std::count(text.begin(), text.end(), separator) != 1)
         return false;
@@ -19,18 +19,23 @@ bool SplitInTwo(const CString& text, char separator, CString& first, CString& se
     return true;
 }
 
-// The data of a record with that tag, trimmed and without its final ";"; false for a line with
-// another tag or not exactly one ":".
-bool RecordData(const CString& record, const char* tag, CString& data)
+// The data of a record with that tag, trimmed; false for a line with another tag or not exactly
+// one ":".
+bool RecordData(std::string_view record, std::string_view tag, std::string_view& data)
 {
-    CString recordTag;
-    if (!SplitInTwo(record, ':', recordTag, data) || TrimRecordText(recordTag) != tag)
+    std::string_view recordTag;
+    if (!SplitInTwo(record, ':', recordTag, data) || TrimRecordView(recordTag) != tag)
         return false;
-    data = TrimRecordText(data);
-    // Only a final ";" is the record's end; a record cut short keeps its last field whole.
-    if (!data.empty() && data.back() == ';')
-        data.pop_back();
+    data = TrimRecordView(data);
     return true;
+}
+
+// Only a final ";" is the record's end; a record cut short keeps its last field whole.
+std::string_view WithoutEnd(std::string_view data)
+{
+    if (!data.empty() && data.back() == ';')
+        data.remove_suffix(1);
+    return data;
 }
 
 }
@@ -44,13 +49,18 @@ std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const
 
 bool CNetworkLink::LoadFromRecord(const CString& record)
 {
-    CString data;
-    CString from;
-    CString to;
-    if (!RecordData(record, "network_link", data) || !SplitInTwo(data, ',', from, to))
+    std::string_view data;
+    return RecordData(record, "network_link", data) && LoadFromData(data);
+}
+
+bool CNetworkLink::LoadFromData(std::string_view data)
+{
+    std::string_view from;
+    std::string_view to;
+    if (!SplitInTwo(WithoutEnd(data), ',', from, to))
         return false;
-    m_from = std::move(from);
-    m_to = std::move(to);
+    m_from = CString(from);
+    m_to = CString(to);
     return true;
 }
 
@@ -63,14 +73,20 @@ CString CNetworkLink::SaveLabelToRecord() const
 
 bool CNetworkLink::LoadLabelFromRecord(const CString& record)
 {
-    CString data;
+    std::string_view data;
+    return RecordData(record, "network_link_label", data) && LoadLabelFromData(data);
+}
+
+bool CNetworkLink::LoadLabelFromData(std::string_view data)
+{
+    data = WithoutEnd(data);
     // The label is escaped, so a label record holds exactly two ",".
-    if (!RecordData(record, "network_link_label", data) || std::count(data.begin(), data.end(), ',') != 2)
+    if (std::count(data.begin(), data.end(), ',') != 2)
         return false;
     const std::size_t first = data.find(',');
     const std::size_t last = data.rfind(',');
-    m_from = data.substr(0, first);
-    m_to = data.substr(first + 1, last - first - 1);
-    m_label = UnescapeRecordText(data.substr(last + 1));
+    m_from = CString(data.substr(0, first));
+    m_to = CString(data.substr(first + 1, last - first - 1));
+    m_label = UnescapeRecordText(CString(data.substr(last + 1)));
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/CObject.h"
 #include "platform/CString.h"
@@ -22,6 +23,8 @@ public:
     virtual std::unique_ptr<CNetworkLink> Clone() const;
     // Sets both names from a link record; false, with nothing changed, for any other line.
     virtual bool LoadFromRecord(const CString& record);
+    // The same from the data part of a link record (after the tag's ":", trimmed), read in place.
+    bool LoadFromData(std::string_view data);
 
     // "network_link_label:<from>,<to>,<label>;", the names as in the link record and the label
     // escaped as titles are. A link without a label has no such record: "".
@@ -29,6 +32,8 @@ public:
     // Sets both names and the label from a label record; false, with nothing changed, for any
     // other line. Readers that know nothing of labels skip these lines.
     bool LoadLabelFromRecord(const CString& record);
+    // The same from the data part of a label record, read in place.
+    bool LoadLabelFromData(std::string_view data);
 
     CString m_from;
     CString m_to;

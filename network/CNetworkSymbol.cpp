@@ -44,13 +44,28 @@ void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
         SetSymbol(symbol->m_symbol);
 }
 
+std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromData(std::string_view data)
+{
+    auto symbol = std::make_unique<CNetworkSymbol>(0);
+    std::string_view rest;
+    if (!symbol->LoadFields(data, rest) || !symbol->LoadPicture(rest))
+        return nullptr;
+    return symbol;
+}
+
 bool CNetworkSymbol::LoadFromRecord(const CString& record)
 {
     CString rest = record;
-    if (!LoadBaseRecord(rest))
-        return false;
+    return LoadBaseRecord(rest) && LoadPicture(rest);
+}
+
+bool CNetworkSymbol::LoadPicture(std::string_view rest)
+{
     // Only the first of the remaining fields counts; the rest is not cut apart.
-    SetSymbol(ParseRecordInt(rest.substr(0, rest.find(','))));
+    const std::string_view picture = rest.substr(0, rest.find(','));
+    if (!IsFiniteRecordNumber(picture))
+        return false;
+    SetSymbol(ParseRecordInt(picture));
     return true;
 }
 

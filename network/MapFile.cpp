@@ -7,21 +7,17 @@
 
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/MapFileChunks.h"
+#include "network/MapFileLines.h"
+#include "network/MapFileRead.h"
 #include "network/UniqueName.h"
 
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
-// The links and label records of a file, in file order, kept until the whole file is read: a
-// label may come before its link. Each label record is a link object holding two names and a label.
-struct ReadLinks {
-    std::vector<std::unique_ptr<CNetworkLink>> links;
-    std::vector<std::unique_ptr<CNetworkLink>> labels;
-};
-
 // Whether a reader took the line.
-bool ReadLine(CNetworkEntityContainer& map, const CString& line, ReadLinks& read)
+bool ReadLine(CNetworkEntityContainer& map, const CString& line, MapFileLinks& read)
 {
     if (map.LoadFromRecord(line))
         return true;
@@ -51,7 +47,7 @@ struct PairHash {
 // the same link replacing an earlier one; a label of no link is dropped. One table of the first
 // links keeps this linear in the file. Done before the links join the map, so that the map takes
 // them in as they are.
-void AttachLabels(ReadLinks& read)
+void AttachLabels(MapFileLinks& read)
 {
     if (read.labels.empty())
         return;
@@ -116,31 +112,35 @@ CString WriteMapFile(CNetworkEntityContainer& map)
 
 std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes)
 {
+    if (bytes.size() >= kMapFileChunkBytes)
+        return ReadMapFileInChunks(map, bytes, kMapFileChunkBytes, MapFileReadingThreads());
+    return ReadMapFileOnOneThread(map, bytes);
+}
+
+std::size_t ReadMapFileOnOneThread(CNetworkEntityContainer& map, std::string_view bytes)
+{
     map.Reset();
     map.RemoveAllLinks();
     std::size_t taken = 0;
-    ReadLinks read;
-    for (std::string_view line : SplitMapFileLines(bytes))
-        taken += ReadLine(map, CString(line), read) ? 1 : 0;
+    MapFileLinks read;
+    ForEachMapFileLine(bytes, MapFileLineEnd(bytes),
+                       [&](std::string_view line) { taken += ReadLine(map, CString(line), read) ? 1 : 0; });
+    FinishMapFileRead(map, read);
+    return taken;
+}
+
+void FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read)
+{
     AttachLabels(read);
     for (auto& link : read.links)
         map.AddLink(std::move(link));
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
-    return taken;
 }
 
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)
 {
-    const char end = bytes.find('\n') != std::string_view::npos ? '\n' : '\r';
     std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        std::size_t at = bytes.find(end);
-        std::string_view line = bytes.substr(0, at);
-        bytes.remove_prefix(at == std::string_view::npos ? bytes.size() : at + 1);
-        if (end == '\n' && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-    }
+    ForEachMapFileLine(bytes, MapFileLineEnd(bytes), [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }

@@ -28,9 +28,11 @@ CString WriteMapFile(CNetworkEntityContainer& map);
 // symbol factory, then to the link reader, then to the label reader; lines none of them accepts
 // are skipped. Labels are attached once every line is read, so a label may stand before its
 // link. Afterwards no new symbol name repeats a name read, and the modified flag is clear. Never fails on content;
-// the time taken grows linearly with the file. Returns how many lines a reader took.
+// the time taken grows linearly with the file. Returns how many lines a reader took. A large file
+// is read in chunks on every core (ReadMapFileInChunks), with the same result.
 std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
+// ReadMapFile on the calling thread, one line after the other, whatever the size of the file.
+std::size_t ReadMapFileOnOneThread(CNetworkEntityContainer& map, std::string_view bytes);
 
-// The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
-// dropped; in a file without any LF a lone CR ends the line instead. The last line needs no end.
+// The lines of a file, without their ends, as MapFileLines.h cuts them.
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes);

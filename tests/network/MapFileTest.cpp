@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"LfOnly", "a\nb\n", {"a", "b"}}, LinesCase{"NoFinalEnd", "a\r\nb", {"a", "b"}},
                     LinesCase{"CrOnly", "a\rb\r", {"a", "b"}}, LinesCase{"CrOnlyNoFinalEnd", "a\r\rb", {"a", "", "b"}},
                     LinesCase{"LoneCrInsideALine", "a\rb\r\nc\n", {"a\rb", "c"}},
-                    LinesCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}}, LinesCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
+                    LinesCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}},
+                    LinesCase{"LoneCrAfterARecord", "a;\rb;\r\nc;\r;\rd\n", {"a;", "b;", "c;", ";", "d"}},
+                    LinesCase{"CrAfterARecordBeforeCrLf", "a;\r\r\n", {"a;\r"}}, LinesCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
                     LinesCase{"Nul", "a\0b\n\0"s, {"a\0b"s, "\0"s}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
