@@ -11,13 +11,25 @@
 
 namespace {
 
+#ifdef TARNWICK_HAVE_LIBDEFLATE
+// The level that gives files no larger than zlib's level 6 (libdeflate's level 6 gives 2 % larger
+// ones on the 10,000-symbol benchmark map, level 7 4 % smaller), in half zlib's time.
+constexpr int kLevel = 7;
+
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
+{
+    return libdeflate_adler32(adler, bytes, size);
+}
+#else
 // The lazy matching of zlib's default level finds the titles and pictures repeated along a row: on
 // the 10,000-symbol benchmark map its file is 40 % smaller than the fast levels', for about four
 // times their deflate time, which the bands spread over the cores.
 constexpr int kLevel = 6;
-#ifdef TARNWICK_HAVE_LIBDEFLATE
-// libdeflate's level that gives files no larger than zlib's level 6, in far less time.
-constexpr int kLibdeflateLevel = 6;
+
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
+{
+    return static_cast<std::uint32_t>(adler32_z(adler, bytes, size));
+}
 #endif
 
 void PutBigEndian(std::string& out, std::uint32_t value)
@@ -50,7 +62,7 @@ std::uint32_t FilterRows(const QImage& band, unsigned char* out)
                 *out++ = static_cast<unsigned char>(qBlue(pixel[x]) - qBlue(above[x]));
             }
         }
-        adler = static_cast<std::uint32_t>(adler32_z(adler, row, static_cast<std::size_t>(out - row)));
+        adler = Adler32(adler, row, static_cast<std::size_t>(out - row));
     }
     return adler;
 }
@@ -60,7 +72,7 @@ std::uint32_t FilterRows(const QImage& band, unsigned char* out)
 // libdeflate makes a complete stream of each run of rows; all but the last are turned into runs
 // that the next one may follow.
 struct PngStream::Compressor::Deflater {
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLibdeflateLevel);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
 
     Deflater() = default;
     ~Deflater() { libdeflate_free_compressor(compressor); }
