@@ -16,7 +16,8 @@ class CWnd;
 class CDiagramEntityContainer;
 class CDiagramPropertyDlg;
 
-// The next number of the sequence behind CDiagramEntity::GetRevision; safe from any thread.
+// A number of the sequence behind CDiagramEntity::GetRevision, never given out before (never 0); safe
+// from any thread.
 std::uint64_t NextEntityRevision();
 
 // An object that stands on a diagram: its bounds in paper units, its texts, group, selection,

@@ -16,6 +16,28 @@ constexpr int kBaseFieldCount = 7;
 // saved and read back would not be the map that was saved.
 double AsRecorded(double value) { return ParseRecordDouble(FormatRecordDouble(value)); }
 
+// Whether the field is a plain decimal of at most nine digits before the point and six after it.
+// Its double is then within a tenth of a millionth of it, so six decimals give the field back and
+// the value is as a record holds it already: the second look is saved for every other field.
+bool IsAsRecorded(std::string_view field)
+{
+    std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
+    const auto digits = [&](std::size_t most) {
+        const std::size_t start = i;
+        while (i < field.size() && field[i] >= '0' && field[i] <= '9')
+            ++i;
+        return i > start && i - start <= most;
+    };
+    if (!digits(9))
+        return false;
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        if (!digits(6))
+            return false;
+    }
+    return i == field.size();
+}
+
 }  // namespace
 
 CString CDiagramEntity::FormatRecord() const
@@ -68,7 +90,9 @@ bool CDiagramEntity::LoadFields(std::string_view data, std::string_view& rest)
         !IsFiniteRecordNumber(fields[6]))
         return false;
     // The bounds first, so that the limits the object has now apply to them.
-    SetBounds(AsRecorded(bounds[0]), AsRecorded(bounds[1]), AsRecorded(bounds[2]), AsRecorded(bounds[3]));
+    for (int i = 0; i < 4; ++i)
+        bounds[i] = IsAsRecorded(fields[i]) ? bounds[i] : AsRecorded(bounds[i]);
+    SetBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
     SetTitle(UnescapeRecordText(CString(fields[4])));
     SetName(UnescapeRecordText(CString(fields[5])));
     SetGroup(ParseRecordInt(fields[6]));

@@ -6,12 +6,14 @@
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
 
-CNetworkSymbol::CNetworkSymbol(int symbol) : m_symbol(symbol)
+CNetworkSymbol::CNetworkSymbol(int symbol) : CNetworkSymbol(symbol, NewUniqueName()) {}
+
+CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbol)
 {
     SetSizeConstraints(CSize(32, 44), CSize(-1, -1));
     SetTypeName("network_symbol");
     SetTitle("title");
-    SetName(NewUniqueName());
+    SetName(name);
     SetHandleSize(CSize(6, 6));
     AttachPropertyDialog(&m_dlg, IDD_PROPERTY_DIALOG);
 }
@@ -46,7 +48,8 @@ void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
 
 std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromData(std::string_view data)
 {
-    auto symbol = std::make_unique<CNetworkSymbol>(0);
+    // The name comes from the record; the caller accounts for the name the counter would give.
+    auto symbol = std::make_unique<CNetworkSymbol>(0, CString());
     std::string_view rest;
     if (!symbol->LoadFields(data, rest) || !symbol->LoadPicture(rest))
         return nullptr;

@@ -12,11 +12,14 @@
 class CNetworkSymbol : public CDiagramEntity {
 public:
     explicit CNetworkSymbol(int symbol);
+    // With that name instead of one from NewUniqueName.
+    CNetworkSymbol(int symbol, const CString& name);
     ~CNetworkSymbol() override;
 
     // Reads a symbol record into a new symbol; none when the line is not one.
     static std::unique_ptr<CNetworkSymbol> CreateFromString(const CString& record);
-    // The same from the data part of a symbol record (after the tag's ":", trimmed), read in place.
+    // The same from the data part of a symbol record (after the tag's ":", trimmed), read in place,
+    // without taking a name from the counter.
     static std::unique_ptr<CNetworkSymbol> CreateFromData(std::string_view data);
 
     int GetSymbol() const { return m_symbol; }

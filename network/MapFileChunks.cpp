@@ -25,7 +25,7 @@ struct ChunkRecords {
     std::vector<std::unique_ptr<CNetworkSymbol>> symbols;
     MapFileLinks links;
     std::size_t taken = 0;
-    // Names the one-thread reader would take from the counter beyond those the symbols took: it
+    // Names the one-thread reader would take from the counter, which the symbols here did not: it
     // makes a symbol for every line that is no paper record before it knows the line is not one.
     std::size_t unnamed = 0;
 };
@@ -93,9 +93,7 @@ void ReadLine(std::string_view line, ChunkRecords& records)
                                      [&](const TaggedReader& entry) { return oneColon && entry.tag == tag; });
     const bool taken = reader != std::end(kReaders) && reader->read(TrimRecordView(line.substr(colon + 1)), records);
     records.taken += taken ? 1 : 0;
-    const bool paper = taken && reader->read == ReadPaper;
-    const bool named = reader != std::end(kReaders) && reader->read == ReadSymbol;
-    records.unnamed += paper || named ? 0 : 1;
+    records.unnamed += taken && reader->read == ReadPaper ? 0 : 1;
 }
 
 // The chunks of whole lines: each ends after a line end, the last one at the end of the file.
