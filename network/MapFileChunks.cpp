@@ -51,21 +51,14 @@ bool ReadSymbol(std::string_view data, ChunkRecords& records)
     return true;
 }
 
-bool ReadLink(std::string_view data, ChunkRecords& records)
+// A link record or a label record: each is a link object, kept in its list until the file is read.
+template <bool (CNetworkLink::*Load)(std::string_view), std::vector<std::unique_ptr<CNetworkLink>> MapFileLinks::*List>
+bool ReadLinkRecord(std::string_view data, ChunkRecords& records)
 {
     auto link = std::make_unique<CNetworkLink>();
-    if (!link->LoadFromData(data))
+    if (!((*link).*Load)(data))
         return false;
-    records.links.links.push_back(std::move(link));
-    return true;
-}
-
-bool ReadLabel(std::string_view data, ChunkRecords& records)
-{
-    auto label = std::make_unique<CNetworkLink>();
-    if (!label->LoadLabelFromData(data))
-        return false;
-    records.links.labels.push_back(std::move(label));
+    (records.links.*List).push_back(std::move(link));
     return true;
 }
 
@@ -78,8 +71,8 @@ struct TaggedReader {
 constexpr TaggedReader kReaders[] = {
     {"paper", ReadPaper},
     {"network_symbol", ReadSymbol},
-    {"network_link", ReadLink},
-    {"network_link_label", ReadLabel},
+    {"network_link", ReadLinkRecord<&CNetworkLink::LoadFromData, &MapFileLinks::links>},
+    {"network_link_label", ReadLinkRecord<&CNetworkLink::LoadLabelFromData, &MapFileLinks::labels>},
 };
 
 // Every reader wants exactly one ":" and compares the trimmed text before it with its tag, so
