@@ -9,9 +9,11 @@
 
 // Replaces ":", ";", "," and CR LF (in that order) by "\colon", "\semicolon", "\comma" and
 // "\newline", so that a free text can stand in a record. The backslash itself is kept as it is.
-CString EscapeRecordText(const CString& text);
+CString EscapeRecordText(std::string_view text);
+// EscapeRecordText appended to out: for writers that build a line in place.
+void AppendEscapedRecordText(CString& out, std::string_view text);
 // The reverse replacement, in the same order.
-CString UnescapeRecordText(const CString& text);
+CString UnescapeRecordText(std::string_view text);
 
 // The text without space, tab, CR, LF, vertical tab and form feed at both ends.
 CString TrimRecordText(const CString& text);
@@ -34,6 +36,6 @@ int ParseRecordInt(std::string_view text);
 // The number at the start of the text, read as strtod reads it in the "C" locale (0.0 without a
 // number; out of range gives what strtod gives: +-HUGE_VAL or the nearest tiny value).
 double ParseRecordDouble(std::string_view text);
-// Whether ParseRecordDouble of the text is a finite number: nan, infinity and what lies beyond
-// the range of double are not.
+// False when the text reads as a number that is not finite ("nan", "inf", or beyond the range of
+// double): no record holds one, so a record with one is damaged.
 bool IsFiniteRecordNumber(std::string_view text);

@@ -57,6 +57,37 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
     CDiagramEditor::DrawObjects(dc, zoom);
 }
 
+void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
+{
+    CDiagramEditor::DrawObject(dc, object, zoom);
+    if (!m_options.showAddresses)
+        return;
+    if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object))
+        symbol->DrawAddressLine(dc, zoom, symbol->IsSelected() && !IsPrintingUnchanged());
+}
+
+void CNetworkEditor::SetShowPortLabels(bool show)
+{
+    MapDrawOptions options = m_options;
+    options.showPortLabels = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetShowAddresses(bool show)
+{
+    MapDrawOptions options = m_options;
+    options.showAddresses = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetDrawOptions(const MapDrawOptions& options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    Redraw();
+}
+
 void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const
 {
     const int height = TitleFontHeight(zoom);
@@ -70,14 +101,28 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
     dc->SelectObject(ArialFont(height, FW_NORMAL));
     // The text's opaque background is the box of paper colour that hides the line under it.
     const COLORREF oldBackground = dc->SetBkColor(GetBackgroundColor());
-    for (const auto& [link, ends] : labels) {
-        const CPoint centre =
-            LinkGeometry::LabelCentre(Zoomed(ends.first->GetLinkPoint(), zoom), Zoomed(ends.second->GetLinkPoint(), zoom));
+    auto draw = [&](const CString& label, CPoint centre) {
+        if (label.empty())
+            return;
         // A space on either side keeps the line off the first and the last letter.
-        const CString shown = " " + link->m_label + " ";
+        const CString shown = " " + label + " ";
         const CRect box = LinkGeometry::LabelBox(centre, shown.size(), height);
         if (CanvasGeometry::MayShow(box, GLYPH_OVERHANG, visible))
             dc->DrawText(shown, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    };
+    // The end labels stand clear of the symbol they belong to.
+    auto endCentre = [&](const CString& label, const CNetworkSymbol& at, CPoint start, CPoint end) {
+        const CRect symbol = ScaleBounds(at.GetLeft(), at.GetTop(), at.GetRight(), at.GetBottom(), zoom);
+        return LinkGeometry::EndLabelCentre(start, end, symbol, LinkGeometry::LabelHalfSize(label.size() + 2, height));
+    };
+    for (const auto& [link, ends] : labels) {
+        const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
+        const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
+        draw(link->m_label, LinkGeometry::LabelCentre(start, end));
+        if (!m_options.showPortLabels)
+            continue;
+        draw(link->m_fromEnd, endCentre(link->m_fromEnd, *ends.first, start, end));
+        draw(link->m_toEnd, endCentre(link->m_toEnd, *ends.second, end, start));
     }
     dc->SetBkColor(oldBackground);
     dc->SelectStockObject(DEFAULT_GUI_FONT);
@@ -169,11 +214,8 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     const CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map)
         return nullptr;
-    CPoint paper = point;
-    ScreenToVirtual(paper);
-    for (int i = 0; CDiagramEntity* entity = map->GetAt(i); ++i)
-        if (entity->HitTest(paper) != HIT_NONE)
-            return nullptr;
+    if (ObjectAt(point))
+        return nullptr;
     auto toWindow = [this](CPoint linkPoint) {
         CRect at(linkPoint, linkPoint);
         VirtualToScreen(at);
@@ -196,22 +238,37 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     return nearest;
 }
 
+CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const { return dynamic_cast<CNetworkSymbol*>(ObjectAt(point)); }
+
+CDiagramEntity* CNetworkEditor::ObjectAt(CPoint point) const
+{
+    const CDiagramEntityContainer* map = GetContainer();
+    if (!map)
+        return nullptr;
+    CPoint paper = point;
+    ScreenToVirtual(paper);
+    for (int i = map->GetSize(); i-- > 0;)
+        if (map->GetAt(i)->HitTest(paper) != HIT_NONE)
+            return map->GetAt(i);
+    return nullptr;
+}
+
 void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)
 {
     CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map || !link)
         return;
     CLinkLabelDialog dialog(this);
-    dialog.SetLabel(link->m_label);
+    dialog.SetLabels(LinkLabels::Of(*link));
     const bool applied = dialog.DoModal() == IDOK;
     SetFocus();
     // The map may have changed while the dialog was open; a link gone meanwhile is left alone.
     const auto& links = map->GetLinks();
     const bool present = std::any_of(links.begin(), links.end(), [&](const auto& held) { return held.get() == link; });
-    if (!applied || !present || dialog.GetLabel() == link->m_label)
+    if (!applied || !present || dialog.GetLabels() == LinkLabels::Of(*link))
         return;
     map->Snapshot();
-    map->SetLinkLabel(link, dialog.GetLabel());
+    map->SetLinkLabels(link, dialog.GetLabels());
     Redraw();
 }
 

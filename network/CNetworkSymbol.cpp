@@ -42,8 +42,11 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
 {
     CDiagramEntity::CopyFrom(source);
-    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source))
+    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source)) {
         SetSymbol(symbol->m_symbol);
+        SetProperties(symbol->m_properties);
+        SetPlaced(symbol->m_placed);
+    }
 }
 
 std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromData(std::string_view data)
@@ -55,6 +58,32 @@ std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromData(std::string_view 
         return nullptr;
     return symbol;
 }
+
+void CNetworkSymbol::SetBounds(double left, double top, double right, double bottom)
+{
+    CDiagramEntity::SetBounds(left, top, right, bottom);
+    SetPlaced(true);
+}
+
+CString CNetworkSymbol::GetProperty(const CString& key) const
+{
+    const CString* value = m_properties.Find(key);
+    return value ? *value : CString();
+}
+
+void CNetworkSymbol::SetProperty(const CString& key, const CString& value)
+{
+    if (m_properties.Set(key, value))
+        Changed();
+}
+
+void CNetworkSymbol::RemoveProperty(const CString& key)
+{
+    if (m_properties.Remove(key))
+        Changed();
+}
+
+CString CNetworkSymbol::GetFirstAddress() const { return FirstAddress(GetProperty(PROPERTY_ADDRESS)); }
 
 bool CNetworkSymbol::LoadFromRecord(const CString& record)
 {
@@ -85,5 +114,5 @@ CPoint CNetworkSymbol::GetLinkPoint() const
 std::size_t CNetworkSymbol::GetMemorySize() const
 {
     // The title dialog holds no more than its members until its window is first shown.
-    return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity);
+    return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity) + m_properties.HeapBytes();
 }

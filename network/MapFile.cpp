@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/MapFile.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -10,25 +12,44 @@
 #include "network/MapFileChunks.h"
 #include "network/MapFileLines.h"
 #include "network/MapFileRead.h"
+#include "network/PropertyRecord.h"
+#include "network/TaggedRecord.h"
 #include "network/UniqueName.h"
 
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 
-// Whether a reader took the line.
-bool ReadLine(CNetworkEntityContainer& map, const CString& line, MapFileLinks& read)
+// Whether a reader took the line. Lines of the kinds older readers skip go straight to their
+// reader: no other takes them, and a map may hold hundreds of thousands.
+bool ReadLine(CNetworkEntityContainer& map, std::string_view line, MapFileLinks& read)
 {
-    if (map.LoadFromRecord(line))
+    const std::string_view tag = RecordTag(line);
+    if (tag == "network_symbol_property") {
+        PropertyRecord property;
+        if (!property.LoadData(RecordData(line)))
+            return false;
+        read.properties.Add(std::move(property));
         return true;
-    if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(line)) {
+    }
+    if (tag == "network_link_ends") {
+        auto ends = std::make_unique<CNetworkLink>();
+        if (!ends->LoadEndsFromRecord(line))
+            return false;
+        read.ends.push_back(std::move(ends));
+        return true;
+    }
+    const CString record(line);
+    if (map.LoadFromRecord(record))
+        return true;
+    if (std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromString(record)) {
         map.Add(std::move(symbol));
         return true;
     }
     auto link = std::make_unique<CNetworkLink>();
-    if (link->LoadFromRecord(line))
+    if (link->LoadFromRecord(record))
         read.links.push_back(std::move(link));
-    else if (link->LoadLabelFromRecord(line))
+    else if (link->LoadLabelFromRecord(record))
         read.labels.push_back(std::move(link));
     else
         return false;
@@ -43,22 +64,66 @@ struct PairHash {
     }
 };
 
-// Each label goes to the first link joining its two names in either direction, a later label of
-// the same link replacing an earlier one; a label of no link is dropped. One table of the first
-// links keeps this linear in the file. Done before the links join the map, so that the map takes
-// them in as they are.
-void AttachLabels(MapFileLinks& read)
+using FirstLinks = std::unordered_map<std::pair<CString, CString>, CNetworkLink*, PairHash>;
+
+// The first link of each pair of names, in either direction. One table keeps attaching linear in
+// the file.
+FirstLinks FirstLinksOf(const MapFileLinks& read)
 {
-    if (read.labels.empty())
-        return;
-    std::unordered_map<std::pair<CString, CString>, CNetworkLink*, PairHash> firstLinks;
+    FirstLinks first;
     for (const auto& link : read.links)
-        firstLinks.emplace(std::minmax(link->m_from, link->m_to), link.get());
-    for (const auto& label : read.labels) {
-        auto it = firstLinks.find(std::minmax(label->m_from, label->m_to));
-        if (it != firstLinks.end())
-            it->second->m_label = label->m_label;
+        first.emplace(std::minmax(link->m_from, link->m_to), link.get());
+    return first;
+}
+
+CNetworkLink* FirstLinkJoining(const FirstLinks& first, const CNetworkLink& names)
+{
+    auto it = first.find(std::minmax(names.m_from, names.m_to));
+    return it == first.end() ? nullptr : it->second;
+}
+
+// Each label and each pair of end labels goes to the first link joining its two names, a later
+// line of the same link replacing an earlier one; a line of no link is dropped. Done before the
+// links join the map, so that the map takes them in as they are. Returns how many end label
+// lines found no link.
+std::size_t AttachLabels(MapFileLinks& read)
+{
+    if (read.labels.empty() && read.ends.empty())
+        return 0;
+    const FirstLinks first = FirstLinksOf(read);
+    for (const auto& label : read.labels)
+        if (CNetworkLink* link = FirstLinkJoining(first, *label))
+            link->m_label = label->m_label;
+    std::size_t dropped = 0;
+    for (const auto& ends : read.ends) {
+        CNetworkLink* link = FirstLinkJoining(first, *ends);
+        if (!link) {
+            ++dropped;
+            continue;
+        }
+        // Each end label belongs to the symbol the line names it after.
+        const bool swapped = ends->m_from != link->m_from;
+        link->m_fromEnd = swapped ? ends->m_toEnd : ends->m_fromEnd;
+        link->m_toEnd = swapped ? ends->m_fromEnd : ends->m_toEnd;
     }
+    return dropped;
+}
+
+// About the bytes of the file, a little more rather than less: a large file then grows in place
+// instead of being copied again and again as it doubles.
+std::size_t EstimatedSize(const CNetworkEntityContainer& map)
+{
+    constexpr std::size_t kPerObject = 96;
+    constexpr std::size_t kPerLink = 32;
+    constexpr std::size_t kPerProperty = 40;
+    std::size_t bytes = kPerLink * map.GetLinks().size();
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i) {
+        bytes += kPerObject;
+        if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(entity))
+            for (const auto& [key, value] : symbol->GetProperties().Entries())
+                bytes += kPerProperty + key.size() + value.size() * 3 / 2;
+    }
+    return bytes;
 }
 
 void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
@@ -77,6 +142,7 @@ void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
 CString FormatMapFile(const CNetworkEntityContainer& map)
 {
     CString file;
+    file.reserve(EstimatedSize(map));
     AppendMapFileLine(file, map.SaveToRecord());
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
         AppendMapFileLine(file, entity->SaveToRecord());
@@ -85,6 +151,9 @@ CString FormatMapFile(const CNetworkEntityContainer& map)
     for (const auto& link : map.GetLinks())
         links.push_back(link.get());
     AppendLinkLines(file, links);
+    for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
+        AppendPropertyLines(file, *entity);
+    AppendLinkEndLines(file, links);
     return file;
 }
 
@@ -95,6 +164,25 @@ void AppendLinkLines(CString& file, const std::vector<const CNetworkLink*>& link
     for (const CNetworkLink* link : links)
         if (!link->m_label.empty())
             AppendMapFileLine(file, link->SaveLabelToRecord());
+}
+
+void AppendPropertyLines(CString& file, const CDiagramEntity& object)
+{
+    const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object);
+    if (!symbol || symbol->GetProperties().IsEmpty())
+        return;
+    const CString name = symbol->GetName();
+    for (const auto& [key, value] : symbol->GetProperties().Entries()) {
+        AppendPropertyRecord(file, name, key, value);
+        file += LINE_END;
+    }
+}
+
+void AppendLinkEndLines(CString& file, const std::vector<const CNetworkLink*>& links)
+{
+    for (const CNetworkLink* link : links)
+        if (link->HasEndLabels())
+            AppendMapFileLine(file, link->SaveEndsToRecord());
 }
 
 void AppendMapFileLine(CString& file, std::string_view record)
@@ -124,18 +212,19 @@ std::size_t ReadMapFileOnOneThread(CNetworkEntityContainer& map, std::string_vie
     std::size_t taken = 0;
     MapFileLinks read;
     ForEachMapFileLine(bytes, MapFileLineEnd(bytes),
-                       [&](std::string_view line) { taken += ReadLine(map, CString(line), read) ? 1 : 0; });
-    FinishMapFileRead(map, read);
-    return taken;
+                       [&](std::string_view line) { taken += ReadLine(map, line, read) ? 1 : 0; });
+    return taken - FinishMapFileRead(map, read);
 }
 
-void FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read)
+std::size_t FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read)
 {
-    AttachLabels(read);
+    std::size_t dropped = AttachLabels(read);
     for (auto& link : read.links)
         map.AddLink(std::move(link));
+    dropped += read.properties.AttachTo(map);
     MoveUniqueNamesPastMap(map);
     map.SetModified(false);
+    return dropped;
 }
 
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes)

@@ -15,6 +15,8 @@
 #include "network/CNetworkSymbol.h"
 #include "network/MapFileLines.h"
 #include "network/MapFileRead.h"
+#include "network/PropertyRecord.h"
+#include "network/TaggedRecord.h"
 #include "network/UniqueName.h"
 
 namespace {
@@ -26,7 +28,8 @@ struct ChunkRecords {
     MapFileLinks links;
     std::size_t taken = 0;
     // Names the one-thread reader would take from the counter, which the symbols here did not: it
-    // makes a symbol for every line that is no paper record before it knows the line is not one.
+    // makes a symbol for every line that is no paper record before it knows the line is not one;
+    // property and ends lines alone go straight to their readers.
     std::size_t unnamed = 0;
 };
 
@@ -51,28 +54,42 @@ bool ReadSymbol(std::string_view data, ChunkRecords& records)
     return true;
 }
 
-// A link record or a label record: each is a link object, kept in its list until the file is read.
+// A link, label or ends record: each is a link object, kept in its list until the file is read.
 template <bool (CNetworkLink::*Load)(std::string_view), std::vector<std::unique_ptr<CNetworkLink>> MapFileLinks::*List>
 bool ReadLinkRecord(std::string_view data, ChunkRecords& records)
 {
     auto link = std::make_unique<CNetworkLink>();
-    if (!((*link).*Load)(data))
+    if (!((*link).*Load)(WithoutRecordEnd(data)))
         return false;
     (records.links.*List).push_back(std::move(link));
+    return true;
+}
+
+bool ReadProperty(std::string_view data, ChunkRecords& records)
+{
+    PropertyRecord property;
+    if (!property.LoadData(WithoutRecordEnd(data)))
+        return false;
+    records.links.properties.Add(std::move(property));
     return true;
 }
 
 struct TaggedReader {
     std::string_view tag;
     RecordReader read;
+    // Whether the one-thread reader offers lines of this tag to the symbol factory (which takes a
+    // name from the counter) when the readers before it do not take them.
+    bool triesSymbol;
 };
 
 // One entry per record kind of the file; a new kind is one more entry.
 constexpr TaggedReader kReaders[] = {
-    {"paper", ReadPaper},
-    {"network_symbol", ReadSymbol},
-    {"network_link", ReadLinkRecord<&CNetworkLink::LoadFromData, &MapFileLinks::links>},
-    {"network_link_label", ReadLinkRecord<&CNetworkLink::LoadLabelFromData, &MapFileLinks::labels>},
+    {"paper", ReadPaper, true},
+    {"network_symbol", ReadSymbol, true},
+    {"network_link", ReadLinkRecord<&CNetworkLink::LoadFromData, &MapFileLinks::links>, true},
+    {"network_link_label", ReadLinkRecord<&CNetworkLink::LoadLabelFromData, &MapFileLinks::labels>, true},
+    {"network_symbol_property", ReadProperty, false},
+    {"network_link_ends", ReadLinkRecord<&CNetworkLink::LoadEndsFromData, &MapFileLinks::ends>, false},
 };
 
 // Every reader wants exactly one ":" and compares the trimmed text before it with its tag, so
@@ -86,7 +103,8 @@ void ReadLine(std::string_view line, ChunkRecords& records)
                                      [&](const TaggedReader& entry) { return oneColon && entry.tag == tag; });
     const bool taken = reader != std::end(kReaders) && reader->read(TrimRecordView(line.substr(colon + 1)), records);
     records.taken += taken ? 1 : 0;
-    records.unnamed += taken && reader->read == ReadPaper ? 0 : 1;
+    const bool named = reader == std::end(kReaders) || (reader->triesSymbol && !(taken && reader->read == ReadPaper));
+    records.unnamed += named ? 1 : 0;
 }
 
 // The chunks of whole lines: each ends after a line end, the last one at the end of the file.
@@ -145,8 +163,10 @@ std::size_t ReadMapFileInChunks(CNetworkEntityContainer& map, std::string_view b
             read.links.push_back(std::move(link));
         for (auto& label : chunk.links.labels)
             read.labels.push_back(std::move(label));
+        for (auto& ends : chunk.links.ends)
+            read.ends.push_back(std::move(ends));
+        read.properties.Append(std::move(chunk.links.properties));
     }
     SkipUniqueNames(unnamed);
-    FinishMapFileRead(map, read);
-    return taken;
+    return taken - FinishMapFileRead(map, read);
 }

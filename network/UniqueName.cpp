@@ -20,6 +20,19 @@ CString NewUniqueName() { return std::to_string(g_nextName++); }
 
 void SkipUniqueNames(std::size_t count) { g_nextName += static_cast<std::int64_t>(count); }
 
+std::optional<std::int64_t> UniqueNameNumber(const CString& name)
+{
+    if (name.empty() || name.size() > MAX_DECIMAL_DIGITS || (name.size() > 1 && name.front() == '0'))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 void MoveUniqueNamePast(const CString& name)
 {
     if (name.empty() || name.size() > MAX_DECIMAL_DIGITS)

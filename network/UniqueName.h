@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "platform/CString.h"
 
@@ -13,3 +15,6 @@ void SkipUniqueNames(std::size_t count);
 // Moves the counter past a name that is a decimal number, so that no later NewUniqueName gives
 // it out again. Names that are no plain decimal number are ignored.
 void MoveUniqueNamePast(const CString& name);
+
+// The number of a name as NewUniqueName writes it (decimal, no leading zero); none for any other.
+std::optional<std::int64_t> UniqueNameNumber(const CString& name);

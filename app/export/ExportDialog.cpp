@@ -18,8 +18,12 @@ struct Filter {
     const char* format;
     const char* text;
 };
-constexpr std::array kFilters = {Filter{"png", "PNG image (*.png)"}, Filter{"svg", "SVG drawing (*.svg)"},
-                                 Filter{"pdf", "PDF document (*.pdf)"}};
+constexpr std::array kFilters = {Filter{"png", "PNG image (*.png)"},
+                                 Filter{"svg", "SVG drawing (*.svg)"},
+                                 Filter{"pdf", "PDF document (*.pdf)"},
+                                 Filter{"drawio", "draw.io diagram (*.drawio)"},
+                                 Filter{"graphml", "GraphML for yEd (*.graphml)"},
+                                 Filter{"dot", "Graphviz DOT graph (*.dot *.gv)"}};
 
 std::string FormatOfFilter(const QString& filter)
 {

@@ -8,15 +8,15 @@
 
 class QComboBox;
 
-// What File > Export writes: the file, its picture format and the zoom.
+// What File > Export writes: the file, its format and the zoom.
 struct ExportRequest {
     QString path;
-    std::string format;  // "png", "svg" or "pdf"
+    std::string format;  // a picture or a graph format (see ExportFormat)
     double zoom = 1.0;
 };
 
-// The save dialog of File > Export: PNG, SVG and PDF filters and a zoom choice (100% unless
-// chosen otherwise).
+// The save dialog of File > Export: PNG, SVG, PDF, draw.io, GraphML and DOT filters and a zoom
+// choice for the pictures (100% unless chosen otherwise).
 class ExportDialog : public QFileDialog {
     Q_OBJECT
 public:

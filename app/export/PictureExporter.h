@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "network/MapDrawOptions.h"
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
@@ -24,12 +25,13 @@ public:
     // Qt application exists yet, an offscreen one is made for the duration. PNG tiles are painted
     // on every core the process may use.
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, const std::string& format,
-                                             double zoom, QString* error);
+                                             double zoom, QString* error, const MapDrawOptions& options = {});
 
     // Paints the picture of the given size on the device, whose top-left pixel shows the
     // picture's pixel origin. Objects are drawn unselected, as printing draws them, but the map is
     // only read: it keeps its selection, and several threads may paint it at once.
-    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
+    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size,
+                      const MapDrawOptions& options = {});
 
     // The largest side of a picture and the most pixels it may have: beyond them painting takes
     // hours and no viewer opens the file.

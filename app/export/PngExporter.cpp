@@ -111,7 +111,7 @@ int PngExporter::BandRows(CSize size)
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
-                                               int threads, int rows, QString* error)
+                                               int threads, int rows, QString* error, const MapDrawOptions& options)
 {
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
@@ -133,7 +133,7 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
         const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
         const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
         QImage tilePixels = Part(pixels[top / rows % 2], line, left, right - left, 0, height);
-        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size);
+        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
     };
     if (complete)
         crew.Run(tiles, [&](int, int tile) { paint(0, tile); });

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "network/MapDrawOptions.h"
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
@@ -21,7 +22,7 @@ class PngExporter {
 public:
     // The picture in bands of the given rows (BandRows, in the program) on that many threads.
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, double zoom, CSize size, int threads,
-                                             int rows, QString* error);
+                                             int rows, QString* error, const MapDrawOptions& options = {});
     // The cores this process may run on.
     static int UsableCores();
     // The rows of a band within kBandMemory bytes: the pixels of two bands, the rows of one ready

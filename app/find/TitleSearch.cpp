@@ -7,6 +7,7 @@
 
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
+#include "network/CNetworkSymbol.h"
 #include "platform/qt/paint/QtText.h"
 
 namespace {
@@ -41,18 +42,22 @@ std::vector<int> TitleSearch::Matches(const CDiagramEntityContainer& map, const 
     // One decoder for every title: valid UTF-8 goes through Qt's fast path, and only a title
     // with other bytes takes the byte-by-byte reading that keeps them as Latin-1 letters.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    auto contains = [&](const CString& shownText) {
+        if (IsAscii(shownText))
+            return asciiText && ContainsAscii(shownText, foldedBytes);
+        QString shown = utf8.decode(QByteArrayView(shownText.data(), static_cast<qsizetype>(shownText.size())));
+        if (utf8.hasError()) {
+            utf8.resetState();
+            shown = ToQString(shownText);
+        }
+        return shown.contains(folded, Qt::CaseInsensitive);
+    };
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
-        const CString title = object->GetTitle();
-        bool found;
-        if (IsAscii(title)) {
-            found = asciiText && ContainsAscii(title, foldedBytes);
-        } else {
-            QString shown = utf8.decode(QByteArrayView(title.data(), static_cast<qsizetype>(title.size())));
-            if (utf8.hasError()) {
-                utf8.resetState();
-                shown = ToQString(title);
-            }
-            found = shown.contains(folded, Qt::CaseInsensitive);
+        bool found = contains(object->GetTitle());
+        // A device is found by what it knows too: its addresses, its MAC address, any value.
+        if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(object); symbol && !found) {
+            const auto& entries = symbol->GetProperties().Entries();
+            found = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return contains(entry.second); });
         }
         if (found)
             matches.push_back(i);

@@ -7,7 +7,8 @@
 
 class CDiagramEntityContainer;
 
-// The objects whose title contains a text, ignoring case also for letters beyond ASCII.
+// The objects whose title, or for a symbol the value of one of its properties (addresses, MAC
+// address, ...), contains a text, ignoring case also for letters beyond ASCII.
 class TitleSearch {
 public:
     // Indexes in drawing order; none for an empty text.

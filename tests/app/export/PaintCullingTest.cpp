@@ -49,7 +49,8 @@ protected:
             for (int x = 3; x < kPaperWidth - 30; x += 41, ++i) {
                 auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_MODEM + i % 7);
                 symbol->SetBounds(x, y, x + 32 + i % 3 * 5, y + 44 + i % 2 * 7);
-                symbol->SetTitle("host " + std::to_string(i) + (i % 4 == 0 ? " with a long title" : ""));
+                symbol->SetTitle("host " + std::to_string(i) + (i % 4 == 0 ? " with a long title" : "") +
+                                 (i % 9 == 4 ? " that reaches far beyond its neighbours on both sides" : ""));
                 symbol->Select(i % 3 == 0);
                 if (i > 0)
                     map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(i - 1)->GetName(), symbol->GetName()));
@@ -81,13 +82,20 @@ protected:
     CNetworkEditor canvas;
 };
 
+// Also with titles drawn in full, which stand out beside their symbols into windows that do not
+// show the symbol itself.
 TEST_F(PaintCulling, SkippingWhatLiesOutsideTheWindowChangesNoPixel)
 {
-    for (double zoom : {1.0, 1.5, 0.5}) {
-        canvas.SetZoom(zoom);
-        for (QPoint origin : {QPoint(0, 0), QPoint(37, 23), QPoint(173, 111), QPoint(250, 200), QPoint(-15, 300)}) {
-            EXPECT_EQ(Paint(QSize(160, 110), origin, true), Paint(QSize(160, 110), origin, false))
-                << "zoom " << zoom << ", window at " << origin.x() << ", " << origin.y();
+    for (bool full : {true, false}) {
+        map.SetFullTitles(full);
+        for (double zoom : {1.0, 1.5, 0.5}) {
+            canvas.SetZoom(zoom);
+            for (QPoint origin :
+                 {QPoint(0, 0), QPoint(37, 23), QPoint(173, 111), QPoint(250, 200), QPoint(-15, 300), QPoint(60, 5)}) {
+                EXPECT_EQ(Paint(QSize(160, 110), origin, true), Paint(QSize(160, 110), origin, false))
+                    << (full ? "full" : "band") << " titles, zoom " << zoom << ", window at " << origin.x() << ", "
+                    << origin.y();
+            }
         }
     }
 }

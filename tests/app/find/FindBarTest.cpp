@@ -93,6 +93,27 @@ TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
         EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
 }
 
+TEST(TitleSearch, FindsSymbolsByAddressesMacAddressesAndAnyPropertyValue)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,core,0,0,145;\r\n"
+                     "network_symbol:0.000000,0.000000,32.000000,44.000000,edge,1,0,144;\r\n"
+                     "network_symbol:0.000000,0.000000,32.000000,44.000000,10.0.0.1 notes,2,0,143;\r\n"
+                     "network_symbol_property:0,address,192.0.2.1\\comma 2001\\colondb8\\colon\\colon1;\r\n"
+                     "network_symbol_property:1,mac,52\\colon54\\colon00\\colonAB\\colon00\\colon01;\r\n"
+                     "network_symbol_property:1,location,Rack 4;\r\n"
+                     "network_symbol_property:2,vendor,Acme;\r\n");
+    const struct {
+        const char* text;
+        std::vector<int> matches;
+    } cases[] = {
+        {"192.0.2.1", {0}}, {"2001:DB8", {0}}, {"52:54:00:ab", {1}}, {"rack", {1}},
+        {"acme", {2}},      {"10.0.0.1", {2}}, {"address", {}},      {"location", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
+}
+
 TEST(TitleSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
 {
     CNetworkEntityContainer map;

@@ -60,11 +60,13 @@ TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelecti
     // 1200 printer pixels per inch over 96 on the screen print at 12 (12.5 in whole numbers); on
     // the page rendered at 300 per inch a paper unit is then 12 * 300 / 1200 = 3 pixels.
     const double pixelsPerUnit = 3.0;
-    // Ink from the server's top-left corner to the client's right edge and its title's text.
+    // Ink from the server's tower to the client's right edge and its title's text. The pictures
+    // are transparent around what they draw: the tower stands 8 of the picture's 32 units in from
+    // its left edge, the client's base unit reaches 30 of them.
     QRect ink = InkBounds(page);
-    EXPECT_NEAR(ink.left(), paintRect.left() + 40 * pixelsPerUnit, 3);
-    EXPECT_NEAR(ink.top(), paintRect.top() + 40 * pixelsPerUnit, 3);
-    EXPECT_NEAR(ink.right(), paintRect.left() + 432 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.left(), paintRect.left() + 48 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.top(), paintRect.top() + 41 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.right(), paintRect.left() + 430 * pixelsPerUnit, 3);
     EXPECT_GT(ink.bottom(), paintRect.top() + (344 - 12) * pixelsPerUnit);
     EXPECT_LT(ink.bottom(), paintRect.top() + 344 * pixelsPerUnit);
     // The paper is white, not the canvas's grey, and the link runs between the symbols.
