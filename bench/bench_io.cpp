@@ -3,8 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
+#include "app/files/FileAccess.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchMemory.h"
+#include "bench/BenchProgram.h"
 
 namespace {
 
@@ -24,7 +28,40 @@ void BM_Read(benchmark::State& state)
     state.counters["bytes_per_symbol"] = held / symbols;
     BenchMemory::ReportPeak(state);
 }
-BENCHMARK(BM_Read)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// What opening a map costs before anything is drawn: the file read from the disk cache as the
+// window reads it, then the map read from its bytes. The map's release is not timed.
+void BM_ReadFromDisk(benchmark::State& state)
+{
+    const int symbols = static_cast<int>(state.range(0));
+    BenchMap::File(symbols);
+    const QString path = QString::fromStdString(BenchMap::Path(symbols));
+    for (auto _ : state) {
+        QString error;
+        const std::optional<std::string> bytes = FileAccess::Read(path, &error);
+        auto map = std::make_unique<CNetworkEntityContainer>();
+        ReadMapFile(*map, bytes.value_or(std::string()));
+        benchmark::DoNotOptimize(map->GetSize());
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+    BenchMemory::ReportPeak(state);
+}
+BENCHMARK(BM_ReadFromDisk)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// awk splitting the same file into its fields: what the reader is measured against.
+void BM_AwkFields(benchmark::State& state)
+{
+    const int symbols = static_cast<int>(state.range(0));
+    BenchMap::File(symbols);
+    const std::string awk = BenchProgram::Find("awk");
+    for (auto _ : state)
+        if (!BenchProgram::Run(awk, {"-F,", "{n+=NF} END {print n}", BenchMap::Path(symbols)}))
+            state.SkipWithError("awk did not run");
+}
+BENCHMARK(BM_AwkFields)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Write(benchmark::State& state)
 {

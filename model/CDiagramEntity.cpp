@@ -140,8 +140,19 @@ void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT reso
 
 std::uint64_t NextEntityRevision()
 {
+    // Each thread takes its numbers in blocks: threads that make objects side by side (a file read
+    // in chunks) would otherwise all wait on the one counter, a dozen times per object. The numbers
+    // stay unique, which is all that anything asks of them; between threads their order is not
+    // that of time.
+    constexpr std::uint64_t kBlock = 4096;
     static std::atomic<std::uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    thread_local std::uint64_t next = 0;
+    thread_local std::uint64_t end = 0;
+    if (next == end) {
+        next = counter.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+        end = next + kBlock;
+    }
+    return next++;
 }
 
 int NewGroupNumber()

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/CObject.h"
@@ -15,7 +16,8 @@ class CWnd;
 class CDiagramEntityContainer;
 class CDiagramPropertyDlg;
 
-// The next number of the sequence behind CDiagramEntity::GetRevision; safe from any thread.
+// A number of the sequence behind CDiagramEntity::GetRevision, never given out before (never 0); safe
+// from any thread.
 std::uint64_t NextEntityRevision();
 
 // An object that stands on a diagram: its bounds in paper units, its texts, group, selection,
@@ -130,6 +132,9 @@ public:
 
     // LoadFromRecord on the caller's text: on success the text holds the fields after the seventh.
     bool LoadBaseRecord(CString& record);
+    // ParseFields on a view of the data part, without copies: on success the rest is the view of
+    // the fields after the seventh.
+    bool LoadFields(std::string_view data, std::string_view& rest);
 
     CString GetTypeName() const { return m_type; }
     void SetTypeName(const CString& type) { Change(m_type, type); }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CDiagramEntityContainer.h"
 
-#include "model/CFieldSplitter.h"
 #include "model/DiagramConstants.h"
 #include "model/RecordText.h"
 
@@ -310,20 +309,26 @@ bool CDiagramEntityContainer::LoadFromRecord(const CString& record)
 {
     CString tag;
     CString data;
-    if (!SplitRecordAtColon(record, tag, data) || tag != "paper")
+    CSize paper;
+    if (!SplitRecordAtColon(record, tag, data) || tag != "paper" || !ReadPaperData(data, paper))
         return false;
+    SetPaperSize(paper);
+    return true;
+}
+
+bool CDiagramEntityContainer::ReadPaperData(std::string_view data, CSize& paper)
+{
     // Only the final ";" goes: a record without it keeps its last digit.
     if (!data.empty() && data.back() == ';')
-        data.pop_back();
-    // A third field would hold the rest, so two commas or more never need splitting further.
-    CFieldSplitter size;
-    size.Split(data, ",", 3);
-    if (size.GetSize() != 2 || !size.IsFinite(0) || !size.IsFinite(1))
+        data.remove_suffix(1);
+    const std::size_t comma = data.find(',');
+    if (comma == std::string_view::npos || data.find(',', comma + 1) != std::string_view::npos)
         return false;
-    CSize paper;
-    size.GetInt(0, paper.cx);
-    size.GetInt(1, paper.cy);
-    SetPaperSize(paper);
+    const std::string_view width = data.substr(0, comma);
+    const std::string_view height = data.substr(comma + 1);
+    if (!IsFiniteRecordNumber(width) || !IsFiniteRecordNumber(height))
+        return false;
+    paper = CSize(ParseRecordInt(width), ParseRecordInt(height));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     virtual CString SaveToRecord() const;
     // Reads a paper record into the paper size; false, with nothing changed, for any other line.
     virtual bool LoadFromRecord(const CString& record);
+    // The paper size from the data part of a paper record (after the tag's ":", trimmed); false
+    // unless it holds exactly two fields.
+    static bool ReadPaperData(std::string_view data, CSize& paper);
     // Appends ExportText(format) of every object in drawing order, empty texts included.
     virtual void ExportAll(CStringArray& texts, UINT format) const;
 

@@ -27,6 +27,28 @@ constexpr Replacement kReplacements[] = {
 // The white space of the "C" locale, whatever locale the process runs in.
 bool IsRecordSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// An optional "-", digits, and optionally "." and more digits: nothing strtod reads otherwise, and
+// short enough to be far from the ends of the range of double.
+bool IsPlainDecimal(std::string_view text)
+{
+    constexpr std::size_t kLongest = 40;
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (text.size() > kLongest || !digits())
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
+
 locale_t CLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -141,7 +163,7 @@ CString FormatRecordDouble(double value)
 
 CString FormatRecordInt(int value) { return std::to_string(value); }
 
-int ParseRecordInt(const CString& text)
+int ParseRecordInt(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && IsRecordSpace(text[i]))
@@ -161,10 +183,17 @@ int ParseRecordInt(const CString& text)
     return static_cast<int>(value);
 }
 
-bool IsFiniteRecordNumber(const CString& text) { return std::isfinite(ParseRecordDouble(text)); }
+bool IsFiniteRecordNumber(std::string_view text) { return std::isfinite(ParseRecordDouble(text)); }
 
-double ParseRecordDouble(const CString& text)
+double ParseRecordDouble(std::string_view text)
 {
+    // The numbers a map file holds are plain decimals: those read in place, where strtod would
+    // need a terminated copy. Both round correctly, so they give the same double.
+    if (IsPlainDecimal(text)) {
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
     // An embedded NUL ends the number as any other character that is not part of it would.
-    return strtod_l(text.c_str(), nullptr, CLocale());
+    return strtod_l(CString(text).c_str(), nullptr, CLocale());
 }

@@ -17,6 +17,7 @@ CString UnescapeRecordText(std::string_view text);
 
 // The text without space, tab, CR, LF, vertical tab and form feed at both ends.
 CString TrimRecordText(const CString& text);
+// The same, as a view into the text.
 std::string_view TrimRecordView(std::string_view text);
 
 // Cuts a record at its only ":" into the tag before it and the data after it, each trimmed.
@@ -31,10 +32,10 @@ CString FormatRecordInt(int value);
 // The integer at the start of the text, read as atoi reads it (leading white space, an optional
 // sign, the digits up to the first other character; 0 without digits). A value out of range is
 // clamped to the nearest int.
-int ParseRecordInt(const CString& text);
+int ParseRecordInt(std::string_view text);
 // The number at the start of the text, read as strtod reads it in the "C" locale (0.0 without a
 // number; out of range gives what strtod gives: +-HUGE_VAL or the nearest tiny value).
-double ParseRecordDouble(const CString& text);
+double ParseRecordDouble(std::string_view text);
 // False when the text reads as a number that is not finite ("nan", "inf", or beyond the range of
 // double): no record holds one, so a record with one is damaged.
-bool IsFiniteRecordNumber(const CString& text);
+bool IsFiniteRecordNumber(std::string_view text);

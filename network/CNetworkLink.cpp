@@ -13,8 +13,13 @@ std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const { return std::make_uni
 bool CNetworkLink::LoadFromRecord(const CString& record)
 {
     std::string_view data;
+    return TaggedRecordData(record, "network_link", data) && LoadFromData(data);
+}
+
+bool CNetworkLink::LoadFromData(std::string_view data)
+{
     std::array<std::string_view, 2> fields;
-    if (!TaggedRecordData(record, "network_link", data) || !SplitRecordFields(data, fields))
+    if (!SplitRecordFields(data, fields))
         return false;
     m_from = fields[0];
     m_to = fields[1];
@@ -31,9 +36,14 @@ CString CNetworkLink::SaveLabelToRecord() const
 bool CNetworkLink::LoadLabelFromRecord(const CString& record)
 {
     std::string_view data;
+    return TaggedRecordData(record, "network_link_label", data) && LoadLabelFromData(data);
+}
+
+bool CNetworkLink::LoadLabelFromData(std::string_view data)
+{
     std::array<std::string_view, 3> fields;
     // The label is escaped, so a label record holds exactly two ",".
-    if (!TaggedRecordData(record, "network_link_label", data) || !SplitRecordFields(data, fields))
+    if (!SplitRecordFields(data, fields))
         return false;
     m_from = fields[0];
     m_to = fields[1];
@@ -52,8 +62,13 @@ CString CNetworkLink::SaveEndsToRecord() const
 bool CNetworkLink::LoadEndsFromRecord(std::string_view record)
 {
     std::string_view data;
+    return TaggedRecordData(record, "network_link_ends", data) && LoadEndsFromData(data);
+}
+
+bool CNetworkLink::LoadEndsFromData(std::string_view data)
+{
     std::array<std::string_view, 4> fields;
-    if (!TaggedRecordData(record, "network_link_ends", data) || !SplitRecordFields(data, fields))
+    if (!SplitRecordFields(data, fields))
         return false;
     m_from = fields[0];
     m_to = fields[1];

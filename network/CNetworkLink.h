@@ -24,6 +24,8 @@ public:
     virtual std::unique_ptr<CNetworkLink> Clone() const;
     // Sets both names from a link record; false, with nothing changed, for any other line.
     virtual bool LoadFromRecord(const CString& record);
+    // The same from the data part of a link record as RecordData gives it, read in place.
+    bool LoadFromData(std::string_view data);
 
     // "network_link_label:<from>,<to>,<label>;", the names as in the link record and the label
     // escaped as titles are. A link without a label has no such record: "".
@@ -31,6 +33,8 @@ public:
     // Sets both names and the label from a label record; false, with nothing changed, for any
     // other line. Readers that know nothing of labels skip these lines.
     bool LoadLabelFromRecord(const CString& record);
+    // The same from the data part of a label record, read in place.
+    bool LoadLabelFromData(std::string_view data);
 
     // "network_link_ends:<from>,<to>,<from end>,<to end>;", the names as in the link record and
     // the end labels escaped as titles are. A link without end labels has no such record: "".
@@ -38,6 +42,8 @@ public:
     // Sets both names and both end labels from an ends record; false, with nothing changed, for
     // any other line.
     bool LoadEndsFromRecord(std::string_view record);
+    // The same from the data part of an ends record, read in place.
+    bool LoadEndsFromData(std::string_view data);
     // Either end label is set.
     bool HasEndLabels() const { return !m_fromEnd.empty() || !m_toEnd.empty(); }
     // Any label at all, at the middle or at an end.

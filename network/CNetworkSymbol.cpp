@@ -6,12 +6,14 @@
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
 
-CNetworkSymbol::CNetworkSymbol(int symbol) : m_symbol(symbol)
+CNetworkSymbol::CNetworkSymbol(int symbol) : CNetworkSymbol(symbol, NewUniqueName()) {}
+
+CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbol)
 {
     SetSizeConstraints(CSize(32, 44), CSize(-1, -1));
     SetTypeName("network_symbol");
     SetTitle("title");
-    SetName(NewUniqueName());
+    SetName(name);
     SetHandleSize(CSize(6, 6));
     AttachPropertyDialog(&m_dlg, IDD_PROPERTY_DIALOG);
 }
@@ -47,6 +49,16 @@ void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
     }
 }
 
+std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromData(std::string_view data)
+{
+    // The name comes from the record; the caller accounts for the name the counter would give.
+    auto symbol = std::make_unique<CNetworkSymbol>(0, CString());
+    std::string_view rest;
+    if (!symbol->LoadFields(data, rest) || !symbol->LoadPicture(rest))
+        return nullptr;
+    return symbol;
+}
+
 void CNetworkSymbol::SetBounds(double left, double top, double right, double bottom)
 {
     CDiagramEntity::SetBounds(left, top, right, bottom);
@@ -76,10 +88,13 @@ CString CNetworkSymbol::GetFirstAddress() const { return FirstAddress(GetPropert
 bool CNetworkSymbol::LoadFromRecord(const CString& record)
 {
     CString rest = record;
-    if (!LoadBaseRecord(rest))
-        return false;
+    return LoadBaseRecord(rest) && LoadPicture(rest);
+}
+
+bool CNetworkSymbol::LoadPicture(std::string_view rest)
+{
     // Only the first of the remaining fields counts; the rest is not cut apart.
-    const CString picture = rest.substr(0, rest.find(','));
+    const std::string_view picture = rest.substr(0, rest.find(','));
     if (!IsFiniteRecordNumber(picture))
         return false;
     SetSymbol(ParseRecordInt(picture));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "model/CDiagramEntity.h"
 #include "network/CPropertyDialog.h"
@@ -12,10 +13,15 @@
 class CNetworkSymbol : public CDiagramEntity {
 public:
     explicit CNetworkSymbol(int symbol);
+    // With that name instead of one from NewUniqueName.
+    CNetworkSymbol(int symbol, const CString& name);
     ~CNetworkSymbol() override;
 
     // Reads a symbol record into a new symbol; none when the line is not one.
     static std::unique_ptr<CNetworkSymbol> CreateFromString(const CString& record);
+    // The same from the data part of a symbol record (after the tag's ":", trimmed), read in place,
+    // without taking a name from the counter.
+    static std::unique_ptr<CNetworkSymbol> CreateFromData(std::string_view data);
 
     int GetSymbol() const { return m_symbol; }
     void SetSymbol(int symbol) { Change(m_symbol, symbol); }
@@ -61,6 +67,8 @@ public:
     void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
 
 private:
+    // The picture number from the fields after the base ones; false when it is not finite.
+    bool LoadPicture(std::string_view rest);
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
     void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
     // The title from the top of its band: in full on one line, or wrapped and clipped to the band.

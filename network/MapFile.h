@@ -40,10 +40,11 @@ CString WriteMapFile(CNetworkEntityContainer& map);
 // their two names (swapped when they name them the other way round). Afterwards no new symbol
 // name repeats a name read, and the modified flag is clear. Never fails on content; the time
 // taken grows linearly with the file. Returns how many lines a reader took: a property or end
-// label line that finds no symbol or link is not taken.
+// label line that finds no symbol or link is not taken. A large file is read in chunks on every
+// core (ReadMapFileInChunks), with the same result.
 std::size_t ReadMapFile(CNetworkEntityContainer& map, std::string_view bytes);
+// ReadMapFile on the calling thread, one line after the other, whatever the size of the file.
+std::size_t ReadMapFileOnOneThread(CNetworkEntityContainer& map, std::string_view bytes);
 
-// The lines of a file, without their ends. A line ends at LF, and a CR right before the LF is
-// dropped; in a file without any LF a lone CR ends the line instead. A lone CR right after a ";"
-// ends the line too, since it ends a record. The last line needs no end.
+// The lines of a file, without their ends, as MapFileLines.h cuts them.
 std::vector<std::string_view> SplitMapFileLines(std::string_view bytes);

@@ -13,8 +13,11 @@ std::string_view RecordTag(std::string_view record)
 
 std::string_view RecordData(std::string_view record)
 {
-    std::string_view data = TrimRecordView(record.substr(record.find(':') + 1));
-    // Only a final ";" is the record's end; a record cut short keeps its last field whole.
+    return WithoutRecordEnd(TrimRecordView(record.substr(record.find(':') + 1)));
+}
+
+std::string_view WithoutRecordEnd(std::string_view data)
+{
     if (!data.empty() && data.back() == ';')
         data.remove_suffix(1);
     return data;

@@ -13,6 +13,10 @@ std::string_view RecordTag(std::string_view record);
 // ";", a part of the record.
 std::string_view RecordData(std::string_view record);
 
+// The data without its final ";", if it has one: only that ";" is the record's end, and a record
+// cut short keeps its last field whole.
+std::string_view WithoutRecordEnd(std::string_view data);
+
 // The data of a record with that tag, trimmed and without its final ";"; false for a line with
 // another tag or not exactly one ":". The data is a part of the record.
 bool TaggedRecordData(std::string_view record, std::string_view tag, std::string_view& data);

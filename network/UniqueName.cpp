@@ -18,6 +18,8 @@ constexpr std::size_t MAX_DECIMAL_DIGITS = 18;
 
 CString NewUniqueName() { return std::to_string(g_nextName++); }
 
+void SkipUniqueNames(std::size_t count) { g_nextName += static_cast<std::int64_t>(count); }
+
 std::optional<std::int64_t> UniqueNameNumber(const CString& name)
 {
     if (name.empty() || name.size() > MAX_DECIMAL_DIGITS || (name.size() > 1 && name.front() == '0'))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -9,6 +10,8 @@
 // The names of network symbols come from one counter for the whole process: '0', '1', '2', ...
 CString NewUniqueName();
 
+// Moves the counter on by that many names, as that many calls of NewUniqueName would.
+void SkipUniqueNames(std::size_t count);
 // Moves the counter past a name that is a decimal number, so that no later NewUniqueName gives
 // it out again. Names that are no plain decimal number are ignored.
 void MoveUniqueNamePast(const CString& name);

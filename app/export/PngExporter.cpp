@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr std::size_t kBytesPerPixel = 4 + 3 + 3;  // the painted band, its rows for deflate and deflate's output
+// Two painted bands (one deflated while the next is painted), the rows of one for deflate and
+// deflate's output.
+constexpr std::size_t kBytesPerPixel = 2 * 4 + 3 + 3;
 // Tiles narrower than this cost more in what crosses their edges than they save.
 constexpr int kMinTileWidth = 64;
 
@@ -114,34 +116,44 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
     const int tiles = std::clamp(size.cx / kMinTileWidth, 1, threads);
-    QImage band(size.cx, rows, QImage::Format_RGB32);
+    // While the threads deflate one band they paint the next, so that none waits for the slowest
+    // of a batch doing the one kind of work.
+    QImage bands[2] = {QImage(size.cx, rows, QImage::Format_RGB32), QImage(size.cx, rows, QImage::Format_RGB32)};
     std::vector<PngStream::Compressor> compressors(static_cast<std::size_t>(threads));
     PngStream png(size.cx, size.cy);
-    bool complete = !band.isNull();
+    bool complete = !bands[0].isNull() && !bands[1].isNull();
     // Taken once here: bits() may detach, which the painters must not do at the same time.
-    uchar* const pixels = band.bits();
-    const qsizetype line = band.bytesPerLine();
+    uchar* const pixels[2] = {bands[0].bits(), bands[1].bits()};
+    const qsizetype line = bands[0].bytesPerLine();
     map.PrepareForReaders();
     Crew crew(threads);
+    // Every tile is a column of the band, painted from the one map.
+    const auto paint = [&](int top, int tile) {
+        const int height = std::min(rows, size.cy - top);
+        const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
+        const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
+        QImage tilePixels = Part(pixels[top / rows % 2], line, left, right - left, 0, height);
+        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
+    };
+    if (complete)
+        crew.Run(tiles, [&](int, int tile) { paint(0, tile); });
     for (int top = 0; complete && top < size.cy; top += rows) {
         const int height = std::min(rows, size.cy - top);
-        // Every tile is a column of the band, painted from the one map.
-        crew.Run(tiles, [&](int, int tile) {
-            const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
-            const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
-            QImage tilePixels = Part(pixels, line, left, right - left, 0, height);
-            PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
-        });
+        const int next = top + height < size.cy ? tiles : 0;
         // Every segment is a run of the band's rows, deflated on its own.
         const int segments = std::min(threads, height);
         std::vector<PngStream::Band> deflated(static_cast<std::size_t>(segments));
         const bool lastBand = top + height == size.cy;
-        crew.Run(segments, [&](int thread, int segment) {
-            const int first = height * segment / segments;
-            const int end = height * (segment + 1) / segments;
-            const QImage segmentRows = Part(pixels, line, 0, size.cx, first, end - first);
-            deflated[static_cast<std::size_t>(segment)] =
-                compressors[static_cast<std::size_t>(thread)].Compress(segmentRows, lastBand && segment == segments - 1);
+        crew.Run(segments + next, [&](int thread, int task) {
+            if (task >= segments) {
+                paint(top + rows, task - segments);
+                return;
+            }
+            const int first = height * task / segments;
+            const int end = height * (task + 1) / segments;
+            const QImage segmentRows = Part(pixels[top / rows % 2], line, 0, size.cx, first, end - first);
+            deflated[static_cast<std::size_t>(task)] =
+                compressors[static_cast<std::size_t>(thread)].Compress(segmentRows, lastBand && task == segments - 1);
         });
         for (const PngStream::Band& segment : deflated) {
             complete = complete && segment.ok;

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-struct z_stream_s;
-
 // A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
 // and then joined in order: each band is a deflate stream of its own ended by a flush, so their
 // concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour: the
@@ -35,8 +33,9 @@ public:
         Band Compress(const QImage& band, bool last);
 
     private:
-        std::unique_ptr<z_stream_s> m_stream;
-        bool m_ready = false;
+        // libdeflate where the build found it, zlib otherwise.
+        struct Deflater;
+        std::unique_ptr<Deflater> m_deflater;
         std::unique_ptr<unsigned char[]> m_rows;
         std::size_t m_rowsSize = 0;
         std::unique_ptr<unsigned char[]> m_out;

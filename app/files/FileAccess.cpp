@@ -22,7 +22,7 @@ QString Describe(const char* what, const QString& path, const QString& reason)
     return QStringLiteral("Cannot %1 the file \"%2\": %3.").arg(QLatin1String(what), path, reason);
 }
 
-// How much one read takes from the file.
+// How much more room a read gets once the file has grown past the size it had when opened.
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 QString SystemReason(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
@@ -91,20 +91,25 @@ std::optional<std::string> FileAccess::Read(const QString& path, QString* error)
         return std::nullopt;
     }
     try {
-        std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char chunk[kReadChunk];
+        // Read straight into the text, sized for the whole file: one read takes it all and one
+        // more sees the end. A file that grows meanwhile is read on to its end.
+        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        std::size_t filled = 0;
         for (;;) {
-            const ssize_t count = ::read(fd, chunk, sizeof chunk);
-            if (count == 0)
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() + kReadChunk);
+            const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (count == 0) {
+                bytes.resize(filled);
                 return bytes;
+            }
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0) {
                 *error = Describe("read", path, SystemReason(errno));
                 return std::nullopt;
             }
-            bytes.append(chunk, static_cast<std::size_t>(count));
+            filled += static_cast<std::size_t>(count);
         }
     } catch (const std::bad_alloc&) {
         *error = NotEnoughMemory(path);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <random>
 
 #include "tests/model/ModelTestObjects.h"
 
@@ -153,6 +156,50 @@ TEST(EntityRecordTest, SavedRecordReadsBackExactly)
     EXPECT_EQ(copy.GetTitle(), source->GetTitle());
     EXPECT_EQ(copy.GetName(), "name,1");
     EXPECT_DOUBLE_EQ(copy.GetLeft(), -10.25);
+}
+
+TEST(EntityRecordTest, EdgesReadAsTheRecordWillHoldThem)
+{
+    // Each edge as it reads, and as it is written again: with more than six decimals or digits far
+    // beyond a double's the value is rounded as saving rounds it, the others stay as they are.
+    const struct {
+        const char* field;
+        double value;
+        const char* saved;
+    } cases[] = {
+        {"123456789.123456", 123456789.123456, "123456789.123456"},
+        {"-999999999.999999", -999999999.999999, "-999999999.999999"},
+        {"0.1", 0.1, "0.100000"},
+        {"972.9999999", 973.0, "973.000000"},
+        // 0.0000005 as a double lies just below it.
+        {"0.0000005", 0.0, "0.000000"},
+        {"0.0000015", 0.000002, "0.000002"},
+        {"12345678901234567.5", 12345678901234568.0, "12345678901234568.000000"},
+        {"1e3", 1000.0, "1000.000000"},
+        {" 7.25", 7.25, "7.250000"},
+    };
+    for (const auto& c : cases) {
+        CDiagramEntity entity;
+        ASSERT_TRUE(entity.LoadFromRecord(CString("basic:") + c.field + ",0,1e18,1e18,t,n,0;")) << c.field;
+        EXPECT_EQ(entity.GetLeft(), c.value) << c.field;
+        EXPECT_EQ(entity.FormatRecord().substr(6, std::string(c.saved).size() + 1), std::string(c.saved) + ",")
+            << c.field;
+    }
+}
+
+TEST(EntityRecordTest, PlainDecimalsOfSixDecimalsReadBackAsTheyAreWritten)
+{
+    // The widest fields that are read without a second look: nine digits, six decimals.
+    std::mt19937_64 random(6);
+    for (int i = 0; i < 20000; ++i) {
+        const long long whole = static_cast<long long>(random() % 1000000000);
+        const long long part = static_cast<long long>(random() % 1000000);
+        char field[32];
+        std::snprintf(field, sizeof field, "%s%lld.%06lld", i % 2 ? "-" : "", whole, part);
+        CDiagramEntity entity;
+        ASSERT_TRUE(entity.LoadFromRecord(CString("basic:") + field + ",0,1e18,1e18,t,n,0;"));
+        ASSERT_EQ(entity.FormatRecord().substr(6, std::strlen(field) + 1), CString(field) + ",") << field;
+    }
 }
 
 TEST(EntityRecordTest, HugeRecordWithManyFieldsLoads)

@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"LoneCrsAfterRecords", "a;\rb;\rc;\nd", {"a;", "b;", "c;", "d"}},
                     LinesCase{"CrAfterTheLastRecordOfALine", "a;\r\r\nb;\n", {"a;\r", "b;"}},
                     LinesCase{"CrAfterASemicolonInACrOnlyFile", "a;\rb;\r", {"a;", "b;"}},
+                    LinesCase{"LoneCrsAroundAnEmptyRecord", "a;\rb;\r\nc;\r;\rd\n", {"a;", "b;", "c;", ";", "d"}},
                     LinesCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}}, LinesCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
                     LinesCase{"Nul", "a\0b\n\0"s, {"a\0b"s, "\0"s}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });

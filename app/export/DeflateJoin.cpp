@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/export/DeflateJoin.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr int kMaxBits = 15;
+constexpr int kLiteralLengthCodes = 288;
+constexpr int kDistanceCodes = 30;
+constexpr int kEndOfBlock = 256;
+// Extra bits of the length codes 257 to 285 and of the distance codes.
+constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The order in which a dynamic block gives the code lengths of its code length code.
+constexpr std::array<int, 19> kCodeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+// Bits read from the lowest bit of each byte up, as deflate packs them.
+class BitReader {
+public:
+    explicit BitReader(const std::string& bytes) : m_bytes(bytes) {}
+
+    bool Failed() const { return m_failed; }
+    std::size_t Position() const { return m_bit; }
+
+    unsigned Bits(int count)
+    {
+        unsigned value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_bit >= 8 * m_bytes.size()) {
+                m_failed = true;
+                return 0;
+            }
+            const auto byte = static_cast<unsigned char>(m_bytes[m_bit / 8]);
+            value |= ((byte >> (m_bit % 8)) & 1u) << i;
+            ++m_bit;
+        }
+        return value;
+    }
+
+    void SkipToByte() { m_bit = (m_bit + 7) / 8 * 8; }
+    void SkipBytes(std::size_t count)
+    {
+        m_bit += 8 * count;
+        m_failed = m_failed || m_bit > 8 * m_bytes.size();
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_bit = 0;
+    bool m_failed = false;
+};
+
+// A canonical Huffman code as deflate builds it from code lengths: how many codes each length has
+// and the symbols in code order.
+class Huffman {
+public:
+    // False for lengths that over-subscribe the code.
+    bool Build(const int* lengths, int symbols)
+    {
+        m_count.fill(0);
+        for (int s = 0; s < symbols; ++s)
+            ++m_count[static_cast<std::size_t>(lengths[s])];
+        m_count[0] = 0;
+        int left = 1;
+        for (int length = 1; length <= kMaxBits; ++length) {
+            left = 2 * left - m_count[static_cast<std::size_t>(length)];
+            if (left < 0)
+                return false;
+        }
+        std::array<int, kMaxBits + 2> offset{};
+        for (int length = 1; length <= kMaxBits; ++length)
+            offset[static_cast<std::size_t>(length + 1)] =
+                offset[static_cast<std::size_t>(length)] + m_count[static_cast<std::size_t>(length)];
+        for (int s = 0; s < symbols; ++s)
+            if (lengths[s] != 0)
+                m_symbol[static_cast<std::size_t>(offset[static_cast<std::size_t>(lengths[s])]++)] = s;
+        return true;
+    }
+
+    // The next symbol, or -1 when the bits are no code.
+    int Decode(BitReader& in) const
+    {
+        int code = 0;
+        int first = 0;
+        int index = 0;
+        for (int length = 1; length <= kMaxBits; ++length) {
+            code |= static_cast<int>(in.Bits(1));
+            const int count = m_count[static_cast<std::size_t>(length)];
+            if (code - first < count)
+                return m_symbol[static_cast<std::size_t>(index + code - first)];
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        return -1;
+    }
+
+private:
+    std::array<int, kMaxBits + 1> m_count{};
+    std::array<int, kLiteralLengthCodes> m_symbol{};
+};
+
+// Reads the symbols of a Huffman block up to its end; false when the data is no valid block.
+bool SkipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
+{
+    for (;;) {
+        const int symbol = literals.Decode(in);
+        if (symbol < 0 || in.Failed())
+            return false;
+        if (symbol == kEndOfBlock)
+            return true;
+        if (symbol < kEndOfBlock)
+            continue;
+        const int length = symbol - kEndOfBlock - 1;
+        if (length >= static_cast<int>(kLengthExtra.size()))
+            return false;
+        in.Bits(kLengthExtra[static_cast<std::size_t>(length)]);
+        const int distance = distances.Decode(in);
+        if (distance < 0 || distance >= kDistanceCodes)
+            return false;
+        in.Bits(kDistanceExtra[static_cast<std::size_t>(distance)]);
+    }
+}
+
+bool SkipFixedBlock(BitReader& in)
+{
+    std::array<int, kLiteralLengthCodes> lengths{};
+    for (int s = 0; s < kLiteralLengthCodes; ++s)
+        lengths[static_cast<std::size_t>(s)] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+    std::array<int, kDistanceCodes> distanceLengths{};
+    distanceLengths.fill(5);
+    Huffman literals;
+    Huffman distances;
+    literals.Build(lengths.data(), kLiteralLengthCodes);
+    distances.Build(distanceLengths.data(), kDistanceCodes);
+    return SkipCodes(in, literals, distances);
+}
+
+bool SkipDynamicBlock(BitReader& in)
+{
+    const int literalCount = static_cast<int>(in.Bits(5)) + 257;
+    const int distanceCount = static_cast<int>(in.Bits(5)) + 1;
+    const int codeLengthCount = static_cast<int>(in.Bits(4)) + 4;
+    std::array<int, 19> codeLengthLengths{};
+    for (int i = 0; i < codeLengthCount; ++i)
+        codeLengthLengths[static_cast<std::size_t>(kCodeLengthOrder[static_cast<std::size_t>(i)])] =
+            static_cast<int>(in.Bits(3));
+    Huffman codeLengths;
+    if (!codeLengths.Build(codeLengthLengths.data(), 19))
+        return false;
+    std::array<int, kLiteralLengthCodes + kDistanceCodes + 2> lengths{};
+    for (int i = 0; i < literalCount + distanceCount;) {
+        const int symbol = codeLengths.Decode(in);
+        if (symbol < 0 || in.Failed())
+            return false;
+        if (symbol < 16) {
+            lengths[static_cast<std::size_t>(i++)] = symbol;
+            continue;
+        }
+        int repeat = 0;
+        int value = 0;
+        if (symbol == 16) {
+            if (i == 0)
+                return false;
+            value = lengths[static_cast<std::size_t>(i - 1)];
+            repeat = 3 + static_cast<int>(in.Bits(2));
+        } else if (symbol == 17) {
+            repeat = 3 + static_cast<int>(in.Bits(3));
+        } else {
+            repeat = 11 + static_cast<int>(in.Bits(7));
+        }
+        if (i + repeat > literalCount + distanceCount)
+            return false;
+        for (; repeat > 0; --repeat)
+            lengths[static_cast<std::size_t>(i++)] = value;
+    }
+    Huffman literals;
+    Huffman distances;
+    if (!literals.Build(lengths.data(), literalCount) ||
+        !distances.Build(lengths.data() + literalCount, distanceCount))
+        return false;
+    return SkipCodes(in, literals, distances);
+}
+
+bool SkipStoredBlock(BitReader& in)
+{
+    in.SkipToByte();
+    const unsigned length = in.Bits(16);
+    const unsigned complement = in.Bits(16);
+    if ((length ^ 0xffffu) != complement)
+        return false;
+    in.SkipBytes(length);
+    return !in.Failed();
+}
+
+}
+
+bool EndAsSyncFlush(std::string& deflated)
+{
+    BitReader in(deflated);
+    std::size_t finalHeader = 0;
+    for (bool final = false; !final;) {
+        finalHeader = in.Position();
+        final = in.Bits(1) != 0;
+        const unsigned type = in.Bits(2);
+        const bool ok = type == 0   ? SkipStoredBlock(in)
+                        : type == 1 ? SkipFixedBlock(in)
+                        : type == 2 ? SkipDynamicBlock(in)
+                                    : false;
+        if (!ok || in.Failed())
+            return false;
+    }
+    const std::size_t end = in.Position();
+    deflated[finalHeader / 8] = static_cast<char>(deflated[finalHeader / 8] & ~(1 << (finalHeader % 8)));
+    // The stored block's header (not final, type 0) is three zero bits after the end, then zero
+    // bits up to the byte boundary, then its length 0 and the length's complement.
+    const std::size_t size = (end + 3 + 7) / 8;
+    deflated.resize(size, '\0');
+    if (end % 8 != 0)
+        deflated[end / 8] = static_cast<char>(deflated[end / 8] & ((1 << (end % 8)) - 1));
+    for (std::size_t i = (end + 7) / 8; i < size; ++i)
+        deflated[i] = '\0';
+    deflated.append("\x00\x00\xff\xff", 4);
+    return true;
+}

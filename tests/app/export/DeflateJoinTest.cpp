@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/export/DeflateJoin.h"
+
+namespace {
+
+// A complete raw deflate stream of the text at a level and with a strategy of zlib's.
+std::string Deflate(const std::string& text, int level, int strategy)
+{
+    z_stream stream{};
+    deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, strategy);
+    std::string out(deflateBound(&stream, text.size()) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The bytes of a raw deflate stream, and whether it ended where its data ends.
+std::string Inflate(const std::string& deflated, bool& complete)
+{
+    z_stream stream{};
+    inflateInit2(&stream, -MAX_WBITS);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    std::string out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        char buffer[65536];
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    complete = status == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return out;
+}
+
+// Texts that make each kind of block: stored, fixed and dynamic codes, long runs, and matches
+// reaching far back.
+std::vector<std::string> Pieces()
+{
+    std::mt19937 random(8);
+    std::string noise(70000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    std::string rows;
+    for (int i = 0; i < 3000; ++i)
+        rows += std::string(40, static_cast<char>(i % 7)) + "host-" + std::to_string(i);
+    return {"", "a", std::string(100000, '\0'), noise, rows, "short text that fixed codes carry"};
+}
+
+}
+
+TEST(DeflateJoin, StreamsEndedAsSyncFlushesJoinIntoOneStreamOfTheirBytes)
+{
+    const struct {
+        int level;
+        int strategy;
+    } deflaters[] = {{0, Z_DEFAULT_STRATEGY}, {1, Z_DEFAULT_STRATEGY}, {6, Z_DEFAULT_STRATEGY},
+                     {9, Z_DEFAULT_STRATEGY}, {6, Z_FIXED},            {6, Z_RLE}};
+    const std::vector<std::string> pieces = Pieces();
+    std::string joined;
+    std::string expected;
+    for (const auto& deflater : deflaters) {
+        for (const std::string& piece : pieces) {
+            std::string deflated = Deflate(piece, deflater.level, deflater.strategy);
+            ASSERT_TRUE(EndAsSyncFlush(deflated)) << deflater.level << " " << piece.size();
+            // Each joined stream ends as zlib's own sync flush does.
+            EXPECT_EQ(deflated.substr(deflated.size() - 4), std::string("\0\0\xff\xff", 4));
+            joined += deflated;
+            expected += piece;
+        }
+    }
+    const std::string last = "the end";
+    joined += Deflate(last, 6, Z_DEFAULT_STRATEGY);
+    expected += last;
+    bool complete = false;
+    EXPECT_EQ(Inflate(joined, complete), expected);
+    EXPECT_TRUE(complete);
+}
+
+TEST(DeflateJoin, WhatIsNoCompleteStreamIsLeftAsItIs)
+{
+    const std::string complete = Deflate(Pieces()[4], 6, Z_DEFAULT_STRATEGY);
+    for (std::string text : {std::string(), complete.substr(0, complete.size() / 2), std::string("\x07\x00", 2),
+                             std::string("\x01\x05\x00\x00\x00", 5)}) {
+        const std::string before = text;
+        EXPECT_FALSE(EndAsSyncFlush(text));
+        EXPECT_EQ(text, before);
+    }
+}
