@@ -20,8 +20,6 @@ constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 constexpr UINT ID_EDIT_FIND = 57636;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
 constexpr UINT ID_WINDOW_NEW = 57648;
 constexpr UINT ID_WINDOW_ARRANGE = 57649;
 constexpr UINT ID_WINDOW_CASCADE = 57650;
@@ -50,6 +48,23 @@ constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32792;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32793;
 constexpr UINT ID_VIEW_ZOOM_SELECTION = 32794;
 constexpr UINT ID_FILE_EXPORT = 32795;
+
+// Commands the original had in its canvas only: the Edit menu's further items, the Arrange menu,
+// the help.
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_HELP = 57670;
+constexpr UINT ID_ARRANGE_ALIGN_LEFT = 32800;
+constexpr UINT ID_ARRANGE_ALIGN_RIGHT = 32801;
+constexpr UINT ID_ARRANGE_ALIGN_TOP = 32802;
+constexpr UINT ID_ARRANGE_ALIGN_BOTTOM = 32803;
+constexpr UINT ID_ARRANGE_SAME_WIDTH = 32804;
+constexpr UINT ID_ARRANGE_SAME_HEIGHT = 32805;
+constexpr UINT ID_ARRANGE_SAME_SIZE = 32806;
+constexpr UINT ID_ARRANGE_UP = 32807;
+constexpr UINT ID_ARRANGE_DOWN = 32808;
+constexpr UINT ID_ARRANGE_TO_FRONT = 32809;
+constexpr UINT ID_ARRANGE_TO_BACK = 32810;
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

@@ -27,6 +27,7 @@
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
 #include "app/find/FindBar.h"
+#include "app/help/HelpWindow.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
 
@@ -288,6 +289,15 @@ CTarnwickDoc* CMainFrame::GetActiveDocument() const
 {
     CTarnwickView* view = GetActiveView();
     return view ? &view->GetDocument() : nullptr;
+}
+
+void CMainFrame::ShowHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void CMainFrame::ArrangeIcons()

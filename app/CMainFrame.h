@@ -16,6 +16,7 @@ class CTarnwickDoc;
 class CTarnwickView;
 class ExportCommand;
 class FindBar;
+class HelpWindow;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -59,6 +60,9 @@ public:
     void ArrangeIcons();
     // Asks where to write a picture of the active map, beside the map's file by default.
     void ExportActiveMap();
+    // The help window, made on first use and brought to the front after.
+    void ShowHelp();
+    HelpWindow* GetHelpWindow() const { return m_help; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +86,7 @@ private:
     QLabel* m_messagePane = nullptr;
     QLabel* m_zoomPane = nullptr;
     FindBar* m_findBar = nullptr;
+    HelpWindow* m_help = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;
     CommandActions* m_commands;

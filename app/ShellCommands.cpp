@@ -12,6 +12,8 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/find/FindBar.h"
+#include "editor/CDiagramMenu.h"
+#include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/NetworkConstants.h"
@@ -24,13 +26,32 @@ using Target = CommandRow::Target;
 
 bool WithMap(const Objects& objects) { return objects.document; }
 
-// The Edit menu and the canvas's popup always agree.
-CommandRow::Predicate AsTheCanvasPopup(UINT id)
+// A menu item and the canvas popup that has the command always agree.
+template <class Popup>
+CommandRow::Predicate AsThePopup(UINT id)
 {
     return [id](const Objects& objects) {
-        CNetworkEditorMenu popup;
+        Popup popup;
         CMenu* menu = popup.GetPopupMenu(objects.canvas);
         return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+    };
+}
+
+CommandRow::Predicate AsTheCanvasPopup(UINT id) { return AsThePopup<CNetworkEditorMenu>(id); }
+// Group and Ungroup are in the framework's popup, which the network canvas replaces by its own.
+CommandRow::Predicate AsTheFrameworkPopup(UINT id) { return AsThePopup<CDiagramMenu>(id); }
+
+// The canvas aligns and sizes only two or more objects, and orders only one.
+bool SeveralSelected(const Objects& objects) { return objects.canvas->GetSelectCount() >= 2; }
+bool OneSelected(const Objects& objects) { return objects.canvas->GetSelectCount() == 1; }
+
+// The drawing order is saved with the map, so from the menu a change of it is one undo step.
+CommandRow::Handler Reorder(void (CDiagramEditor::*move)())
+{
+    return [move](const Objects& objects) {
+        objects.canvas->GetContainer()->Snapshot();
+        (objects.canvas->*move)();
+        objects.canvas->GetContainer()->SetModified(true);
     };
 }
 
@@ -77,9 +98,9 @@ CommandTable MakeShellCommands()
         // No handler, so greyed: the frame shows the recent files in its place.
         {.id = ID_FILE_MRU_FILE1, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true,
          .text = "Recent File", .prompt = "Open this document"},
-        {.id = ID_APP_EXIT, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true, .text = "E&xit",
-         .prompt = "Quit the application; prompts to save documents\nExit", .target = Target::Frame,
-         .run = [](const Objects& o) { o.frame->close(); }},
+        {.id = ID_APP_EXIT, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true, .text = "E&xit\tCtrl+Q",
+         .prompt = "Quit the application; prompts to save documents\nExit",
+         .keys = "Ctrl+Q", .target = Target::Frame, .run = [](const Objects& o) { o.frame->close(); }},
 
         // Edit
         {.id = ID_EDIT_UNDO, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Undo\tCtrl+Z",
@@ -103,6 +124,12 @@ CommandTable MakeShellCommands()
          .prompt = "Insert Clipboard contents\nPaste", .keys = "Ctrl+V; Shift+Ins", .toolbarSlot = 7,
          .icon = AppIcons::PasteButton, .target = Target::Canvas, .enabled = AsTheCanvasPopup(ID_EDIT_PASTE),
          .run = [](const Objects& o) { o.canvas->OnEditPaste(); }},
+        {.id = ID_EDIT_CLEAR, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Delete\tDel",
+         .prompt = "Delete the selection\nDelete", .keys = "Del", .target = Target::Canvas,
+         .enabled = AsTheCanvasPopup(ID_EDIT_CUT), .run = [](const Objects& o) { o.canvas->DeleteSelected(); }},
+        {.id = ID_EDIT_SELECT_ALL, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "Select &All\tCtrl+A",
+         .prompt = "Select every object of the map\nSelect All", .keys = "Ctrl+A", .target = Target::Canvas,
+         .run = [](const Objects& o) { o.canvas->SelectAll(); }},
         {.id = ID_EDIT_FIND, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
          .text = "&Find...\tCtrl+F", .prompt = "Find a symbol by its title\nFind", .keys = "Ctrl+F",
          .target = Target::Frame, .enabled = WithMap, .run = [](const Objects& o) { o.frame->GetFindBar()->Open(); }},
@@ -137,6 +164,49 @@ CommandTable MakeShellCommands()
          .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected(); },
          .run = [](const Objects& o) { o.canvas->ZoomToSelection(); }},
 
+        // Arrange
+        {.id = ID_EDIT_GROUP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "&Group\tCtrl+G",
+         .prompt = "Make the selected objects one group\nGroup", .keys = "Ctrl+G", .target = Target::Canvas,
+         .enabled = AsTheFrameworkPopup(ID_EDIT_GROUP), .run = [](const Objects& o) { o.canvas->OnEditGroup(); }},
+        {.id = ID_EDIT_UNGROUP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "&Ungroup\tCtrl+Shift+G",
+         .prompt = "Break the groups of the selected objects\nUngroup", .keys = "Ctrl+Shift+G",
+         .target = Target::Canvas, .enabled = AsTheFrameworkPopup(ID_EDIT_UNGROUP),
+         .run = [](const Objects& o) { o.canvas->OnEditUngroup(); }},
+        {.id = ID_ARRANGE_ALIGN_LEFT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "Align &Left", .prompt = "Align the left edges with the last selected object\nAlign Left",
+         .target = Target::Canvas, .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignLeft(); }},
+        {.id = ID_ARRANGE_ALIGN_RIGHT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Right",
+         .prompt = "Align the right edges with the last selected object\nAlign Right", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignRight(); }},
+        {.id = ID_ARRANGE_ALIGN_TOP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Top",
+         .prompt = "Align the top edges with the last selected object\nAlign Top", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignTop(); }},
+        {.id = ID_ARRANGE_ALIGN_BOTTOM, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Bottom",
+         .prompt = "Align the bottom edges with the last selected object\nAlign Bottom", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignBottom(); }},
+        {.id = ID_ARRANGE_SAME_WIDTH, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "Make Same &Width", .prompt = "Give the selected objects the last selected one's width\nSame Width",
+         .target = Target::Canvas, .enabled = SeveralSelected,
+         .run = [](const Objects& o) { o.canvas->MakeSameWidth(); }},
+        {.id = ID_ARRANGE_SAME_HEIGHT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Make Same &Height",
+         .prompt = "Give the selected objects the last selected one's height\nSame Height", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->MakeSameHeight(); }},
+        {.id = ID_ARRANGE_SAME_SIZE, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Make Same Si&ze",
+         .prompt = "Give the selected objects the last selected one's size\nSame Size", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->MakeSameSize(); }},
+        {.id = ID_ARRANGE_UP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "U&p\tPgUp", .prompt = "Draw the selected object one step later\nUp", .keys = "PgUp",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveUp)},
+        {.id = ID_ARRANGE_DOWN, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Dow&n\tPgDown",
+         .prompt = "Draw the selected object one step earlier\nDown", .keys = "PgDown", .target = Target::Canvas,
+         .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveDown)},
+        {.id = ID_ARRANGE_TO_FRONT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "To &Front\tCtrl+PgUp",
+         .prompt = "Draw the selected object above all others\nTo Front", .keys = "Ctrl+PgUp",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveToFront)},
+        {.id = ID_ARRANGE_TO_BACK, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "To Bac&k\tCtrl+PgDown",
+         .prompt = "Draw the selected object below all others\nTo Back", .keys = "Ctrl+PgDown",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveToBack)},
+
         // Window
         {.id = ID_WINDOW_NEW, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&New Window",
          .prompt = "Open another window for the active document\nNew Window", .target = Target::Document,
@@ -158,6 +228,9 @@ CommandTable MakeShellCommands()
          .run = [](const Objects& o) { o.frame->GetMdiArea()->activatePreviousSubWindow(); }},
 
         // Help
+        {.id = ID_HELP, .menus = Menus::Both, .popup = {"&Help"}, .text = "Tarnwick &Help\tF1",
+         .prompt = "Show how to draw and edit a network map\nHelp", .keys = "F1", .target = Target::Frame,
+         .run = [](const Objects& o) { o.frame->ShowHelp(); }},
         {.id = ID_APP_ABOUT, .menus = Menus::Both, .popup = {"&Help"}, .text = "&About Tarnwick...",
          .prompt = "Display program information, version number and copyright\nAbout",
          .target = Target::Application, .run = [](const Objects& o) { o.app->OnAppAbout(); }},

@@ -245,6 +245,8 @@ bool CDiagramEditor::OnCommand(UINT id)
     case ID_EDIT_PASTE: OnEditPaste(); return true;
     case ID_EDIT_GROUP: OnEditGroup(); return true;
     case ID_EDIT_UNGROUP: OnEditUngroup(); return true;
+    case ID_EDIT_UNDO: OnEditUndo(); return true;
+    case ID_EDIT_REDO: OnEditRedo(); return true;
     default: return CWnd::OnCommand(id);
     }
 }

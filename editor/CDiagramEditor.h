@@ -74,6 +74,9 @@ public:
     virtual void AlignTop();
     virtual void AlignBottom();
     virtual void MakeSameSize();
+    // Only the width, or only the height, of the reference; each object keeps its left and top.
+    virtual void MakeSameWidth();
+    virtual void MakeSameHeight();
     virtual void OnEditCut();
     virtual void OnEditCopy();
     virtual void OnEditPaste();

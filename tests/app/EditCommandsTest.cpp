@@ -13,6 +13,7 @@
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/MapFile.h"
 #include "network/NetworkConstants.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -184,6 +185,71 @@ TEST_F(EditCommands, SymbolsCopiedInOneMapArePastedInAnotherWithTheirLinks)
     const CNetworkLink* link = target.m_map.GetLinkAt(0);
     EXPECT_EQ(link->m_from, target.m_map.GetAt(0)->GetName());
     EXPECT_EQ(link->m_to, target.m_map.GetAt(1)->GetName());
+}
+
+// Each Arrange item: when the canvas would do it, and that from the menu it is one undo step
+// that gives the map back as it was.
+TEST_F(EditCommands, ArrangeItemsAreGreyedAsTheCanvasActsAndEachIsOneUndoStep)
+{
+    CNetworkEditor& editor = app.ActiveEditor();
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 100);
+    app.Place(ID_ADD_HUB, 240, 60);
+    const std::string before = FormatMapFile(app.ActiveDocument()->m_map);
+    const UINT several[] = {ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_ARRANGE_ALIGN_LEFT, ID_ARRANGE_ALIGN_RIGHT,
+                            ID_ARRANGE_ALIGN_TOP, ID_ARRANGE_ALIGN_BOTTOM, ID_ARRANGE_SAME_WIDTH,
+                            ID_ARRANGE_SAME_HEIGHT, ID_ARRANGE_SAME_SIZE};
+    const UINT one[] = {ID_ARRANGE_UP, ID_ARRANGE_DOWN, ID_ARRANGE_TO_FRONT, ID_ARRANGE_TO_BACK};
+
+    editor.UnselectAll();
+    for (UINT id : several)
+        EXPECT_FALSE(Enabled(id)) << "nothing selected, command " << id;
+    for (UINT id : one)
+        EXPECT_FALSE(Enabled(id)) << "nothing selected, command " << id;
+
+    editor.GetObject(1)->Select(true);
+    for (UINT id : several)
+        EXPECT_FALSE(Enabled(id)) << "one selected, command " << id;
+    for (UINT id : one) {
+        ASSERT_TRUE(Enabled(id)) << "one selected, command " << id;
+        const int undo = app.ActiveDocument()->m_map.GetUndoCount();
+        Command(id);
+        EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1) << id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before) << id;
+        editor.UnselectAll();
+        editor.GetObject(1)->Select(true);
+    }
+
+    editor.GetObject(2)->Select(true);
+    for (UINT id : several) {
+        ASSERT_TRUE(Enabled(id)) << "two selected, command " << id;
+        const int undo = app.ActiveDocument()->m_map.GetUndoCount();
+        Command(id);
+        EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1) << id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before) << id;
+        editor.UnselectAll();
+        editor.GetObject(1)->Select(true);
+        editor.GetObject(2)->Select(true);
+    }
+    for (UINT id : one)
+        EXPECT_FALSE(Enabled(id)) << "two selected, command " << id;
+}
+
+TEST_F(EditCommands, SelectAllAndDeleteFromTheEditMenu)
+{
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 100);
+    app.ActiveEditor().UnselectAll();
+    EXPECT_FALSE(Enabled(ID_EDIT_CLEAR));
+    Command(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(app.ActiveEditor().GetSelectCount(), 2);
+    EXPECT_TRUE(Enabled(ID_EDIT_CLEAR));
+    Command(ID_EDIT_CLEAR);
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 0);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 2);
 }
 
 }

@@ -34,13 +34,17 @@ const Item kOpen{"&File", 57601, "&Open...\tCtrl+O", {Ctrl(Qt::Key_O)}, "Open an
 const Item kPrintSetup{"&File", 57606, "P&rint Setup...", {}, "Change the printer and printing options", "Print Setup"};
 // Without a tooltip of its own, the item's text serves.
 const Item kRecent{"&File", 57616, "Recent File", {}, "Open this document", "Recent File"};
-const Item kExit{"&File", 57665, "E&xit", {}, "Quit the application; prompts to save documents", "Exit"};
+const Item kExit{"&File", 57665, "E&xit\tCtrl+Q", {Ctrl(Qt::Key_Q)}, "Quit the application; prompts to save documents",
+                 "Exit"};
 const Item kToolbar{"&View", 59392, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"};
 const Item kStatusBar{"&View", 59393, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"};
+const Item kHelp{"&Help", 57670, "Tarnwick &Help\tF1", {QKeySequence(Qt::Key_F1)},
+                 "Show how to draw and edit a network map", "Help"};
 const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
                   "About"};
 
-// Menu 129, with the commands added since: Export, Redo, Find, Link Label and the zoom commands.
+// Menu 129, with the commands added since: Export, Redo, Delete, Select All, Find, Link Label, the
+// zoom commands, the Arrange menu and the help.
 const std::vector<Item> kMenu129 = {
     kNew,
     kOpen,
@@ -67,6 +71,8 @@ const std::vector<Item> kMenu129 = {
      "Copy the selection and put it on the Clipboard", "Copy"},
     {"&Edit", 57637, "&Paste\tCtrl+V", {Ctrl(Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
      "Insert Clipboard contents", "Paste"},
+    {"&Edit", 57632, "&Delete\tDel", {QKeySequence(Qt::Key_Delete)}, "Delete the selection", "Delete"},
+    {"&Edit", 57642, "Select &All\tCtrl+A", {Ctrl(Qt::Key_A)}, "Select every object of the map", "Select All"},
     kSeparator,
     {"&Edit", 57636, "&Find...\tCtrl+F", {Ctrl(Qt::Key_F)}, "Find a symbol by its title", "Find"},
     kSeparator,
@@ -80,15 +86,37 @@ const std::vector<Item> kMenu129 = {
     {"&View", 32793, "Zoom to &Fit\tCtrl+Shift+F", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
      "Show the whole map in the window", "Zoom to Fit"},
     {"&View", 32794, "Zoom to S&election", {}, "Show the selected symbols filling the window", "Zoom to Selection"},
+    {"&Arrange", 57645, "&Group\tCtrl+G", {Ctrl(Qt::Key_G)}, "Make the selected objects one group", "Group"},
+    {"&Arrange", 57646, "&Ungroup\tCtrl+Shift+G", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+     "Break the groups of the selected objects", "Ungroup"},
+    kSeparator,
+    {"&Arrange", 32800, "Align &Left", {}, "Align the left edges with the last selected object", "Align Left"},
+    {"&Arrange", 32801, "Align &Right", {}, "Align the right edges with the last selected object", "Align Right"},
+    {"&Arrange", 32802, "Align &Top", {}, "Align the top edges with the last selected object", "Align Top"},
+    {"&Arrange", 32803, "Align &Bottom", {}, "Align the bottom edges with the last selected object", "Align Bottom"},
+    kSeparator,
+    {"&Arrange", 32804, "Make Same &Width", {}, "Give the selected objects the last selected one's width", "Same Width"},
+    {"&Arrange", 32805, "Make Same &Height", {}, "Give the selected objects the last selected one's height",
+     "Same Height"},
+    {"&Arrange", 32806, "Make Same Si&ze", {}, "Give the selected objects the last selected one's size", "Same Size"},
+    kSeparator,
+    {"&Arrange", 32807, "U&p\tPgUp", {QKeySequence(Qt::Key_PageUp)}, "Draw the selected object one step later", "Up"},
+    {"&Arrange", 32808, "Dow&n\tPgDown", {QKeySequence(Qt::Key_PageDown)}, "Draw the selected object one step earlier",
+     "Down"},
+    {"&Arrange", 32809, "To &Front\tCtrl+PgUp", {Ctrl(Qt::Key_PageUp)}, "Draw the selected object above all others",
+     "To Front"},
+    {"&Arrange", 32810, "To Bac&k\tCtrl+PgDown", {Ctrl(Qt::Key_PageDown)}, "Draw the selected object below all others",
+     "To Back"},
     {"&Window", 57648, "&New Window", {}, "Open another window for the active document", "New Window"},
     {"&Window", 57650, "&Cascade", {}, "Arrange windows so they overlap", "Cascade Windows"},
     {"&Window", 57651, "&Tile", {}, "Arrange windows as non-overlapping tiles", "Tile Windows"},
     {"&Window", 57649, "&Arrange Icons", {}, "Arrange icons at the bottom of the window", "Arrange Icons"},
+    kHelp,
     kAbout,
 };
 
 const std::vector<Item> kMenu128 = {kNew,       kOpen,     kSeparator, kPrintSetup, kSeparator, kRecent,
-                                    kSeparator, kExit,     kToolbar,   kStatusBar,  kAbout};
+                                    kSeparator, kExit,     kToolbar,   kStatusBar,  kHelp,       kAbout};
 
 void ExpectMenuBar(CMainFrame& frame, const std::vector<Item>& expected)
 {

@@ -83,17 +83,18 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
 {
     AppHarness app;
     CMainFrame& frame = *app.App().GetMainFrame();
-    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Arrange", "&Window", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...",
                            "&Export...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                           "Recent File", "-", "E&xit"}));
+                           "Recent File", "-", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                                                "-", "&Find...\tCtrl+F", "-", "Link Label..."}));
+                                                "&Delete\tDel", "Select &All\tCtrl+A", "-", "&Find...\tCtrl+F", "-",
+                                                "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
               QStringList({"&Toolbar", "&Status Bar", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
                            "&Actual Size\tCtrl+0", "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
-    EXPECT_EQ(ItemTexts(frame, 3), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+    EXPECT_EQ(ItemTexts(frame, 4), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_REDO)->shortcuts(),
@@ -108,7 +109,7 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(frame.GetMenuId(), IDR_MAINFRAME);
     EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0), QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
-                                                "Recent File", "-", "E&xit"}));
+                                                "Recent File", "-", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Toolbar", "&Status Bar"}));
     EXPECT_EQ(frame.windowTitle(), "Tarnwick");
     EXPECT_FALSE(frame.GetAction(ID_FILE_SAVE)->isEnabled());

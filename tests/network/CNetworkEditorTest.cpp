@@ -165,8 +165,11 @@ TEST_F(NetworkCanvas, PopupOffersTheNetworkCommandsInOrder)
                                    std::pair<UINT, CString>{ID_EDIT_PASTE, "Paste"}, std::pair<UINT, CString>{0, ""},
                                    std::pair<UINT, CString>{ID_LINK, "Link"},
                                    std::pair<UINT, CString>{ID_BREAK_LINK, "Break link"},
-                                   std::pair<UINT, CString>{ID_LINK_LABEL, "Link Label..."}));
+                                   std::pair<UINT, CString>{ID_LINK_LABEL, "Link Label..."},
+                                   std::pair<UINT, CString>{0, ""}, std::pair<UINT, CString>{ID_EDIT_UNDO, "Undo"},
+                                   std::pair<UINT, CString>{ID_EDIT_REDO, "Redo"}));
     EXPECT_TRUE(system.LastPopup()->menu.GetItems()[3].flags & MF_SEPARATOR);
+    EXPECT_TRUE(system.LastPopup()->menu.GetItems()[7].flags & MF_SEPARATOR);
     EXPECT_EQ(system.LastPopup()->owner, &editor);
 }
 
