@@ -40,6 +40,7 @@ const char* const kWindowListProperty = "tarnwickWindowList";
 const char* const kRecentFileProperty = "tarnwickRecentFile";
 
 const QString kBarSettings = QStringLiteral("Settings/%1");
+const QString kGeometryKey = QStringLiteral("Settings/WindowGeometry");
 
 }
 
@@ -76,7 +77,9 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     auto* indicatorTimer = new QTimer(this);
     connect(indicatorTimer, &QTimer::timeout, this, &CMainFrame::UpdateIndicators);
     indicatorTimer->start(250);
-    resize(800, 600);
+    // Where the user left the window, maximized or not; the first time a size that fits most screens.
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+        resize(800, 600);
 }
 
 CMainFrame::~CMainFrame()
@@ -154,6 +157,23 @@ void CMainFrame::ExportActiveMap()
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName() + QStringLiteral(".png");
     m_export->Run(this, document->m_map, suggested);
+}
+
+void CMainFrame::UpdateMessagePane()
+{
+    // A pressed symbol button: the canvas waits for the click that places the symbol.
+    QString message = QString::fromStdString(ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE));
+    for (const CommandRow& row : ShellCommands().Rows()) {
+        const QAction* action = GetAction(row.id);
+        if (row.toolbarSlot != 0 && row.checked && action->isChecked()) {
+            QString prompt = action->statusTip();
+            if (!prompt.isEmpty())
+                prompt[0] = prompt[0].toLower();
+            message = QStringLiteral("Click on the map to %1; Esc stops placing").arg(prompt);
+        }
+    }
+    if (m_messagePane->text() != message)
+        m_messagePane->setText(message);
 }
 
 QString CMainFrame::GetMessageText() const
@@ -329,6 +349,11 @@ void CMainFrame::UpdateCommandUI()
 {
     m_updatePending = false;
     m_commands->Update();
+    UpdateMessagePane();
+    // Every edit ends in this update, so the title follows the map's modified state here.
+    // Every edit ends in this update, so the windows' titles follow the maps' modified state here.
+    for (const auto& document : m_app.GetDocuments())
+        document->UpdateChangeMark();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -356,6 +381,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SaveBarState();
+    QSettings().setValue(kGeometryKey, saveGeometry());
     m_app.CloseAllDocuments();
     event->accept();
 }

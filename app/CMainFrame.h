@@ -77,6 +77,8 @@ private:
     void UpdateTitle();
     void UpdateIndicators();
     void UpdateZoomPane();
+    // The idle message, or what a click on the paper will do.
+    void UpdateMessagePane();
     void LoadBarState();
     void SaveBarState() const;
 

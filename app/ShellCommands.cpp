@@ -60,6 +60,12 @@ CommandRow::Handler Place(int picture)
     return [picture](const Objects& objects) { objects.view->AddSymbol(picture); };
 }
 
+// The button stays pressed while the canvas waits to place its picture.
+CommandRow::Predicate Waiting(int picture)
+{
+    return [picture](const Objects& objects) { return objects.canvas && objects.canvas->GetWaitingPicture() == picture; };
+}
+
 CommandTable MakeShellCommands()
 {
     return CommandTable({
@@ -237,17 +243,17 @@ CommandTable MakeShellCommands()
 
         // On the toolbar only.
         {.id = ID_ADD_SERVER, .prompt = "Add a server symbol\nServer", .toolbarSlot = 11,
-         .icon = AppIcons::ServerButton, .target = Target::View, .run = Place(SYMBOL_SERVER)},
+         .icon = AppIcons::ServerButton, .target = Target::View, .checked = Waiting(SYMBOL_SERVER), .run = Place(SYMBOL_SERVER)},
         {.id = ID_ADD_CLIENT, .prompt = "Add a client symbol\nClient", .toolbarSlot = 12,
-         .icon = AppIcons::ClientButton, .target = Target::View, .run = Place(SYMBOL_CLIENT)},
+         .icon = AppIcons::ClientButton, .target = Target::View, .checked = Waiting(SYMBOL_CLIENT), .run = Place(SYMBOL_CLIENT)},
         {.id = ID_ADD_PRINTER, .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13,
-         .icon = AppIcons::PrinterButton, .target = Target::View, .run = Place(SYMBOL_PRINTER)},
+         .icon = AppIcons::PrinterButton, .target = Target::View, .checked = Waiting(SYMBOL_PRINTER), .run = Place(SYMBOL_PRINTER)},
         {.id = ID_ADD_HUB, .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton,
-         .target = Target::View, .run = Place(SYMBOL_HUB)},
+         .target = Target::View, .checked = Waiting(SYMBOL_HUB), .run = Place(SYMBOL_HUB)},
         {.id = ID_ADD_MODEM, .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15,
-         .icon = AppIcons::ModemButton, .target = Target::View, .run = Place(SYMBOL_MODEM)},
+         .icon = AppIcons::ModemButton, .target = Target::View, .checked = Waiting(SYMBOL_MODEM), .run = Place(SYMBOL_MODEM)},
         {.id = ID_ADD_INTERNET, .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
-         .icon = AppIcons::InternetButton, .target = Target::View, .run = Place(SYMBOL_INTERNET)},
+         .icon = AppIcons::InternetButton, .target = Target::View, .checked = Waiting(SYMBOL_INTERNET), .run = Place(SYMBOL_INTERNET)},
     });
 }
 

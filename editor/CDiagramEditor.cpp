@@ -21,6 +21,7 @@ constexpr COLORREF kSystemButtonShadowColor = RGB(160, 160, 160);
 }
 
 int CDiagramEditor::s_wheelRemainder = 0;
+int CDiagramEditor::s_hwheelRemainder = 0;
 
 CDiagramEditor::CDiagramEditor()
     : m_bgColor(kSystemWindowColor),

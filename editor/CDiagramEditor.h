@@ -118,6 +118,8 @@ public:
     // Object commands (ids 100 to 200) go to the first selected object that accepts them.
     virtual void OnObjectCommand(UINT id);
     bool OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    // Scrolls across as the wheel scrolls up and down.
+    bool OnMouseHWheel(UINT flags, short delta, CPoint point) override;
     void OnMButtonDown(UINT flags, CPoint point) override;
 
     // Store the position (never below 0); the bar keeps it inside its range. No redraw.
@@ -300,6 +302,8 @@ private:
     static constexpr UINT kPanPeriodMs = 10;
     // The wheel delta not yet turned into scroll steps, shared by every canvas.
     static int s_wheelRemainder;
+    // The same for the sideways wheel, which turns apart from the other.
+    static int s_hwheelRemainder;
 
     // Full synchronous repaint, when the window exists.
     void Redraw();
@@ -328,7 +332,9 @@ private:
     double PaperY(int windowY) const;
     CPoint ClientCentre() const;
     // The wheel's whole notches taken from the shared remainder, when the bar can scroll.
-    void ScrollByWheel(int bar);
+    // Scrolls the bar by the whole notches of the remainder; a positive one scrolls towards
+    // the start of the bar when towardsStart.
+    void ScrollByWheel(int bar, int& remainder, bool towardsStart);
     void ZoomByWheel(CPoint screenPoint);
     void OnScroll(int bar, UINT code, UINT pos);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/CanvasGeometry.h"
+#include "editor/EditorConstants.h"
 #include "model/EntityGeometry.h"
 #include "model/DiagramConstants.h"
 #include "network/CLinkLabelDialog.h"
@@ -143,6 +144,12 @@ void CNetworkEditor::OnBreakLink()
     map->Snapshot();
     map->DeleteLink(link);
     Redraw();
+}
+
+int CNetworkEditor::GetWaitingPicture() const
+{
+    const auto* symbol = dynamic_cast<const CNetworkSymbol*>(GetPlacingEntity());
+    return GetInteractionMode() == MODE_PLACING && symbol ? symbol->GetSymbol() : -1;
 }
 
 bool CNetworkEditor::CanEditLinkLabel() const { return CanBreakLink(); }

@@ -35,6 +35,8 @@ public:
     void OnBreakLink();
     // Exactly two linked symbols are selected (as for Break link).
     bool CanEditLinkLabel() const;
+    // The picture of the symbol a click on the paper would place now; -1 when none waits.
+    int GetWaitingPicture() const;
     // The label dialog of the link between the two selected symbols.
     void OnLinkLabel();
     // The link whose line passes within a few pixels of the window point, the nearest one; none

@@ -252,4 +252,26 @@ TEST_F(EditCommands, SelectAllAndDeleteFromTheEditMenu)
     EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 2);
 }
 
+TEST_F(EditCommands, TheArmedSymbolButtonIsPressedAndTheStatusBarSaysWhatAClickDoes)
+{
+    Command(ID_ADD_HUB);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().GetAction(ID_ADD_HUB)->isChecked());
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+    EXPECT_EQ(Frame().GetMessageText(), "Click on the map to add a hub symbol; Esc stops placing");
+
+    // Another button takes the waiting symbol's place.
+    Command(ID_ADD_SERVER);
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_HUB)->isChecked());
+    EXPECT_TRUE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+
+    // The click places it and the canvas waits no more.
+    AppHarness::Click(app.ActiveEditor(), 60, 60);
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 1);
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+    EXPECT_EQ(Frame().GetMessageText(), "Ready");
+}
+
 }
