@@ -12,4 +12,11 @@ void CLinkLabelDialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_EDIT_LINK_LABEL, m_labelText);
 }
 
+bool CLinkLabelDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetFocus();
+    return true;
+}
+
 CString CLinkLabelDialog::GetLabel() const { return SanitizeTypedTitle(m_labelText); }

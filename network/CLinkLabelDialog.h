@@ -10,6 +10,8 @@ public:
     explicit CLinkLabelDialog(CWnd* parent = nullptr);
 
     void DoDataExchange(CDataExchange* dx) override;
+    // The label opens selected, as the title dialog opens its title, so that typing replaces it.
+    bool OnInitDialog() override;
 
     // The text the editor opens with, and after Apply the text typed, line breaks made spaces.
     void SetLabel(const CString& label) { m_labelText = label; }
