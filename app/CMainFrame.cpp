@@ -57,7 +57,7 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     CreateToolBar();
     CreateStatusBar();
     m_findBar = new FindBar(
-        [this]() -> CDiagramEditor* {
+        [this]() -> CNetworkEditor* {
             CTarnwickView* view = GetActiveView();
             return view ? &view->GetEditor() : nullptr;
         },

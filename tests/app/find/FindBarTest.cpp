@@ -23,13 +23,16 @@
 namespace {
 
 // Symbols 0 to 3: "edge router" near the top left, "printer", "Core Router" far down and
-// right, "Zürich Büro" (UTF-8) at the right.
+// right, "Zürich Büro" (UTF-8) at the right; a link labelled "VLAN 7 Uplink" from the first to the
+// third, its middle at (1066, 1072).
 const std::string kMap =
     "paper:3000,3000;\r\n"
     "network_symbol:100.000000,100.000000,132.000000,144.000000,edge router,0,0,140;\r\n"
     "network_symbol:400.000000,100.000000,432.000000,144.000000,printer,1,0,142;\r\n"
     "network_symbol:2000.000000,2000.000000,2032.000000,2044.000000,Core Router,2,0,143;\r\n"
-    "network_symbol:2500.000000,1200.000000,2532.000000,1244.000000,Z\xc3\xbcrich B\xc3\xbcro,3,0,139;\r\n";
+    "network_symbol:2500.000000,1200.000000,2532.000000,1244.000000,Z\xc3\xbcrich B\xc3\xbcro,3,0,139;\r\n"
+    "network_link:0,2;\r\n"
+    "network_link_label:0,2,VLAN 7 Uplink;\r\n";
 
 class FindBarTest : public testing::Test {
 protected:
@@ -162,15 +165,58 @@ TEST_F(FindBarTest, FThreeAndShiftFThreeAreTheBarsShortcuts)
     EXPECT_EQ(Selected(), std::vector<int>({2}));
 }
 
-TEST_F(FindBarTest, NoMatchIsSaidAndTheSelectionStays)
+TEST_F(FindBarTest, NoMatchIsSaidPlainlyAndThePreviousMatchIsNoLongerSelected)
 {
     Type(QString::fromUtf8("z\xc3\xbcRICH"));
     EXPECT_EQ(Selected(), std::vector<int>({3}));
     EXPECT_EQ(bar.StatusText(), "1 of 1");
     EXPECT_TRUE(ShownInTheMiddle(3));
+    EXPECT_FALSE(bar.ShowsNoMatch());
+    const QColor plain = bar.TextField()->palette().color(QPalette::Base);
     Type("switch");
     EXPECT_EQ(bar.StatusText(), "No match");
-    EXPECT_EQ(Selected(), std::vector<int>({3}));
+    EXPECT_TRUE(bar.ShowsNoMatch());
+    const QColor tint = bar.TextField()->palette().color(QPalette::Base);
+    EXPECT_NE(tint, plain);
+    EXPECT_GT(tint.red(), tint.green()) << "red";
+    EXPECT_EQ(Selected(), std::vector<int>());
+
+    Type("printer");
+    EXPECT_FALSE(bar.ShowsNoMatch());
+    EXPECT_EQ(bar.TextField()->palette().color(QPalette::Base), plain);
+}
+
+TEST_F(FindBarTest, ASelectionTheUserMadeStaysWhenNothingWasFound)
+{
+    app.ActiveEditor().GetObject(1)->Select(true);
+    Type("switch");
+    EXPECT_EQ(bar.StatusText(), "No match");
+    EXPECT_EQ(Selected(), std::vector<int>({1}));
+}
+
+TEST_F(FindBarTest, ALinkLabelIsFoundTheLinkSelectedAndShownInTheMiddle)
+{
+    CNetworkEditor& editor = app.ActiveEditor();
+    Type("uplink");
+    EXPECT_EQ(bar.StatusText(), "1 of 1");
+    ASSERT_NE(editor.GetSelectedLink(), nullptr);
+    EXPECT_EQ(editor.GetSelectedLink()->m_label, "VLAN 7 Uplink");
+    EXPECT_EQ(Selected(), std::vector<int>());
+    // Symbol 0's link point is (116, 122) and symbol 2's (2016, 2022).
+    CRect middle(1066, 1072, 1066, 1072);
+    editor.VirtualToScreen(middle);
+    CRect client;
+    editor.GetClientRect(&client);
+    EXPECT_LE(std::abs(middle.left - client.right / 2), 1);
+    EXPECT_LE(std::abs(middle.top - client.bottom / 2), 1);
+
+    // Titles first, then labels: "router" finds both routers, "7" only the label.
+    Type("ROUTER");
+    EXPECT_EQ(bar.StatusText(), "1 of 2");
+    EXPECT_EQ(editor.GetSelectedLink(), nullptr);
+    Type("7");
+    EXPECT_EQ(bar.StatusText(), "1 of 1");
+    EXPECT_NE(editor.GetSelectedLink(), nullptr);
 }
 
 TEST_F(FindBarTest, EscapeClosesTheBarAndKeepsTheSelection)
