@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -32,7 +33,7 @@ bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, 
 
     auto job = std::make_unique<ExportJob>(MapCopy::Of(map), request.format, request.zoom);
     QProgressDialog progress(QStringLiteral("Exporting \"%1\"...").arg(QFileInfo(request.path).fileName()),
-                             QStringLiteral("Cancel"), 0, 0, parent);
+                             QStringLiteral("Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowTitle(QStringLiteral("Export"));
     progress.setWindowModality(Qt::WindowModal);
@@ -42,11 +43,18 @@ bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, 
     QEventLoop wait;
     QObject::connect(job.get(), &ExportJob::done, &wait, &QEventLoop::quit, Qt::QueuedConnection);
     QObject::connect(&progress, &QProgressDialog::canceled, &wait, &QEventLoop::quit);
-    // The dialog appears by itself after the delay while the loop runs.
+    // How far it is, as the export tells it after each band; the dialog appears by itself after
+    // the delay while the loop runs.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &progress, [&] { progress.setValue(std::min(job->Permille(), 999)); });
+    poll.start(kProgressPollMs);
     progress.setValue(0);
     if (!job->IsDone())
         wait.exec();
+    poll.stop();
     if (progress.wasCanceled()) {
+        // Its thread stops before the next band; what it made is dropped.
+        job->Cancel();
         m_cancelled.push_back(std::move(job));
         return false;
     }

@@ -17,7 +17,10 @@ ExportJob::~ExportJob()
 
 void ExportJob::Work()
 {
-    m_result = PictureExporter::Export(*m_map, m_format, m_zoom, &m_error);
+    m_result = PictureExporter::Export(*m_map, m_format, m_zoom, &m_error, &m_control);
+    // An SVG or a PDF is drawn in one go: done when it is there.
+    if (m_result)
+        m_control.permille = 1000;
     m_done = true;
     emit done();
 }

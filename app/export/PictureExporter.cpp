@@ -118,7 +118,7 @@ CSize PictureExporter::PictureSize(const CNetworkEntityContainer& map, double zo
 }
 
 std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer& map, const std::string& format,
-                                                   double zoom, QString* error)
+                                                   double zoom, QString* error, ExportControl* control)
 {
     const CSize size = PictureSize(map, zoom);
     if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide ||
@@ -133,7 +133,7 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
     PictureEnvironment environment;
     if (format == "png") {
         const int threads = PngExporter::UsableCores();
-        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error);
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error, control);
     }
     return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
 }

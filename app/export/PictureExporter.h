@@ -10,6 +10,7 @@
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
+struct ExportControl;
 class QPaintDevice;
 
 // Pictures of a map as printing draws it: a white paper, the links under the symbols, every
@@ -23,8 +24,10 @@ public:
     // The file's bytes, or nothing with *error set to the reason. Runs without a display: when no
     // Qt application exists yet, an offscreen one is made for the duration. PNG tiles are painted
     // on every core the process may use.
+    // A control tells a PNG export's progress and can stop it between bands; an SVG or PDF is
+    // drawn in one go, told as done at its end.
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, const std::string& format,
-                                             double zoom, QString* error);
+                                             double zoom, QString* error, ExportControl* control = nullptr);
 
     // Paints the picture of the given size on the device, whose top-left pixel shows the
     // picture's pixel origin. Objects are drawn unselected, as printing draws them, but the map is

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/export/ExportControl.h"
 #include "app/export/PictureExporter.h"
 #include "app/export/PngStream.h"
 #include "network/CNetworkEntityContainer.h"
@@ -109,7 +110,7 @@ int PngExporter::BandRows(CSize size)
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
-                                               int threads, int rows, QString* error)
+                                               int threads, int rows, QString* error, ExportControl* control)
 {
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
@@ -124,6 +125,10 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
     map.PrepareForReaders();
     Crew crew(threads);
     for (int top = 0; complete && top < size.cy; top += rows) {
+        if (control && control->cancel) {
+            *error = QStringLiteral("cancelled");
+            return std::nullopt;
+        }
         const int height = std::min(rows, size.cy - top);
         // Every tile is a column of the band, painted from the one map.
         crew.Run(tiles, [&](int, int tile) {
@@ -148,6 +153,8 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
             if (complete)
                 png.Append(segment);
         }
+        if (control)
+            control->permille = static_cast<int>(1000LL * (top + height) / size.cy);
     }
     if (!complete) {
         *error = QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.cx).arg(size.cy);

@@ -9,6 +9,7 @@
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
+struct ExportControl;
 
 // The PNG picture of a map, made one band of rows after the other: the threads paint the band's
 // columns side by side, then deflate runs of its rows side by side, and the calling thread joins
@@ -20,8 +21,10 @@ class CNetworkEntityContainer;
 class PngExporter {
 public:
     // The picture in bands of the given rows (BandRows, in the program) on that many threads.
+    // With a control, the progress is told after each band and a Cancel ends the export before
+    // the next, with nothing and the reason "cancelled".
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, double zoom, CSize size, int threads,
-                                             int rows, QString* error);
+                                             int rows, QString* error, ExportControl* control = nullptr);
     // The cores this process may run on.
     static int UsableCores();
     // The rows of a band within kBandMemory bytes: its pixels, its rows ready for deflate and

@@ -18,8 +18,10 @@
 #include "app/CTarnwickDoc.h"
 #include "app/export/ExportCommand.h"
 #include "app/export/ExportDialog.h"
+#include "app/export/ExportJob.h"
 #include "app/export/MapExporter.h"
 #include "app/startup/CommandLine.h"
+#include "network/MapCopy.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -172,6 +174,25 @@ TEST_F(ExportFromTheWindow, CancelLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(Path("big.png")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"big.map", "in.map"})) << "no temporary file either";
     EXPECT_TRUE(app.Prompts().errors.isEmpty()) << "a cancel is no error";
+}
+
+TEST_F(ExportFromTheWindow, ACancelledJobStopsItsWorkAndTheProgressCountsUp)
+{
+    // 144 million pixels: many bands, each told as it is done.
+    std::string big = "paper:6000,6000;\r\n";
+    for (int i = 0; i < 300; ++i)
+        big += "network_symbol:" + std::to_string(i * 19) + ".000000,100.000000," + std::to_string(i * 19 + 32) +
+               ".000000,144.000000,s,"  + std::to_string(i) + ",0,143;\r\n";
+    WriteBytes(Path("big.map"), big);
+    CTarnwickDoc* document = app.App().OpenDocumentFile(Path("big.map"));
+    ASSERT_TRUE(document);
+    ExportJob job(MapCopy::Of(document->m_map), "png", 2.0);
+    ASSERT_TRUE(WaitFor([&] { return job.Permille() > 0 || job.IsDone(); }));
+    job.Cancel();
+    ASSERT_TRUE(WaitFor([&] { return job.IsDone(); }));
+    EXPECT_FALSE(job.Result()) << "stopped before the picture was whole";
+    EXPECT_EQ(job.Error(), "cancelled");
+    EXPECT_LT(job.Permille(), 1000);
 }
 
 TEST_F(ExportFromTheWindow, AnErrorNamesTheFileAndTheReason)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/export/ExportControl.h"
 #include "app/export/PictureExporter.h"
 #include "app/export/PngExporter.h"
 #include "network/CNetworkEditor.h"
@@ -126,4 +127,22 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
     EXPECT_EQ(printed, whole);
 }
 
+}
+
+// The band loop reports after each band and reads Cancel before each: an export asked to stop
+// makes nothing, one left alone ends at the whole picture.
+TEST_F(PaintCulling, PngBandsTellTheirProgressAndACancelStopsBeforeTheNextBand)
+{
+    const CSize size = PictureExporter::PictureSize(map, 1.5);
+    ASSERT_EQ(size.cy, 600);
+    QString error;
+    ExportControl whole;
+    ASSERT_TRUE(PngExporter::Export(map, 1.5, size, 2, 150, &error, &whole)) << error.toStdString();
+    EXPECT_EQ(whole.permille, 1000);
+
+    ExportControl cancelled;
+    cancelled.cancel = true;
+    EXPECT_FALSE(PngExporter::Export(map, 1.5, size, 2, 150, &error, &cancelled));
+    EXPECT_EQ(error, "cancelled");
+    EXPECT_EQ(cancelled.permille, 0) << "not one band painted";
 }
