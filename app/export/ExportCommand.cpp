@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/export/ExportJob.h"
+#include "app/export/PictureExporter.h"
 #include "app/files/FileAccess.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapCopy.h"
@@ -22,7 +23,8 @@ void ExportCommand::WaitForCancelled() { m_cancelled.clear(); }
 
 void ExportCommand::Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath)
 {
-    if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath))
+    const auto pictureSize = [&map](double zoom) { return PictureExporter::PictureSize(map, zoom); };
+    if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath, pictureSize))
         Export(parent, map, *request);
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,7 @@ TEST_F(ExportFromTheWindow, WritesTheBytesOfTheCommandLine)
 
 TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent)
 {
+    QSettings().remove("Export");
     QString shown;
     QString suggested;
     QStringList filters;
@@ -138,6 +140,41 @@ TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent
     EXPECT_EQ(suggested, Path("in.png")) << "a picture beside the map, named after it";
     ASSERT_TRUE(QFileInfo::exists(Path("chosen.svg")));
     EXPECT_TRUE(ReadBytes(Path("chosen.svg")) == CommandLineBytes("command.svg", 2.0));
+}
+
+TEST_F(ExportFromTheWindow, TheNextDialogStartsWithTheLastFolderFormatAndZoomAndShowsThePixelSize)
+{
+    QSettings().remove("Export");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("pictures"));
+    QString firstSize;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        // The paper of 400 x 300 at 100%, then at 150%.
+        firstSize = dialog->SizeText();
+        dialog->ZoomChoice()->setCurrentIndex(dialog->ZoomChoice()->findText(QStringLiteral("150%")));
+        EXPECT_EQ(dialog->SizeText(), "600 x 450 pixels");
+        dialog->selectNameFilter(QStringLiteral("PDF document (*.pdf)"));
+        dialog->selectFile(Path("pictures/first"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    frame.OnCommand(ID_FILE_EXPORT);
+    EXPECT_EQ(firstSize, "400 x 300 pixels");
+    ASSERT_TRUE(QFileInfo::exists(Path("pictures/first.pdf")));
+
+    QString suggested;
+    QString zoom;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        suggested = dialog->selectedFiles().value(0);
+        zoom = dialog->ZoomChoice()->currentText();
+        dialog->close();
+    });
+    frame.OnCommand(ID_FILE_EXPORT);
+    EXPECT_EQ(suggested, Path("pictures/in.pdf"));
+    EXPECT_EQ(zoom, "150%");
+    QSettings().remove("Export");
 }
 
 TEST_F(ExportFromTheWindow, CancelledDialogWritesNothing)
