@@ -196,45 +196,33 @@ TEST_F(EditCommands, ArrangeItemsAreGreyedAsTheCanvasActsAndEachIsOneUndoStep)
     app.Place(ID_ADD_CLIENT, 140, 100);
     app.Place(ID_ADD_HUB, 240, 60);
     const std::string before = FormatMapFile(app.ActiveDocument()->m_map);
-    const UINT several[] = {ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_ARRANGE_ALIGN_LEFT, ID_ARRANGE_ALIGN_RIGHT,
-                            ID_ARRANGE_ALIGN_TOP, ID_ARRANGE_ALIGN_BOTTOM, ID_ARRANGE_SAME_WIDTH,
-                            ID_ARRANGE_SAME_HEIGHT, ID_ARRANGE_SAME_SIZE};
-    const UINT one[] = {ID_ARRANGE_UP, ID_ARRANGE_DOWN, ID_ARRANGE_TO_FRONT, ID_ARRANGE_TO_BACK};
-
-    editor.UnselectAll();
-    for (UINT id : several)
-        EXPECT_FALSE(Enabled(id)) << "nothing selected, command " << id;
-    for (UINT id : one)
-        EXPECT_FALSE(Enabled(id)) << "nothing selected, command " << id;
-
-    editor.GetObject(1)->Select(true);
-    for (UINT id : several)
-        EXPECT_FALSE(Enabled(id)) << "one selected, command " << id;
-    for (UINT id : one) {
-        ASSERT_TRUE(Enabled(id)) << "one selected, command " << id;
-        const int undo = app.ActiveDocument()->m_map.GetUndoCount();
-        Command(id);
-        EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1) << id;
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before) << id;
-        editor.UnselectAll();
-        editor.GetObject(1)->Select(true);
+    const std::vector<UINT> several = {ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_ARRANGE_ALIGN_LEFT, ID_ARRANGE_ALIGN_RIGHT,
+                                       ID_ARRANGE_ALIGN_TOP, ID_ARRANGE_ALIGN_BOTTOM, ID_ARRANGE_SAME_WIDTH,
+                                       ID_ARRANGE_SAME_HEIGHT, ID_ARRANGE_SAME_SIZE};
+    const std::vector<UINT> one = {ID_ARRANGE_UP, ID_ARRANGE_DOWN, ID_ARRANGE_TO_FRONT, ID_ARRANGE_TO_BACK};
+    const std::vector<int> selections[] = {{}, {1}, {1, 2}};
+    for (const std::vector<int>& selected : selections) {
+        const auto select = [&] {
+            editor.UnselectAll();
+            for (int index : selected)
+                editor.GetObject(index)->Select(true);
+        };
+        select();
+        for (const auto& [ids, enabled] : {std::pair(several, selected.size() >= 2), std::pair(one, selected.size() == 1)}) {
+            for (UINT id : ids) {
+                SCOPED_TRACE(testing::Message() << selected.size() << " selected, command " << id);
+                ASSERT_EQ(Enabled(id), enabled);
+                if (!enabled)
+                    continue;
+                const int undo = app.ActiveDocument()->m_map.GetUndoCount();
+                Command(id);
+                EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1);
+                Command(ID_EDIT_UNDO);
+                EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before);
+                select();
+            }
+        }
     }
-
-    editor.GetObject(2)->Select(true);
-    for (UINT id : several) {
-        ASSERT_TRUE(Enabled(id)) << "two selected, command " << id;
-        const int undo = app.ActiveDocument()->m_map.GetUndoCount();
-        Command(id);
-        EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1) << id;
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before) << id;
-        editor.UnselectAll();
-        editor.GetObject(1)->Select(true);
-        editor.GetObject(2)->Select(true);
-    }
-    for (UINT id : one)
-        EXPECT_FALSE(Enabled(id)) << "two selected, command " << id;
 }
 
 TEST_F(EditCommands, SelectAllAndDeleteFromTheEditMenu)
