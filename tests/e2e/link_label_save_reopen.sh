@@ -32,8 +32,9 @@ for _ in $(seq 100); do
   grep -q 'network_link_label' "$work/labels.map" && break
   sleep 0.1
 done
-xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-settle
+# The double-click's first click selected the link: a click on the empty paper unselects it, so
+# that the picture shows the line as a reopened map does.
+click_canvas 500 400
 screenshot "$work/before.png"
 
 quit_from_file_menu "$main"
