@@ -8,6 +8,9 @@
 
 #include <functional>
 
+#include "platform/WindowSystem.h"
+#include "platform/qt/paint/QtPicture.h"
+
 namespace {
 
 constexpr int kButtonWidth = 16;
@@ -199,24 +202,6 @@ void Modem(QPainter& p)
     }
 }
 
-void Globe(QPainter& p)
-{
-    QRectF r(1.5, 1, 13, 13);
-    QRadialGradient sea(r.center() - QPointF(2, 2), 9);
-    sea.setColorAt(0, QColor(120, 190, 250));
-    sea.setColorAt(1, QColor(30, 90, 180));
-    p.setPen(QPen(kOutline, 1.0));
-    p.setBrush(sea);
-    p.drawEllipse(r);
-    p.setPen(QPen(QColor(230, 240, 255), 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(5, 1, 6, 13));
-    p.drawLine(QPointF(8, 1), QPointF(8, 14));
-    p.drawLine(QPointF(1.5, 7.5), QPointF(14.5, 7.5));
-    p.drawLine(QPointF(3, 4.2), QPointF(13, 4.2));
-    p.drawLine(QPointF(3, 10.8), QPointF(13, 10.8));
-}
-
 QIcon Button(const Painting& painting) { return QIcon(Paint(kButtonWidth, kButtonHeight, painting)); }
 
 // Three linked devices: the picture of a network map, drawn on a square of the given size.
@@ -261,7 +246,28 @@ QIcon AppIcons::ClientButton() { return Button(Client); }
 QIcon AppIcons::PrinterButton() { return Button(SymbolPrinter); }
 QIcon AppIcons::HubButton() { return Button(Hub); }
 QIcon AppIcons::ModemButton() { return Button(Modem); }
-QIcon AppIcons::InternetButton() { return Button(Globe); }
+
+QIcon AppIcons::SymbolButton(int picture)
+{
+    WindowSystem* system = WindowSystem::Current();
+    const std::shared_ptr<const Picture> found = system ? system->LoadPicture(static_cast<UINT>(picture)) : nullptr;
+    const auto* drawing = dynamic_cast<const QtPicture*>(found.get());
+    QIcon icon;
+    if (!drawing)
+        return icon;
+    for (int ratio : {1, 2}) {
+        // The square picture as high as the button, at its left edge.
+        QPixmap pixmap(kButtonWidth * ratio, kButtonHeight * ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.drawImage(0, 0, drawing->Image(QSize(kButtonHeight * ratio, kButtonHeight * ratio)));
+        }
+        pixmap.setDevicePixelRatio(ratio);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 QIcon AppIcons::Application() { return MapIcon(QColor(230, 230, 230)); }
 

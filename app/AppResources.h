@@ -40,6 +40,16 @@ constexpr UINT ID_ADD_PRINTER = 32773;
 constexpr UINT ID_ADD_HUB = 32774;
 constexpr UINT ID_ADD_MODEM = 32775;
 constexpr UINT ID_ADD_INTERNET = 32776;
+// The kinds of device beyond the original six, and the title drawing.
+constexpr UINT ID_ADD_ROUTER = 32777;
+constexpr UINT ID_ADD_SWITCH = 32778;
+constexpr UINT ID_ADD_FIREWALL = 32779;
+constexpr UINT ID_ADD_WIRELESS_ACCESS_POINT = 32780;
+constexpr UINT ID_ADD_STORAGE = 32781;
+constexpr UINT ID_ADD_LAPTOP = 32782;
+constexpr UINT ID_ADD_IP_PHONE = 32783;
+constexpr UINT ID_ADD_VIRTUAL_MACHINE = 32784;
+constexpr UINT ID_VIEW_FULL_TITLES = 32785;
 
 // Commands beyond the original: zoom, export.
 constexpr UINT ID_VIEW_ZOOM_IN = 32790;
@@ -48,23 +58,37 @@ constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32792;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32793;
 constexpr UINT ID_VIEW_ZOOM_SELECTION = 32794;
 constexpr UINT ID_FILE_EXPORT = 32795;
+// Devices: what symbols and links know, shown and edited.
+constexpr UINT ID_VIEW_SHOW_ADDRESSES = 32810;
+constexpr UINT ID_VIEW_SHOW_PORT_LABELS = 32811;
+constexpr UINT ID_VIEW_PROPERTIES = 32812;
+
+// Arrange > Layout.
+constexpr UINT ID_LAYOUT_TIERED = 32820;
+constexpr UINT ID_LAYOUT_GRID = 32821;
+constexpr UINT ID_LAYOUT_CIRCLE = 32822;
+constexpr UINT ID_LAYOUT_DOT = 32823;
+constexpr UINT ID_LAYOUT_SFDP = 32824;
+constexpr UINT ID_LAYOUT_ONLY_NEW = 32825;
+
+constexpr UINT ID_FILE_IMPORT = 32796;
 
 // Commands the original had in its canvas only: the Edit menu's further items, the Arrange menu,
 // the help.
 constexpr UINT ID_EDIT_CLEAR = 57632;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_HELP = 57670;
-constexpr UINT ID_ARRANGE_ALIGN_LEFT = 32800;
-constexpr UINT ID_ARRANGE_ALIGN_RIGHT = 32801;
-constexpr UINT ID_ARRANGE_ALIGN_TOP = 32802;
-constexpr UINT ID_ARRANGE_ALIGN_BOTTOM = 32803;
-constexpr UINT ID_ARRANGE_SAME_WIDTH = 32804;
-constexpr UINT ID_ARRANGE_SAME_HEIGHT = 32805;
-constexpr UINT ID_ARRANGE_SAME_SIZE = 32806;
-constexpr UINT ID_ARRANGE_UP = 32807;
-constexpr UINT ID_ARRANGE_DOWN = 32808;
-constexpr UINT ID_ARRANGE_TO_FRONT = 32809;
-constexpr UINT ID_ARRANGE_TO_BACK = 32810;
+constexpr UINT ID_ARRANGE_ALIGN_LEFT = 32830;
+constexpr UINT ID_ARRANGE_ALIGN_RIGHT = 32831;
+constexpr UINT ID_ARRANGE_ALIGN_TOP = 32832;
+constexpr UINT ID_ARRANGE_ALIGN_BOTTOM = 32833;
+constexpr UINT ID_ARRANGE_SAME_WIDTH = 32834;
+constexpr UINT ID_ARRANGE_SAME_HEIGHT = 32835;
+constexpr UINT ID_ARRANGE_SAME_SIZE = 32836;
+constexpr UINT ID_ARRANGE_UP = 32837;
+constexpr UINT ID_ARRANGE_DOWN = 32838;
+constexpr UINT ID_ARRANGE_TO_FRONT = 32839;
+constexpr UINT ID_ARRANGE_TO_BACK = 32840;
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

@@ -26,8 +26,10 @@
 #include "app/KeyLockState.h"
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
+#include "app/import/ImportCommand.h"
 #include "app/find/FindBar.h"
 #include "app/help/HelpWindow.h"
+#include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
 #include "platform/ResourceRegistry.h"
 
@@ -56,14 +58,17 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateToolBar();
     CreateStatusBar();
-    m_findBar = new FindBar(
-        [this]() -> CNetworkEditor* {
-            CTarnwickView* view = GetActiveView();
-            return view ? &view->GetEditor() : nullptr;
-        },
-        this);
+    m_findBar = new FindBar([this] { return GetActiveCanvas(); }, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
+    m_properties = new PropertiesPanel([this] { return GetActiveCanvas(); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_properties);
+    m_properties->hide();
+    // Shown, it starts with the selection as it is.
+    connect(m_properties, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            m_properties->Refresh();
+    });
     m_export = std::make_unique<ExportCommand>([this](const QString& message) { m_app.Prompts().ReportError(message); });
     LoadBarState();
     UpdateMenuBar();
@@ -107,6 +112,11 @@ void CMainFrame::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_messagePane = new QLabel(QString::fromStdString(ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE)), bar);
     bar->addWidget(m_messagePane, 1);
+    m_recoveryNote = new QLabel(bar);
+    m_recoveryNote->setObjectName(QStringLiteral("RecoveryNote"));
+    m_recoveryNote->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    m_recoveryNote->hide();
+    bar->addPermanentWidget(m_recoveryNote);
     m_zoomPane = new QLabel(bar);
     m_zoomPane->setObjectName(QStringLiteral("Zoom"));
     m_zoomPane->setFrameShape(QFrame::Panel);
@@ -148,6 +158,15 @@ void CMainFrame::UpdateZoomPane()
 
 QString CMainFrame::GetZoomText() const { return m_zoomPane->text(); }
 
+void CMainFrame::SetRecoveryNote(const QString& problem)
+{
+    m_recoveryNote->setText(problem.isEmpty() ? QString() : QStringLiteral("No recovery files: save to keep changes"));
+    m_recoveryNote->setToolTip(problem);
+    m_recoveryNote->setVisible(!problem.isEmpty());
+}
+
+QString CMainFrame::GetRecoveryNote() const { return m_recoveryNote->isVisibleTo(this) ? m_recoveryNote->text() : QString(); }
+
 void CMainFrame::ExportActiveMap()
 {
     CTarnwickDoc* document = GetActiveDocument();
@@ -156,7 +175,30 @@ void CMainFrame::ExportActiveMap()
     const QString suggested = path.isEmpty() ? document->GetTitle() + QStringLiteral(".png")
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName() + QStringLiteral(".png");
-    m_export->Run(this, document->m_map, suggested);
+    // The picture shows what the window shows.
+    m_export->Run(this, document->m_map, suggested, GetActiveView()->GetEditor().GetDrawOptions());
+}
+
+CNetworkEditor* CMainFrame::GetActiveCanvas() const
+{
+    CTarnwickView* view = GetActiveView();
+    return view ? &view->GetEditor() : nullptr;
+}
+
+bool CMainFrame::ImportIntoActiveMap()
+{
+    const QStringList files = m_app.Prompts().AskImportFileNames(ImportCommand::FileFilter());
+    if (files.isEmpty())
+        return false;
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(file.toStdString());
+    const ImportCommand::Outcome outcome = ImportCommand::Run(GetActiveDocument()->m_map, paths);
+    if (outcome.error.isEmpty())
+        m_app.Prompts().ReportInformation(outcome.summary);
+    else
+        m_app.Prompts().ReportError(outcome.error);
+    return outcome.changed;
 }
 
 void CMainFrame::UpdateMessagePane()
@@ -350,10 +392,11 @@ void CMainFrame::UpdateCommandUI()
     m_updatePending = false;
     m_commands->Update();
     UpdateMessagePane();
-    // Every edit ends in this update, so the title follows the map's modified state here.
     // Every edit ends in this update, so the windows' titles follow the maps' modified state here.
     for (const auto& document : m_app.GetDocuments())
         document->UpdateChangeMark();
+    if (m_properties->isVisible())
+        m_properties->Refresh();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

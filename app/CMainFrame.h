@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 class CChildFrame;
+class CNetworkEditor;
 class CommandActions;
 class CTarnwickApp;
 class CTarnwickDoc;
@@ -17,6 +18,7 @@ class CTarnwickView;
 class ExportCommand;
 class FindBar;
 class HelpWindow;
+class PropertiesPanel;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -37,6 +39,8 @@ public:
     CChildFrame* GetActiveFrame() const;
     CTarnwickView* GetActiveView() const;
     CTarnwickDoc* GetActiveDocument() const;
+    // The canvas of the active map window; none without one.
+    CNetworkEditor* GetActiveCanvas() const;
 
     // The command's action (menu item, toolbar button and accelerators share it); none for an
     // unknown command.
@@ -47,7 +51,14 @@ public:
     QString GetMessageText() const;
     // The status bar's zoom pane: the active window's zoom as a percentage, empty without one.
     QString GetZoomText() const;
+    // A lasting note in the status bar that the maps' changes are not in recovery files, with
+    // the problem in full as its tooltip; none for an empty problem.
+    void SetRecoveryNote(const QString& problem);
+    // The note shown, empty without one.
+    QString GetRecoveryNote() const;
     FindBar* GetFindBar() const { return m_findBar; }
+    // The dock of the selected symbols' properties; hidden until shown from the View menu.
+    PropertiesPanel* GetPropertiesPanel() const { return m_properties; }
     ExportCommand& GetExportCommand() const { return *m_export; }
 
     // Carries out the command on the object its row names, unless it is greyed.
@@ -63,6 +74,8 @@ public:
     // The help window, made on first use and brought to the front after.
     void ShowHelp();
     HelpWindow* GetHelpWindow() const { return m_help; }
+    // File > Import into the active map; true when the map changed.
+    bool ImportIntoActiveMap();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,8 +100,10 @@ private:
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
     QLabel* m_zoomPane = nullptr;
+    QLabel* m_recoveryNote = nullptr;
     FindBar* m_findBar = nullptr;
     HelpWindow* m_help = nullptr;
+    PropertiesPanel* m_properties = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;
     CommandActions* m_commands;

@@ -18,12 +18,14 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
 #include "app/LegacyLocationMigration.h"
 #include "app/Version.h"
 #include "app/files/FileAccess.h"
 #include "app/recovery/AutosaveManager.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/ExitSignals.h"
+#include "network/CNetworkEditor.h"
 #include "network/NetworkResources.h"
 #include "platform/qt/window/QtWindowSystem.h"
 
@@ -81,6 +83,8 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLine::Action::PrintMap: {
         CTarnwickDoc* document = OpenDocumentFile(QString::fromStdString(commandLine.file));
+        if (document && commandLine.bandTitles)
+            document->m_map.SetFullTitles(false);
         m_exitCode = document && PrintOnDefaultPrinter(*document, commandLine.fit) ? 0 : 1;
         return false;
     }
@@ -95,7 +99,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         }
         break;
     }
-    default: OnFileNew(); break;
+    default: m_startMap = OnFileNew(); break;
     }
     m_autosave = std::make_unique<AutosaveManager>(*this);
     m_exitSignals = std::make_unique<ExitSignals>();
@@ -103,6 +107,9 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
     // The session may end the program right after this.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_autosave->WriteAllNow(); });
     m_mainFrame->show();
+    connect(m_autosave.get(), &AutosaveManager::ProblemChanged, this, &CTarnwickApp::ShowRecoveryProblem);
+    if (!m_autosave->Problem().isEmpty())
+        ShowRecoveryProblem(m_autosave->Problem());
     OfferRecovery();
     // A signal during the recovery dialog: the event loop is not to start at all.
     if (m_ending)
@@ -126,15 +133,36 @@ void CTarnwickApp::OfferRecovery()
     const std::vector<RecoveryEntry> orphans = store.ClaimOrphans();
     if (!orphans.empty()) {
         const std::vector<UserPrompts::RecoveryChoice> choices = m_prompts->AskRecovery(orphans);
+        bool restored = false;
         for (std::size_t i = 0; i < orphans.size() && i < choices.size(); ++i) {
             switch (choices[i]) {
-            case UserPrompts::RecoveryChoice::Restore: RestoreDocument(orphans[i]); break;
+            case UserPrompts::RecoveryChoice::Restore: restored = RestoreDocument(orphans[i]) || restored; break;
             case UserPrompts::RecoveryChoice::Discard: store.Remove(orphans[i].id); break;
             case UserPrompts::RecoveryChoice::Later: break;
             }
         }
+        if (restored)
+            CloseUntouchedStartMap();
     }
     store.ReleaseClaims();
+}
+
+void CTarnwickApp::ShowRecoveryProblem(const QString& problem)
+{
+    m_mainFrame->SetRecoveryNote(problem);
+    // Once while the program runs, as editors do for a swap file; the note stays meanwhile.
+    if (problem.isEmpty() || std::exchange(m_recoveryProblemTold, true))
+        return;
+    m_prompts->ReportError(problem + QStringLiteral(" Until this is mended, your changes are kept only when you save them."));
+}
+
+void CTarnwickApp::CloseUntouchedStartMap()
+{
+    // The empty map a start without files opens is in the way of the maps restored instead.
+    CTarnwickDoc* start = std::exchange(m_startMap, nullptr);
+    if (start && start->GetPathName().isEmpty() && !start->m_map.IsModified() && start->m_map.GetSize() == 0 &&
+        start->m_map.GetLinks().empty())
+        CloseDocument(*start);
 }
 
 CTarnwickDoc* CTarnwickApp::RestoreDocument(const RecoveryEntry& entry)
@@ -241,7 +269,10 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
         SaveRecentFiles();
         return nullptr;
     }
-    document->SetPathName(path);
+    if (document->IsImported())
+        document->SetTitle(QFileInfo(path).fileName());
+    else
+        document->SetPathName(path);
     return AddDocument(std::move(document));
 }
 
@@ -327,6 +358,8 @@ void CTarnwickApp::OnViewDestroyed(CTarnwickDoc& document)
         return;
     if (m_autosave)
         m_autosave->Forget(document);
+    if (m_startMap == &document)
+        m_startMap = nullptr;
     m_documents.erase(it);
 }
 
@@ -354,4 +387,14 @@ void CTarnwickApp::SaveRecentFiles()
 {
     QSettings settings;
     m_recentFiles.Save(settings);
+}
+
+void CTarnwickApp::SetFullTitles(bool full)
+{
+    FullTitlesSetting::Save(full);
+    for (const std::unique_ptr<CTarnwickDoc>& document : m_documents) {
+        document->m_map.SetFullTitles(full);
+        for (CTarnwickView* view : document->GetViews())
+            view->GetEditor().RedrawWindow();
+    }
 }

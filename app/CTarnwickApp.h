@@ -73,6 +73,9 @@ public:
     // one page with fit (--fit), else at actual size.
     bool PrintOnDefaultPrinter(CTarnwickDoc& document, bool fit = false);
 
+    // View > Full Titles: kept in the settings, and shown at once by every open map.
+    void SetFullTitles(bool full);
+
     const std::vector<std::unique_ptr<CTarnwickDoc>>& GetDocuments() const { return m_documents; }
     std::vector<AutosavedMap*> GetOpenMaps() const override;
     const RecentFileList& GetRecentFiles() const { return m_recentFiles; }
@@ -88,6 +91,9 @@ public:
     AutosaveManager* GetAutosave() const { return m_autosave.get(); }
 
 private:
+    void CloseUntouchedStartMap();
+    // The recovery files' problem in the status bar, and in a message the first time.
+    void ShowRecoveryProblem(const QString& problem);
     CTarnwickDoc* AddDocument(std::unique_ptr<CTarnwickDoc> document);
     // Before the program ends on a signal or the desktop session's end: every modified map's
     // recovery file is on disk, and stays.
@@ -104,6 +110,9 @@ private:
     std::unique_ptr<AutosaveManager> m_autosave;
     std::unique_ptr<ExitSignals> m_exitSignals;
     int m_untitledCount = 0;
+    // The new map a start without files opened, until it is closed or gives way to restored maps.
+    CTarnwickDoc* m_startMap = nullptr;
+    bool m_recoveryProblemTold = false;
     int m_exitCode = 0;
     bool m_ending = false;
 };

@@ -4,17 +4,21 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iostream>
 #include <new>
 
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
 #include "app/UserPrompts.h"
 #include "app/files/FileAccess.h"
+#include "app/files/SafeFileWriter.h"
+#include "app/interchange/InterchangeFile.h"
 #include "editor/EditorConstants.h"
 #include "network/CNetworkEditor.h"
 #include "network/MapFile.h"
 
-CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) {}
+CTarnwickDoc::CTarnwickDoc(CTarnwickApp& app) : m_app(app) { m_map.SetFullTitles(FullTitlesSetting::Saved()); }
 
 CTarnwickDoc::~CTarnwickDoc() = default;
 
@@ -34,6 +38,27 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(error);
         return false;
     }
+    const std::string format = InterchangeFile::FormatOf(path);
+    if (!format.empty()) {
+        std::size_t skipped = 0;
+        const QStringList pages = InterchangeFile::PagesToChoose(format, *bytes);
+        const int page = pages.isEmpty() ? 0
+                                         : m_app.Prompts().AskChoice(
+                                               QStringLiteral("\"%1\" has %2 pages. Open which?").arg(path).arg(pages.size()),
+                                               pages);
+        if (page < 0)
+            return false;
+        if (!InterchangeFile::Read(path, format, *bytes, m_map, &error, &skipped, static_cast<std::size_t>(page))) {
+            m_app.Prompts().ReportError(error);
+            return false;
+        }
+        if (skipped != 0)
+            std::cerr << "tarnwick: " << InterchangeFile::SkippedSummary(path, skipped).toStdString() << '\n';
+        m_imported = true;
+        SetModifiedFlag(false);
+        m_fresh = true;
+        return true;
+    }
     std::size_t records = 0;
     try {
         records = Serialize(*bytes);
@@ -42,9 +67,7 @@ bool CTarnwickDoc::OnOpenDocument(const QString& path)
         m_app.Prompts().ReportError(FileAccess::NotEnoughMemory(path));
         return false;
     }
-    if (records == 0 && !bytes->empty() &&
-        !m_app.Prompts().AskOkCancel(
-            QStringLiteral("\"%1\" holds no map; opening it as an empty map, saving will replace it.").arg(path)))
+    if (records == 0 && !bytes->empty() && !m_app.Prompts().AskOpenWithoutMap(path))
         return false;
     m_diskStamp = DiskStamp::Of(path, *bytes);
     SetModifiedFlag(false);
@@ -93,6 +116,13 @@ bool CTarnwickDoc::DoSave(const QString& path)
         target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title + QStringLiteral(".map") : m_pathName);
         if (target.isEmpty())
             return false;
+    }
+    // Never replaced, as editors keep them: the user may write the map elsewhere.
+    if (SafeFileWriter::IsWriteProtected(target)) {
+        switch (m_app.Prompts().AskWriteProtected(QFileInfo(target).absoluteFilePath())) {
+        case UserPrompts::ProtectedAnswer::SaveAs: return DoSave(QString());
+        case UserPrompts::ProtectedAnswer::Cancel: return false;
+        }
     }
     if (QFileInfo(target).absoluteFilePath() == m_pathName && m_diskStamp.ChangedOnDisk(m_pathName)) {
         switch (m_app.Prompts().AskOverwriteChanged(m_pathName)) {

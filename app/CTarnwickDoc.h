@@ -68,6 +68,9 @@ public:
     // True from New or Open until the first view is made: only that view clears the map's
     // modified flag, so that a further window on a changed map keeps the changes.
     bool TakeFreshFlag();
+    // The map came from another program's file (draw.io, GraphML): Save must not write the map
+    // file over it, so the document takes no path from it.
+    bool IsImported() const { return m_imported; }
 
 private:
     CTarnwickApp& m_app;
@@ -77,5 +80,6 @@ private:
     bool m_modified = false;
     bool m_fresh = true;
     bool m_titleShowsChanges = false;
+    bool m_imported = false;
     std::vector<CTarnwickView*> m_views;
 };

@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "app/CChildFrame.h"
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
+#include "app/ViewOptions.h"
 #include "app/print/PageTiling.h"
 #include "app/print/PrintScale.h"
 #include "network/CNetworkEditor.h"
@@ -23,8 +26,10 @@
 #include "network/DrawingArea.h"
 #include "network/MapFingerprint.h"
 #include "network/NetworkConstants.h"
+#include "network/SymbolTooltip.h"
 #include "platform/GdiConstants.h"
 #include "platform/qt/paint/QtDC.h"
+#include "platform/qt/paint/QtText.h"
 #include "platform/qt/window/QtWindowSystem.h"
 
 namespace {
@@ -69,6 +74,7 @@ void CTarnwickView::OnInitialUpdate()
     m_window.GetClientRect(&client);
     m_document.m_map.SetClipboardHandler(&m_app.m_clipboardHandler);
     m_editor->Create(WS_CHILD | WS_VISIBLE, client, &m_window, &m_document.m_map);
+    ViewOptions::ApplyTo(*m_editor);
     // Only the first window of a new or opened map starts it unmodified; a further window
     // keeps the changes the map has.
     if (m_document.TakeFreshFlag())
@@ -83,6 +89,15 @@ bool CTarnwickView::eventFilter(QObject* watched, QEvent* event)
     // The canvas paints after every change it makes (and when it is shown or scrolled).
     if (event->type() == QEvent::Paint)
         RepaintOtherViews();
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const CNetworkSymbol* symbol = m_editor->SymbolAt(CPoint(help->pos().x(), help->pos().y()));
+        if (symbol)
+            QToolTip::showText(help->globalPos(), ToQString(SymbolTooltip(*symbol)), static_cast<QWidget*>(watched));
+        else
+            QToolTip::hideText();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -81,7 +81,11 @@ QMenu* CommandActions::BuildPopup(const CommandTable::MenuEntry& popup, QWidget*
     for (const CommandTable::MenuEntry& item : popup.items) {
         switch (item.kind) {
         case CommandTable::MenuEntry::Kind::Separator: menu->addSeparator(); break;
-        case CommandTable::MenuEntry::Kind::Command: menu->addAction(Action(item.id)); break;
+        case CommandTable::MenuEntry::Kind::Command:
+            menu->addAction(Action(item.id));
+            if (m_table.Find(item.id)->tooltip)
+                menu->setToolTipsVisible(true);
+            break;
         case CommandTable::MenuEntry::Kind::Popup: menu->addMenu(BuildPopup(item, menu)); break;
         }
     }
@@ -121,5 +125,9 @@ void CommandActions::Update()
         action->setEnabled(IsEnabled(row, objects));
         if (row.checked)
             action->setChecked(IsThere(row.target, objects) && row.checked(objects));
+        if (row.tooltip) {
+            const QString now = IsThere(row.target, objects) ? row.tooltip(objects) : QString();
+            action->setToolTip(now.isEmpty() ? PromptAndTooltip(row.prompt).second : now);
+        }
     }
 }

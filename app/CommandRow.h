@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include <QString>
+
 #include "platform/Types.h"
 
 class CMainFrame;
@@ -63,5 +65,8 @@ struct CommandRow {
     Predicate enabled{};
     // Set for a command that is on or off (a checked menu item): whether it is on now.
     Predicate checked{};
+    // Set for a command whose tooltip tells what the state is (what to install before it can
+    // run): the tooltip now, or empty for the prompt's. Its menu shows tooltips.
+    std::function<QString(const Objects&)> tooltip{};
     Handler run{};
 };

@@ -11,9 +11,14 @@
 #include "app/CTarnwickApp.h"
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
+#include "app/FullTitlesSetting.h"
+#include "app/ViewOptions.h"
+#include "app/properties/PropertiesPanel.h"
 #include "app/find/FindBar.h"
 #include "editor/CDiagramMenu.h"
 #include "model/CDiagramEntityContainer.h"
+#include "app/layout/GraphvizProgram.h"
+#include "app/layout/MapArrangement.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/NetworkConstants.h"
@@ -66,6 +71,36 @@ CommandRow::Predicate Waiting(int picture)
     return [picture](const Objects& objects) { return objects.canvas && objects.canvas->GetWaitingPicture() == picture; };
 }
 
+// Lays out the selection, or the whole map, of the active window.
+CommandRow::Handler LayOut(LayoutChoice choice)
+{
+    return [choice](const Objects& objects) {
+        const ArrangeOutcome outcome = ArrangeMap(objects.document->m_map, choice, OnlyNewSymbols(), objects.frame);
+        if (!outcome.message.isEmpty())
+            objects.app->Prompts().ReportError(outcome.message);
+        if (outcome.changed)
+            objects.canvas->RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    };
+}
+
+bool MapHasSymbols(const Objects& objects) { return objects.document->m_map.GetSize() > 0; }
+
+CommandRow::Predicate GraphvizCanRun(LayoutChoice choice)
+{
+    return [choice](const Objects& objects) {
+        return MapHasSymbols(objects) && !GraphvizProgram::FromSettings(choice).path.isEmpty();
+    };
+}
+
+// Says what to install while the program is not there.
+std::function<QString(const Objects&)> GraphvizTooltip(LayoutChoice choice)
+{
+    return [choice](const Objects&) {
+        const GraphvizProgram program = GraphvizProgram::FromSettings(choice);
+        return program.path.isEmpty() ? program.MissingMessage() : QString();
+    };
+}
+
 CommandTable MakeShellCommands()
 {
     return CommandTable({
@@ -90,6 +125,12 @@ CommandTable MakeShellCommands()
         {.id = ID_FILE_EXPORT, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Export...",
          .prompt = "Write a picture of the map as PNG, SVG or PDF\nExport", .target = Target::Document,
          .run = [](const Objects& o) { o.frame->ExportActiveMap(); }},
+        {.id = ID_FILE_IMPORT, .menus = Menus::WithMap, .popup = {"&File"}, .text = "&Import...",
+         .prompt = "Merge the devices and links of nmap scans, LLDP reports or CSV lists into the map\nImport",
+         .target = Target::Canvas, .run = [](const Objects& o) {
+             if (o.frame->ImportIntoActiveMap())
+                 o.canvas->RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+         }},
         {.id = ID_FILE_PRINT, .menus = Menus::WithMap, .popup = {"&File"}, .beginsGroup = true,
          .text = "&Print...\tCtrl+P", .prompt = "Print the active document\nPrint", .keys = "Ctrl+P",
          .toolbarSlot = 9, .icon = AppIcons::PrintButton, .target = Target::View,
@@ -154,6 +195,30 @@ CommandTable MakeShellCommands()
          .prompt = "Show or hide the status bar\nToggle StatusBar", .target = Target::Frame,
          .checked = [](const Objects& o) { return o.frame->statusBar()->isVisibleTo(o.frame); },
          .run = [](const Objects& o) { o.frame->statusBar()->setVisible(!o.frame->statusBar()->isVisible()); }},
+        {.id = ID_VIEW_PROPERTIES, .menus = Menus::WithMap, .popup = {"&View"}, .text = "&Properties",
+         .prompt = "Show or hide the properties of the selected symbols\nProperties", .target = Target::Frame,
+         .checked = [](const Objects& o) { return o.frame->GetPropertiesPanel()->isVisibleTo(o.frame); },
+         .run = [](const Objects& o) { o.frame->GetPropertiesPanel()->setVisible(!o.frame->GetPropertiesPanel()->isVisible()); }},
+        {.id = ID_VIEW_SHOW_ADDRESSES, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
+         .text = "Show &Addresses", .prompt = "Show the first address of each symbol under its title\nShow Addresses",
+         .target = Target::Application, .checked = [](const Objects&) { return ViewOptions::ShowAddresses(); },
+         .run =
+             [](const Objects& o) {
+                 ViewOptions::SetShowAddresses(!ViewOptions::ShowAddresses());
+                 ViewOptions::ApplyToAll(*o.app);
+             }},
+        {.id = ID_VIEW_SHOW_PORT_LABELS, .menus = Menus::WithMap, .popup = {"&View"}, .text = "Show &Port Labels",
+         .prompt = "Show the labels at the ends of links\nShow Port Labels", .target = Target::Application,
+         .checked = [](const Objects&) { return ViewOptions::ShowPortLabels(); },
+         .run =
+             [](const Objects& o) {
+                 ViewOptions::SetShowPortLabels(!ViewOptions::ShowPortLabels());
+                 ViewOptions::ApplyToAll(*o.app);
+             }},
+        {.id = ID_VIEW_FULL_TITLES, .menus = Menus::Both, .popup = {"&View"},
+         .text = "F&ull Titles", .prompt = "Draw each title in full on one line under its symbol\nFull Titles",
+         .target = Target::Application, .checked = [](const Objects&) { return FullTitlesSetting::Saved(); },
+         .run = [](const Objects& o) { o.app->SetFullTitles(!FullTitlesSetting::Saved()); }},
         {.id = ID_VIEW_ZOOM_IN, .menus = Menus::WithMap, .popup = {"&View"}, .beginsGroup = true,
          .text = "Zoom &In\tCtrl++", .prompt = "Show the map larger\nZoom In", .keys = "Ctrl++; Ctrl+=",
          .target = Target::Canvas, .run = [](const Objects& o) { o.canvas->ZoomIn(); }},
@@ -171,6 +236,51 @@ CommandTable MakeShellCommands()
          .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected(); },
          .run = [](const Objects& o) { o.canvas->ZoomToSelection(); }},
 
+        // Insert: the kinds of device, labelled, also on the toolbar.
+        {.id = ID_ADD_SERVER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Server",
+         .prompt = "Add a server symbol\nServer", .toolbarSlot = 11, .icon = AppIcons::ServerButton,
+         .target = Target::View, .checked = Waiting(SYMBOL_SERVER), .run = Place(SYMBOL_SERVER)},
+        {.id = ID_ADD_CLIENT, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Client",
+         .prompt = "Add a client symbol\nClient", .toolbarSlot = 12, .icon = AppIcons::ClientButton,
+         .target = Target::View, .checked = Waiting(SYMBOL_CLIENT), .run = Place(SYMBOL_CLIENT)},
+        {.id = ID_ADD_PRINTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Printer",
+         .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13, .icon = AppIcons::PrinterButton,
+         .target = Target::View, .checked = Waiting(SYMBOL_PRINTER), .run = Place(SYMBOL_PRINTER)},
+        {.id = ID_ADD_HUB, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Hub",
+         .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton, .target = Target::View,
+         .checked = Waiting(SYMBOL_HUB), .run = Place(SYMBOL_HUB)},
+        {.id = ID_ADD_MODEM, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "Cable/ADSL &Modem",
+         .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15, .icon = AppIcons::ModemButton,
+         .target = Target::View, .checked = Waiting(SYMBOL_MODEM), .run = Place(SYMBOL_MODEM)},
+        {.id = ID_ADD_INTERNET, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Internet",
+         .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_INTERNET>, .target = Target::View, .checked = Waiting(SYMBOL_INTERNET), .run = Place(SYMBOL_INTERNET)},
+        {.id = ID_ADD_ROUTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .beginsGroup = true, .text = "&Router",
+         .prompt = "Add a router symbol\nRouter", .toolbarSlot = 17, .icon = AppIcons::SymbolButtonOf<SYMBOL_ROUTER>,
+         .target = Target::View, .checked = Waiting(SYMBOL_ROUTER), .run = Place(SYMBOL_ROUTER)},
+        {.id = ID_ADD_SWITCH, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&witch",
+         .prompt = "Add a switch symbol\nSwitch", .toolbarSlot = 18, .icon = AppIcons::SymbolButtonOf<SYMBOL_SWITCH>,
+         .target = Target::View, .checked = Waiting(SYMBOL_SWITCH), .run = Place(SYMBOL_SWITCH)},
+        {.id = ID_ADD_FIREWALL, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Firewall",
+         .prompt = "Add a firewall symbol\nFirewall", .toolbarSlot = 19,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_FIREWALL>, .target = Target::View, .checked = Waiting(SYMBOL_FIREWALL), .run = Place(SYMBOL_FIREWALL)},
+        {.id = ID_ADD_WIRELESS_ACCESS_POINT, .menus = Menus::WithMap, .popup = {"&Insert"},
+         .text = "Wireless &Access Point", .prompt = "Add a wireless access point symbol\nWireless Access Point",
+         .toolbarSlot = 20, .icon = AppIcons::SymbolButtonOf<SYMBOL_WIRELESS_ACCESS_POINT>, .target = Target::View,
+         .checked = Waiting(SYMBOL_WIRELESS_ACCESS_POINT), .run = Place(SYMBOL_WIRELESS_ACCESS_POINT)},
+        {.id = ID_ADD_STORAGE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&torage",
+         .prompt = "Add a storage symbol\nStorage", .toolbarSlot = 21, .icon = AppIcons::SymbolButtonOf<SYMBOL_STORAGE>,
+         .target = Target::View, .checked = Waiting(SYMBOL_STORAGE), .run = Place(SYMBOL_STORAGE)},
+        {.id = ID_ADD_LAPTOP, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Laptop",
+         .prompt = "Add a laptop symbol\nLaptop", .toolbarSlot = 22, .icon = AppIcons::SymbolButtonOf<SYMBOL_LAPTOP>,
+         .target = Target::View, .checked = Waiting(SYMBOL_LAPTOP), .run = Place(SYMBOL_LAPTOP)},
+        {.id = ID_ADD_IP_PHONE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "IP Ph&one",
+         .prompt = "Add an IP phone symbol\nIP Phone", .toolbarSlot = 23,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_IP_PHONE>, .target = Target::View, .checked = Waiting(SYMBOL_IP_PHONE), .run = Place(SYMBOL_IP_PHONE)},
+        {.id = ID_ADD_VIRTUAL_MACHINE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Virtual Machine",
+         .prompt = "Add a virtual machine symbol\nVirtual Machine", .toolbarSlot = 24,
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_VIRTUAL_MACHINE>, .target = Target::View,
+         .checked = Waiting(SYMBOL_VIRTUAL_MACHINE), .run = Place(SYMBOL_VIRTUAL_MACHINE)},
         // Arrange
         {.id = ID_EDIT_GROUP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "&Group\tCtrl+G",
          .prompt = "Make the selected objects one group\nGroup", .keys = "Ctrl+G", .target = Target::Canvas,
@@ -180,7 +290,7 @@ CommandTable MakeShellCommands()
          .target = Target::Canvas, .enabled = AsTheFrameworkPopup(ID_EDIT_UNGROUP),
          .run = [](const Objects& o) { o.canvas->OnEditUngroup(); }},
         {.id = ID_ARRANGE_ALIGN_LEFT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
-         .text = "Align &Left", .prompt = "Align the left edges with the last selected object\nAlign Left",
+         .text = "&Align Left", .prompt = "Align the left edges with the last selected object\nAlign Left",
          .target = Target::Canvas, .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignLeft(); }},
         {.id = ID_ARRANGE_ALIGN_RIGHT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Right",
          .prompt = "Align the right edges with the last selected object\nAlign Right", .target = Target::Canvas,
@@ -214,6 +324,29 @@ CommandTable MakeShellCommands()
          .prompt = "Draw the selected object below all others\nTo Back", .keys = "Ctrl+PgDown",
          .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveToBack)},
 
+        {.id = ID_LAYOUT_TIERED, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Tiered",
+         .prompt = "Lay out the selection, or the map, in rows by the links from a root\nTiered layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Tiered)},
+        {.id = ID_LAYOUT_GRID, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Grid",
+         .prompt = "Lay out the selection, or the map, in rows and columns by title\nGrid layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Grid)},
+        {.id = ID_LAYOUT_CIRCLE, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Circle",
+         .prompt = "Lay out the selection, or the map, around a circle in link order\nCircle layout",
+         .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Circle)},
+        {.id = ID_LAYOUT_DOT, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Graphviz dot", .prompt = "Lay out the selection, or the map, in layers with Graphviz dot\nGraphviz dot",
+         .target = Target::Canvas, .enabled = GraphvizCanRun(LayoutChoice::Dot),
+         .tooltip = GraphvizTooltip(LayoutChoice::Dot), .run = LayOut(LayoutChoice::Dot)},
+        {.id = ID_LAYOUT_SFDP, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Graphviz sfdp",
+         .prompt = "Lay out the selection, or the map, as springs with Graphviz sfdp\nGraphviz sfdp",
+         .target = Target::Canvas, .enabled = GraphvizCanRun(LayoutChoice::Sfdp),
+         .tooltip = GraphvizTooltip(LayoutChoice::Sfdp), .run = LayOut(LayoutChoice::Sfdp)},
+        {.id = ID_LAYOUT_ONLY_NEW, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Only new symbols",
+         .prompt = "Lay out only the symbols nothing has placed yet, next to what they link to\nOnly new symbols",
+         .target = Target::Application, .checked = [](const Objects&) { return OnlyNewSymbols(); },
+         .run = [](const Objects&) { SetOnlyNewSymbols(!OnlyNewSymbols()); }},
         // Window
         {.id = ID_WINDOW_NEW, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&New Window",
          .prompt = "Open another window for the active document\nNew Window", .target = Target::Document,
@@ -242,19 +375,6 @@ CommandTable MakeShellCommands()
          .prompt = "Display program information, version number and copyright\nAbout",
          .target = Target::Application, .run = [](const Objects& o) { o.app->OnAppAbout(); }},
 
-        // On the toolbar only.
-        {.id = ID_ADD_SERVER, .prompt = "Add a server symbol\nServer", .toolbarSlot = 11,
-         .icon = AppIcons::ServerButton, .target = Target::View, .checked = Waiting(SYMBOL_SERVER), .run = Place(SYMBOL_SERVER)},
-        {.id = ID_ADD_CLIENT, .prompt = "Add a client symbol\nClient", .toolbarSlot = 12,
-         .icon = AppIcons::ClientButton, .target = Target::View, .checked = Waiting(SYMBOL_CLIENT), .run = Place(SYMBOL_CLIENT)},
-        {.id = ID_ADD_PRINTER, .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13,
-         .icon = AppIcons::PrinterButton, .target = Target::View, .checked = Waiting(SYMBOL_PRINTER), .run = Place(SYMBOL_PRINTER)},
-        {.id = ID_ADD_HUB, .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton,
-         .target = Target::View, .checked = Waiting(SYMBOL_HUB), .run = Place(SYMBOL_HUB)},
-        {.id = ID_ADD_MODEM, .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15,
-         .icon = AppIcons::ModemButton, .target = Target::View, .checked = Waiting(SYMBOL_MODEM), .run = Place(SYMBOL_MODEM)},
-        {.id = ID_ADD_INTERNET, .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
-         .icon = AppIcons::InternetButton, .target = Target::View, .checked = Waiting(SYMBOL_INTERNET), .run = Place(SYMBOL_INTERNET)},
     });
 }
 

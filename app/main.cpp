@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -8,10 +9,17 @@
 #include <optional>
 
 #include "app/CTarnwickApp.h"
+#include "app/FullTitlesSetting.h"
 #include "app/UserPrompts.h"
 #include "app/Version.h"
 #include "app/export/MapExporter.h"
 #include "app/export/QuietQtMessages.h"
+#include "app/files/SafeFileWriter.h"
+#include "app/import/ImportCommand.h"
+#include "app/layout/MapArrangement.h"
+#include "app/merge/MergeCommand.h"
+#include "app/recovery/KeptCopyRecords.h"
+#include "app/recovery/RecoveryStore.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/DisplayProbe.h"
 #include "app/startup/InstanceChannel.h"
@@ -27,11 +35,62 @@ bool HasDisplay()
     return false;
 }
 
+// The setting of the window, unless the command line asks for band titles.
+bool FullTitlesOf(const CommandLine& commandLine) { return !commandLine.bandTitles && FullTitlesSetting::Saved(); }
+
+// --import and --layout: the files merged into the map, then the layout, before it is written;
+// the import's summary printed after.
+MapExporter::Preparation PrepareForExport(const CommandLine& commandLine)
+{
+    if (commandLine.imports.empty() && commandLine.layout.empty())
+        return {};
+    std::optional<LayoutChoice> layout;
+    if (!commandLine.layout.empty())
+        layout = ParseLayoutChoice(QString::fromStdString(commandLine.layout));
+    return [imports = commandLine.imports, layout](CNetworkEntityContainer& map,
+                                                   std::ostream& errors) -> std::optional<std::string> {
+        std::string summary;
+        if (!imports.empty()) {
+            const ImportCommand::Outcome outcome = ImportCommand::Run(map, imports);
+            if (!outcome.error.isEmpty()) {
+                errors << "tarnwick: " << outcome.error.toStdString() << '\n';
+                return std::nullopt;
+            }
+            summary = outcome.summary.toStdString();
+        }
+        if (layout) {
+            const std::string layoutError = ArrangeMapQuietly(map, *layout, false).message.toStdString();
+            if (!layoutError.empty()) {
+                errors << "tarnwick: " << layoutError << '\n';
+                return std::nullopt;
+            }
+        }
+        return summary;
+    };
+}
+
+// Titles are measured in their font and the layout waited for: that takes an application, on
+// the offscreen platform when there is no display.
+int ExportLaidOut(const CommandLine& commandLine, int argc, char** argv)
+{
+    if (!HasDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QuietQtMessages quiet;
+    const QGuiApplication application(argc, argv);
+    return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
+                            FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));
+}
+
 }
 
 int main(int argc, char** argv)
 {
     CommandLine commandLine = CommandLine::Parse(argc, argv);
+    // Before any write: a save or export written in place keeps its copy where the next start
+    // finds it, which is the recovery folder named after the program.
+    CTarnwickApp::NameApplication();
+    KeptCopyRecords keptCopies(RecoveryStore::DefaultFolder());
+    SafeFileWriter::SetJournal(&keptCopies);
     switch (commandLine.action) {
     case CommandLine::Action::Help: std::fputs(CommandLine::Usage(), stdout); return 0;
     case CommandLine::Action::Version: std::printf("Tarnwick %s\n", kTarnwickVersion); return 0;
@@ -40,7 +99,12 @@ int main(int argc, char** argv)
         return 2;
     // A conversion needs no window, so no display either.
     case CommandLine::Action::Export:
-        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom, std::cerr);
+        if (!commandLine.layout.empty())
+            return ExportLaidOut(commandLine, argc, argv);
+        return MapExporter::Run(commandLine.file, commandLine.output, commandLine.format, commandLine.zoom,
+                                FullTitlesOf(commandLine), std::cerr, PrepareForExport(commandLine));
+    case CommandLine::Action::Merge:
+        return MergeCommand::Run(commandLine.files[0], commandLine.files[1], commandLine.files[2], std::cerr);
     default: break;
     }
     const bool printing = commandLine.action == CommandLine::Action::PrintMap;

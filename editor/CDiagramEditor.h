@@ -52,7 +52,11 @@ public:
     virtual void DrawGrid(CDC* dc, CRect rect, double zoom);
     virtual void DrawMargins(CDC* dc, CRect rect, double zoom);
     virtual void DrawObjects(CDC* dc, double zoom);
+    // One object of DrawObjects, as the screen shows it or, while printing unchanged, as printed.
+    virtual void DrawObject(CDC* dc, CDiagramEntity& object, double zoom);
     virtual void DrawPaperHandles(CDC* dc);
+    // Inside PrintUnchanged: objects show unselected whatever their selection.
+    bool IsPrintingUnchanged() const { return m_printingUnchanged; }
 
     // Limited to the canvas's zoom range.
     virtual void SetZoom(double zoom);

@@ -23,9 +23,8 @@ constexpr int kGlyphOverhang = 2;
 
 bool MayShow(const CDiagramEntity& object, double zoom, const CRect& visible)
 {
-    const CRect rect = ScaleBounds(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom(), zoom);
     const CSize handle = object.GetHandleSize();
-    return CanvasGeometry::MayShow(rect, std::max(handle.cx, handle.cy) + kGlyphOverhang, visible);
+    return CanvasGeometry::MayShow(object.GetPaintedRect(zoom), std::max(handle.cx, handle.cy) + kGlyphOverhang, visible);
 }
 
 }
@@ -156,13 +155,17 @@ void CDiagramEditor::DrawObjects(CDC* dc, double zoom)
     // as fast as what it shows, whatever the size of the diagram.
     const CRect visible = dc->GetClipBox();
     for (CDiagramEntity* object : m_container->GetObjectsNear(visible, zoom)) {
-        if (!MayShow(*object, zoom, visible))
-            continue;
-        if (m_printingUnchanged)
-            object->PrintScaled(dc, zoom);
-        else
-            object->PaintScaled(dc, zoom);
+        if (MayShow(*object, zoom, visible))
+            DrawObject(dc, *object, zoom);
     }
+}
+
+void CDiagramEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
+{
+    if (m_printingUnchanged)
+        object.PrintScaled(dc, zoom);
+    else
+        object.PaintScaled(dc, zoom);
 }
 
 CRect CDiagramEditor::GetPaperHandleRect(int code)

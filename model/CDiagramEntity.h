@@ -99,6 +99,10 @@ public:
     // touching the selection: painters on several threads can share the object. A subclass whose
     // shape reads the stored zoom or selection draws them from the arguments here.
     virtual void PrintScaled(CDC* dc, double zoom) const;
+    // The surface rectangle that painting at the zoom may draw in, handles aside: the scaled
+    // bounds, unless a subclass draws beyond them. Painters skip objects whose rectangle they
+    // do not show.
+    virtual CRect GetPaintedRect(double zoom) const;
 
     virtual CString GetTitle() const;
     virtual void SetTitle(const CString& title);

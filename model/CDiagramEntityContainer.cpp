@@ -318,7 +318,7 @@ bool CDiagramEntityContainer::LoadFromRecord(const CString& record)
     // A third field would hold the rest, so two commas or more never need splitting further.
     CFieldSplitter size;
     size.Split(data, ",", 3);
-    if (size.GetSize() != 2)
+    if (size.GetSize() != 2 || !size.IsFinite(0) || !size.IsFinite(1))
         return false;
     CSize paper;
     size.GetInt(0, paper.cx);

@@ -60,6 +60,11 @@ void CDiagramEntity::PrintScaled(CDC* dc, double zoom) const
     DrawShape(dc, ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom));
 }
 
+CRect CDiagramEntity::GetPaintedRect(double zoom) const
+{
+    return ScaleBounds(GetLeft(), GetTop(), GetRight(), GetBottom(), zoom);
+}
+
 void CDiagramEntity::DrawShape(CDC* dc, const CRect& rect) const
 {
     dc->SelectStockObject(BLACK_PEN);

@@ -44,6 +44,10 @@ bool CDiagramEntity::ParseFields(CString& text)
     fields.Split(data, ",", kBaseFieldCount + 1);
     if (fields.GetSize() < kBaseFieldCount)
         return false;
+    // An object at nan or infinity could never be seen, reached or saved back as it was read.
+    for (int number : {0, 1, 2, 3, 6})
+        if (!fields.IsFinite(number))
+            return false;
 
     double left = 0.0;
     double top = 0.0;

@@ -36,3 +36,8 @@ void CFieldSplitter::GetDouble(int index, double& value) const
 {
     value = (index >= 0 && index < GetSize()) ? ParseRecordDouble((*this)[index]) : 0.0;
 }
+
+bool CFieldSplitter::IsFinite(int index) const
+{
+    return index < 0 || index >= GetSize() || IsFiniteRecordNumber((*this)[index]);
+}

@@ -23,4 +23,6 @@ public:
     void GetInt(int index, int& value) const;
     // ParseRecordDouble of the field; 0.0 when the index names no field.
     void GetDouble(int index, double& value) const;
+    // IsFiniteRecordNumber of the field; true when the index names no field.
+    bool IsFinite(int index) const;
 };

@@ -2,31 +2,19 @@
 #include "model/RecordText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <locale.h>
 
 namespace {
 
-// One left-to-right pass; linear in the length of the text.
-CString ReplaceAll(const CString& text, const CString& from, const CString& to)
-{
-    CString result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != CString::npos; found = text.find(from, start)) {
-        result.append(text, start, found - start);
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text, start, CString::npos);
-    return result;
-}
-
 struct Replacement {
-    const char* plain;
-    const char* escaped;
+    std::string_view plain;
+    std::string_view escaped;
 };
 
 constexpr Replacement kReplacements[] = {
@@ -45,34 +33,92 @@ locale_t CLocale()
     return locale;
 }
 
+template <class Starts>
+const Replacement* ReplacementWhere(Starts starts)
+{
+    const Replacement* r = std::find_if(std::begin(kReplacements), std::end(kReplacements), starts);
+    return r == std::end(kReplacements) ? nullptr : r;
+}
+
+// The bytes that may begin a replaced plain text; most texts hold none.
+constexpr auto kMayBeginPlain = [] {
+    std::array<bool, 256> may{};
+    for (const Replacement& r : kReplacements)
+        may[static_cast<unsigned char>(r.plain.front())] = true;
+    return may;
+}();
+
+// Where, at `from` or after, a plain text to replace may begin; the text's end for nowhere.
+std::size_t NextPlain(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && !kMayBeginPlain[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
+}
+
+// The same for an escape word, which begins with a backslash.
+std::size_t NextEscaped(std::string_view text, std::size_t from)
+{
+    const std::size_t at = text.find('\\', from);
+    return at == std::string_view::npos ? text.size() : at;
+}
+
+// The text appended to out with each piece that from() of a replacement gives replaced by its
+// to(), from the left; next() skips to where a piece may begin. Each escape word begins with the
+// only backslash it holds and stands for text without one, so no replacement can make or break
+// another: one pass gives what replacing each kind in turn would.
+template <class Next, class From, class To>
+void AppendReplaced(CString& out, std::string_view text, Next next, From from, To to)
+{
+    std::size_t start = 0;
+    for (std::size_t at = next(text, 0); at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        const Replacement* r = ReplacementWhere([&](const Replacement& r) { return rest.starts_with(from(r)); });
+        if (!r) {
+            at = next(text, at + 1);
+            continue;
+        }
+        out.append(text, start, at - start);
+        out.append(to(*r));
+        start = at + from(*r).size();
+        at = next(text, start);
+    }
+    out.append(text, start);
+}
+
+std::string_view Plain(const Replacement& r) { return r.plain; }
+std::string_view Escaped(const Replacement& r) { return r.escaped; }
+
 }  // namespace
 
-CString EscapeRecordText(const CString& text)
+void AppendEscapedRecordText(CString& out, std::string_view text) { AppendReplaced(out, text, NextPlain, Plain, Escaped); }
+
+CString EscapeRecordText(std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.plain, r.escaped);
+    CString result;
+    result.reserve(text.size());
+    AppendEscapedRecordText(result, text);
     return result;
 }
 
-CString UnescapeRecordText(const CString& text)
+CString UnescapeRecordText(std::string_view text)
 {
-    CString result = text;
-    for (const Replacement& r : kReplacements)
-        result = ReplaceAll(result, r.escaped, r.plain);
+    CString result;
+    result.reserve(text.size());
+    AppendReplaced(result, text, NextEscaped, Escaped, Plain);
     return result;
 }
 
-CString TrimRecordText(const CString& text)
+std::string_view TrimRecordView(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsRecordSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsRecordSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    while (!text.empty() && IsRecordSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsRecordSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
+
+CString TrimRecordText(const CString& text) { return CString(TrimRecordView(text)); }
 
 bool SplitRecordAtColon(const CString& record, CString& tag, CString& data)
 {
@@ -114,6 +160,8 @@ int ParseRecordInt(const CString& text)
         return INT_MAX;
     return static_cast<int>(value);
 }
+
+bool IsFiniteRecordNumber(const CString& text) { return std::isfinite(ParseRecordDouble(text)); }
 
 double ParseRecordDouble(const CString& text)
 {

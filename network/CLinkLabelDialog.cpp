@@ -9,7 +9,9 @@ CLinkLabelDialog::CLinkLabelDialog(CWnd* parent) : CDialog(IDD_LINK_LABEL_DIALOG
 void CLinkLabelDialog::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_EDIT_LINK_LABEL, m_labelText);
+    DDX_Text(dx, IDC_EDIT_LINK_FROM_END, m_labels.fromEnd);
+    DDX_Text(dx, IDC_EDIT_LINK_LABEL, m_labels.middle);
+    DDX_Text(dx, IDC_EDIT_LINK_TO_END, m_labels.toEnd);
 }
 
 bool CLinkLabelDialog::OnInitDialog()
@@ -19,4 +21,7 @@ bool CLinkLabelDialog::OnInitDialog()
     return true;
 }
 
-CString CLinkLabelDialog::GetLabel() const { return SanitizeTypedTitle(m_labelText); }
+LinkLabels CLinkLabelDialog::GetLabels() const
+{
+    return {SanitizeTypedTitle(m_labels.fromEnd), SanitizeTypedTitle(m_labels.middle), SanitizeTypedTitle(m_labels.toEnd)};
+}

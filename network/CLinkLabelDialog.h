@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "network/CNetworkLink.h"
 #include "platform/CDialog.h"
 
-// The label dialog of a link, made like a symbol's title dialog: a one-line editor and "Apply".
-// It is modal and changes nothing itself; the canvas applies the label it gives.
+// The label dialog of a link: one-line editors for the end at the link's first symbol (the one
+// it is drawn from), the middle and the end at its second symbol, and "Apply". It is modal and
+// changes nothing itself; the canvas applies the labels it gives.
 class CLinkLabelDialog : public CDialog {
 public:
     explicit CLinkLabelDialog(CWnd* parent = nullptr);
@@ -13,10 +15,10 @@ public:
     // The label opens selected, as the title dialog opens its title, so that typing replaces it.
     bool OnInitDialog() override;
 
-    // The text the editor opens with, and after Apply the text typed, line breaks made spaces.
-    void SetLabel(const CString& label) { m_labelText = label; }
-    CString GetLabel() const;
+    // The texts the editors open with, and after Apply the texts typed, line breaks made spaces.
+    void SetLabels(const LinkLabels& labels) { m_labels = labels; }
+    LinkLabels GetLabels() const;
 
 private:
-    CString m_labelText;
+    LinkLabels m_labels;
 };

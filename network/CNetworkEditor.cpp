@@ -71,6 +71,37 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
     CDiagramEditor::DrawObjects(dc, zoom);
 }
 
+void CNetworkEditor::DrawObject(CDC* dc, CDiagramEntity& object, double zoom)
+{
+    CDiagramEditor::DrawObject(dc, object, zoom);
+    if (!m_options.showAddresses)
+        return;
+    if (const auto* symbol = dynamic_cast<const CNetworkSymbol*>(&object))
+        symbol->DrawAddressLine(dc, zoom, symbol->IsSelected() && !IsPrintingUnchanged());
+}
+
+void CNetworkEditor::SetShowPortLabels(bool show)
+{
+    MapDrawOptions options = m_options;
+    options.showPortLabels = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetShowAddresses(bool show)
+{
+    MapDrawOptions options = m_options;
+    options.showAddresses = show;
+    SetDrawOptions(options);
+}
+
+void CNetworkEditor::SetDrawOptions(const MapDrawOptions& options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    Redraw();
+}
+
 void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const
 {
     const int height = TitleFontHeight(zoom);
@@ -81,35 +112,50 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
     if (labels.empty())
         return;
     const CRect visible = dc->GetClipBox();
-    // Every label is placed, seen or not, so that scrolling never moves one.
+    // Every middle label is placed, seen or not, so that scrolling never moves one.
     std::vector<LabelPlacement::Label> lines;
     std::vector<CRect> symbols;
-    lines.reserve(labels.size());
     for (const auto& [link, ends] : labels) {
+        if (link->m_label.empty())
+            continue;
         const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
         const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
-        // The text's own extent: about an average letter's width of half the height per byte.
-        const CSize half(static_cast<int>(std::min<std::size_t>(link->m_label.size() + 2, 1 << 16)) * height / 3,
-                         height * 3 / 4);
+        const CSize half = LinkGeometry::LabelHalfSize(link->m_label.size() + 2, height);
         lines.push_back({start, end, half});
         CRect reach(start, end);
         reach.NormalizeRect();
         reach.InflateRect(half.cx, half.cy);
         for (const CDiagramEntity* object : map.GetObjectsNear(reach, zoom))
-            symbols.emplace_back(RoundToInt(object->GetLeft() * zoom), RoundToInt(object->GetTop() * zoom),
-                                 RoundToInt(object->GetRight() * zoom), RoundToInt(object->GetBottom() * zoom));
+            symbols.push_back(ScaleBounds(object->GetLeft(), object->GetTop(), object->GetRight(), object->GetBottom(), zoom));
     }
     const std::vector<CPoint> centres = LabelPlacement::Place(lines, symbols);
     dc->SelectObject(ArialFont(height, FW_NORMAL));
     // The text's opaque background is the box of paper colour that hides the line under it.
     const COLORREF oldBackground = dc->SetBkColor(GetBackgroundColor());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const CNetworkLink* link = labels[i].first;
+    auto draw = [&](const CString& label, CPoint centre) {
+        if (label.empty())
+            return;
         // A space on either side keeps the line off the first and the last letter.
-        const CString shown = " " + link->m_label + " ";
-        const CRect box = LinkGeometry::LabelBox(centres[i], shown.size(), height);
+        const CString shown = " " + label + " ";
+        const CRect box = LinkGeometry::LabelBox(centre, shown.size(), height);
         if (CanvasGeometry::MayShow(box, GLYPH_OVERHANG, visible))
             dc->DrawText(shown, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    };
+    // The end labels stand clear of the symbol they belong to.
+    auto endCentre = [&](const CString& label, const CNetworkSymbol& at, CPoint start, CPoint end) {
+        const CRect symbol = ScaleBounds(at.GetLeft(), at.GetTop(), at.GetRight(), at.GetBottom(), zoom);
+        return LinkGeometry::EndLabelCentre(start, end, symbol, LinkGeometry::LabelHalfSize(label.size() + 2, height));
+    };
+    auto centre = centres.begin();
+    for (const auto& [link, ends] : labels) {
+        if (!link->m_label.empty())
+            draw(link->m_label, *centre++);
+        if (!m_options.showPortLabels)
+            continue;
+        const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
+        const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
+        draw(link->m_fromEnd, endCentre(link->m_fromEnd, *ends.first, start, end));
+        draw(link->m_toEnd, endCentre(link->m_toEnd, *ends.second, end, start));
     }
     dc->SetBkColor(oldBackground);
     dc->SelectStockObject(DEFAULT_GUI_FONT);
@@ -258,11 +304,8 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     const CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map)
         return nullptr;
-    CPoint paper = point;
-    ScreenToVirtual(paper);
-    for (int i = 0; CDiagramEntity* entity = map->GetAt(i); ++i)
-        if (entity->HitTest(paper) != HIT_NONE)
-            return nullptr;
+    if (ObjectAt(point))
+        return nullptr;
     auto toWindow = [this](CPoint linkPoint) {
         CRect at(linkPoint, linkPoint);
         VirtualToScreen(at);
@@ -291,22 +334,37 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     return nearest;
 }
 
+CNetworkSymbol* CNetworkEditor::SymbolAt(CPoint point) const { return dynamic_cast<CNetworkSymbol*>(ObjectAt(point)); }
+
+CDiagramEntity* CNetworkEditor::ObjectAt(CPoint point) const
+{
+    const CDiagramEntityContainer* map = GetContainer();
+    if (!map)
+        return nullptr;
+    CPoint paper = point;
+    ScreenToVirtual(paper);
+    for (int i = map->GetSize(); i-- > 0;)
+        if (map->GetAt(i)->HitTest(paper) != HIT_NONE)
+            return map->GetAt(i);
+    return nullptr;
+}
+
 void CNetworkEditor::EditLinkLabel(const CNetworkLink* link)
 {
     CNetworkEntityContainer* map = GetNetworkContainer();
     if (!map || !link)
         return;
     CLinkLabelDialog dialog(this);
-    dialog.SetLabel(link->m_label);
+    dialog.SetLabels(LinkLabels::Of(*link));
     const bool applied = dialog.DoModal() == IDOK;
     SetFocus();
     // The map may have changed while the dialog was open; a link gone meanwhile is left alone.
     const auto& links = map->GetLinks();
     const bool present = std::any_of(links.begin(), links.end(), [&](const auto& held) { return held.get() == link; });
-    if (!applied || !present || dialog.GetLabel() == link->m_label)
+    if (!applied || !present || dialog.GetLabels() == LinkLabels::Of(*link))
         return;
     map->Snapshot();
-    map->SetLinkLabel(link, dialog.GetLabel());
+    map->SetLinkLabels(link, dialog.GetLabels());
     Redraw();
 }
 

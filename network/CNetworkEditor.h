@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/CDiagramEditor.h"
+#include "network/MapDrawOptions.h"
 
 class CNetworkEntityContainer;
 class CNetworkLink;
@@ -12,14 +13,26 @@ class CNetworkSymbol;
 
 // The canvas of a network map: no grid, no snapping, a light grey paper that keeps the symbols
 // on it, the links drawn from centre to centre under the symbols with their labels at their
-// middles, and the Link, Break link and Link Label commands of its popup menu. Without a network
-// container it draws no links and does not link.
+// middles and their port labels near their ends, and the Link, Break link and Link Label commands
+// of its popup menu. Without a network container it draws no links and does not link.
 class CNetworkEditor : public CDiagramEditor {
 public:
     CNetworkEditor();
 
     // The links first, then their labels, then the objects over them.
     void DrawObjects(CDC* dc, double zoom) override;
+    // A symbol with its first address under its title, when addresses are shown.
+    void DrawObject(CDC* dc, CDiagramEntity& object, double zoom) override;
+
+    // Whether the labels at the ends of links are drawn; they are until told otherwise.
+    void SetShowPortLabels(bool show);
+    bool IsShowingPortLabels() const { return m_options.showPortLabels; }
+    // Whether each symbol's first address is drawn under its title; it is not until told so.
+    void SetShowAddresses(bool show);
+    bool IsShowingAddresses() const { return m_options.showAddresses; }
+    // Both at once; a change repaints.
+    void SetDrawOptions(const MapDrawOptions& options);
+    const MapDrawOptions& GetDrawOptions() const { return m_options; }
     // ID_LINK, ID_BREAK_LINK and ID_LINK_LABEL, then the canvas's own commands.
     bool OnCommand(UINT id) override;
     // Near a link's line and on no object: the label dialog of that link; otherwise as any canvas.
@@ -52,15 +65,21 @@ public:
     // The link whose line passes within a few pixels of the window point, the nearest one; none
     // when the point is on an object or near no line.
     CNetworkLink* FindLinkNear(CPoint point) const;
-    // Asks for the link's label; a changed label is set undoably and marks the map modified.
+    // The symbol under the window point, the one drawn last where several are; none elsewhere.
+    CNetworkSymbol* SymbolAt(CPoint point) const;
+    // Asks for the link's three labels; changed labels are set in one undoable step and mark the
+    // map modified.
     void EditLinkLabel(const CNetworkLink* link);
 
 private:
     CNetworkEntityContainer* GetNetworkContainer() const;
+    // The object under the window point, the one drawn last where several are.
+    CDiagramEntity* ObjectAt(CPoint point) const;
     void DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const;
     void Redraw();
 
     CString m_selectedFrom;
     CString m_selectedTo;
     bool m_linkSelected = false;
+    MapDrawOptions m_options;
 };

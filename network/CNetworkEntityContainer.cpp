@@ -11,10 +11,11 @@
 
 namespace {
 
-// A link shared with a snapshot must be equal in all it holds, its label included.
+// A link shared with a snapshot must be equal in all it holds, its labels included.
 bool SameLink(const CNetworkLink& a, const CNetworkLink& b)
 {
-    return a.m_from == b.m_from && a.m_to == b.m_to && a.m_label == b.m_label;
+    return a.m_from == b.m_from && a.m_to == b.m_to && a.m_label == b.m_label && a.m_fromEnd == b.m_fromEnd &&
+           a.m_toEnd == b.m_toEnd;
 }
 
 constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
@@ -125,7 +126,7 @@ void CNetworkEntityContainer::OnObjectOrderChanged() { m_index.OrderChanged(); }
 
 std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect& zoomedArea, double zoom) const
 {
-    return m_index.ObjectsNear(zoomedArea, zoom);
+    return m_index.ObjectsNear(zoomedArea, zoom, m_fullTitles);
 }
 
 std::vector<CDiagramEntity*> CNetworkEntityContainer::GetSelectedObjects() const { return m_index.SelectedObjects(); }
@@ -157,7 +158,8 @@ CNetworkEntityContainer::LinkState CNetworkEntityContainer::MakeLinkState()
                 return previous->At(match[i]);
             const CNetworkLink& link = *m_links[i];
             return memory.Share(link.Clone(), HeapSize::Block(sizeof(CNetworkLink)) + HeapSize::Of(link.m_from) +
-                                                  HeapSize::Of(link.m_to) + HeapSize::Of(link.m_label));
+                                                  HeapSize::Of(link.m_to) + HeapSize::Of(link.m_label) +
+                                                  HeapSize::Of(link.m_fromEnd) + HeapSize::Of(link.m_toEnd));
         },
         memory));
     const std::size_t bytes = HeapSize::Block(sizeof(SharedChunks<CNetworkLink>)) + list->OwnBytes();
@@ -281,12 +283,20 @@ void CNetworkEntityContainer::DeleteLink(const CNetworkLink* link)
 
 void CNetworkEntityContainer::SetLinkLabel(const CNetworkLink* link, const CString& label)
 {
+    if (link)
+        SetLinkLabels(link, {link->m_fromEnd, label, link->m_toEnd});
+}
+
+void CNetworkEntityContainer::SetLinkLabels(const CNetworkLink* link, const LinkLabels& labels)
+{
     auto it = std::find_if(m_links.begin(), m_links.end(), [&](const auto& held) { return held.get() == link; });
-    if (it == m_links.end() || (*it)->m_label == label)
+    if (it == m_links.end() || LinkLabels::Of(**it) == labels)
         return;
     // A new object, not a change in place: whatever holds the old link keeps what it held.
     std::unique_ptr<CNetworkLink> labelled = (*it)->Clone();
-    labelled->m_label = label;
+    labelled->m_fromEnd = labels.fromEnd;
+    labelled->m_label = labels.middle;
+    labelled->m_toEnd = labels.toEnd;
     *it = std::move(labelled);
     LinksReplaced();
     SetModified(true);
@@ -317,7 +327,8 @@ std::pair<CNetworkSymbol*, CNetworkSymbol*> CNetworkEntityContainer::GetSelected
 {
     CNetworkSymbol* selected[3] = {};
     int count = 0;
-    for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) {
+    // The index's selection: the menus ask this whenever they are greyed, on maps of a million.
+    for (CDiagramEntity* entity : m_index.SelectedObjects()) {
         auto* symbol = dynamic_cast<CNetworkSymbol*>(entity);
         if (symbol && symbol->IsSelected()) {
             selected[count++] = symbol;

@@ -49,9 +49,16 @@ public:
     // Gives that link the label (empty for none); marks the map modified when it changes. The
     // link is replaced by a labelled copy, so pointers to it are stale afterwards.
     void SetLinkLabel(const CNetworkLink* link, const CString& label);
+    // The same for all three labels of the link at once: one change, or none when all are as given.
+    void SetLinkLabels(const CNetworkLink* link, const LinkLabels& labels);
     // The first link joining the two symbols, in either direction; none when either is none.
     CNetworkLink* FindLink(const CNetworkSymbol* a, const CNetworkSymbol* b) const;
     void RemoveAllLinks();
+
+    // How the symbols' titles are drawn: each in full on one line under its symbol (the default), or
+    // in the symbol's band, wrapped and clipped. A way of showing the map, kept by no file or undo.
+    bool HasFullTitles() const { return m_fullTitles; }
+    void SetFullTitles(bool full) { m_fullTitles = full; }
 
     void OnEntityChanged(CDiagramEntity* entity) override;
     std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const override;
@@ -106,6 +113,7 @@ private:
     void LinkAppended();
 
     NetworkLinkList m_links;
+    bool m_fullTitles = true;
     // One saved link list per object snapshot, oldest first.
     std::vector<LinkState> m_linkUndo;
     // One per state on the redo side, in step with it.

@@ -1,56 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/CNetworkLink.h"
 
-#include <algorithm>
+#include <array>
 
 #include "model/RecordText.h"
-
-namespace {
-
-// The text cut at its only separator; false unless it holds exactly one (two fields). Counting
-// first keeps a hostile line of separators from being cut into millions of fields.
-bool SplitInTwo(const CString& text, char separator, CString& first, CString& second)
-{
-    if (std::count(text.begin(), text.end(), separator) != 1)
-        return false;
-    std::size_t at = text.find(separator);
-    first = text.substr(0, at);
-    second = text.substr(at + 1);
-    return true;
-}
-
-// The data of a record with that tag, trimmed and without its final ";"; false for a line with
-// another tag or not exactly one ":".
-bool RecordData(const CString& record, const char* tag, CString& data)
-{
-    CString recordTag;
-    if (!SplitInTwo(record, ':', recordTag, data) || TrimRecordText(recordTag) != tag)
-        return false;
-    data = TrimRecordText(data);
-    // Only a final ";" is the record's end; a record cut short keeps its last field whole.
-    if (!data.empty() && data.back() == ';')
-        data.pop_back();
-    return true;
-}
-
-}
+#include "network/TaggedRecord.h"
 
 CString CNetworkLink::SaveToRecord() const { return "network_link:" + m_from + "," + m_to + ";"; }
 
-std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const
-{
-    return std::make_unique<CNetworkLink>(m_from, m_to, m_label);
-}
+std::unique_ptr<CNetworkLink> CNetworkLink::Clone() const { return std::make_unique<CNetworkLink>(*this); }
 
 bool CNetworkLink::LoadFromRecord(const CString& record)
 {
-    CString data;
-    CString from;
-    CString to;
-    if (!RecordData(record, "network_link", data) || !SplitInTwo(data, ',', from, to))
+    std::string_view data;
+    std::array<std::string_view, 2> fields;
+    if (!TaggedRecordData(record, "network_link", data) || !SplitRecordFields(data, fields))
         return false;
-    m_from = std::move(from);
-    m_to = std::move(to);
+    m_from = fields[0];
+    m_to = fields[1];
     return true;
 }
 
@@ -63,14 +30,34 @@ CString CNetworkLink::SaveLabelToRecord() const
 
 bool CNetworkLink::LoadLabelFromRecord(const CString& record)
 {
-    CString data;
+    std::string_view data;
+    std::array<std::string_view, 3> fields;
     // The label is escaped, so a label record holds exactly two ",".
-    if (!RecordData(record, "network_link_label", data) || std::count(data.begin(), data.end(), ',') != 2)
+    if (!TaggedRecordData(record, "network_link_label", data) || !SplitRecordFields(data, fields))
         return false;
-    const std::size_t first = data.find(',');
-    const std::size_t last = data.rfind(',');
-    m_from = data.substr(0, first);
-    m_to = data.substr(first + 1, last - first - 1);
-    m_label = UnescapeRecordText(data.substr(last + 1));
+    m_from = fields[0];
+    m_to = fields[1];
+    m_label = UnescapeRecordText(fields[2]);
+    return true;
+}
+
+CString CNetworkLink::SaveEndsToRecord() const
+{
+    if (!HasEndLabels())
+        return CString();
+    return "network_link_ends:" + m_from + "," + m_to + "," + EscapeRecordText(m_fromEnd) + "," +
+           EscapeRecordText(m_toEnd) + ";";
+}
+
+bool CNetworkLink::LoadEndsFromRecord(std::string_view record)
+{
+    std::string_view data;
+    std::array<std::string_view, 4> fields;
+    if (!TaggedRecordData(record, "network_link_ends", data) || !SplitRecordFields(data, fields))
+        return false;
+    m_from = fields[0];
+    m_to = fields[1];
+    m_fromEnd = UnescapeRecordText(fields[2]);
+    m_toEnd = UnescapeRecordText(fields[3]);
     return true;
 }

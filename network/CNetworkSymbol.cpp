@@ -40,9 +40,38 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
 {
     CDiagramEntity::CopyFrom(source);
-    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source))
+    if (auto* symbol = dynamic_cast<const CNetworkSymbol*>(source)) {
         SetSymbol(symbol->m_symbol);
+        SetProperties(symbol->m_properties);
+        SetPlaced(symbol->m_placed);
+    }
 }
+
+void CNetworkSymbol::SetBounds(double left, double top, double right, double bottom)
+{
+    CDiagramEntity::SetBounds(left, top, right, bottom);
+    SetPlaced(true);
+}
+
+CString CNetworkSymbol::GetProperty(const CString& key) const
+{
+    const CString* value = m_properties.Find(key);
+    return value ? *value : CString();
+}
+
+void CNetworkSymbol::SetProperty(const CString& key, const CString& value)
+{
+    if (m_properties.Set(key, value))
+        Changed();
+}
+
+void CNetworkSymbol::RemoveProperty(const CString& key)
+{
+    if (m_properties.Remove(key))
+        Changed();
+}
+
+CString CNetworkSymbol::GetFirstAddress() const { return FirstAddress(GetProperty(PROPERTY_ADDRESS)); }
 
 bool CNetworkSymbol::LoadFromRecord(const CString& record)
 {
@@ -50,7 +79,10 @@ bool CNetworkSymbol::LoadFromRecord(const CString& record)
     if (!LoadBaseRecord(rest))
         return false;
     // Only the first of the remaining fields counts; the rest is not cut apart.
-    SetSymbol(ParseRecordInt(rest.substr(0, rest.find(','))));
+    const CString picture = rest.substr(0, rest.find(','));
+    if (!IsFiniteRecordNumber(picture))
+        return false;
+    SetSymbol(ParseRecordInt(picture));
     return true;
 }
 
@@ -67,5 +99,5 @@ CPoint CNetworkSymbol::GetLinkPoint() const
 std::size_t CNetworkSymbol::GetMemorySize() const
 {
     // The title dialog holds no more than its members until its window is first shown.
-    return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity);
+    return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity) + m_properties.HeapBytes();
 }

@@ -5,6 +5,7 @@
 
 #include "model/CDiagramEntity.h"
 #include "network/CPropertyDialog.h"
+#include "network/SymbolProperties.h"
 
 // A device on a network map: a picture (one of the SYMBOL_* numbers) with a title underneath,
 // and a name from NewUniqueName by which links refer to it.
@@ -19,6 +20,25 @@ public:
     int GetSymbol() const { return m_symbol; }
     void SetSymbol(int symbol) { Change(m_symbol, symbol); }
 
+    // The device's key/value pairs, in their order. Every change goes through the setters, so
+    // that undo, autosave and the clipboard see it as any other change of the symbol.
+    const SymbolProperties& GetProperties() const { return m_properties; }
+    // "" when the key is not there.
+    CString GetProperty(const CString& key) const;
+    // A key already there keeps its place; a new one goes last.
+    void SetProperty(const CString& key, const CString& value);
+    void RemoveProperty(const CString& key);
+    void SetProperties(SymbolProperties properties) { Change(m_properties, std::move(properties)); }
+    // The first of the symbol's addresses; "" for none.
+    CString GetFirstAddress() const;
+
+    // Whether a person, a layout or the file it was read from put the symbol where it stands:
+    // every change of its bounds places it. What makes a symbol without a place (an import)
+    // clears it after, and "only new symbols" lays out just those. Never saved.
+    bool IsPlaced() const { return m_placed; }
+    void SetPlaced(bool placed) { Change(m_placed, placed); }
+    void SetBounds(double left, double top, double right, double bottom) override;
+
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
     void CopyFrom(const CDiagramEntity* source) override;
@@ -28,15 +48,32 @@ public:
     // The picture stretched over the rectangle above the title band, and the title in the band.
     void DrawShape(CDC* dc, const CRect& rect) const override;
     void PrintScaled(CDC* dc, double zoom) const override;
+    // With full titles, wide enough for the title's line too.
+    CRect GetPaintedRect(double zoom) const override;
     std::size_t GetMemorySize() const override;
 
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
 
+    // The first address on one line under the title, at the zoom, as selected or not; nothing
+    // for a symbol without an address. The line is as wide as the text needs, centred on the
+    // symbol, on the surface's background colour as the title is.
+    void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
+
 private:
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
     void Draw(CDC* dc, const CRect& rect, double zoom, bool selected) const;
+    // The title from the top of its band: in full on one line, or wrapped and clipped to the band.
+    // Returns the bottom edge of what it took.
+    int DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected, bool full) const;
+    // Whether the symbol is on a map that shows its titles in full.
+    bool HasFullTitle() const;
+    // One line of text centred under the title drawn in the rectangle, the title ending at
+    // titleBottom (surface pixels).
+    void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;
 
     CPropertyDialog m_dlg;
     int m_symbol;
+    SymbolProperties m_properties;
+    bool m_placed = true;
 };

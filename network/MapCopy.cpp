@@ -8,6 +8,7 @@ std::unique_ptr<CNetworkEntityContainer> MapCopy::Of(const CNetworkEntityContain
 {
     auto copy = std::make_unique<CNetworkEntityContainer>();
     copy->SetPaperSize(map.GetPaperSize());
+    copy->SetFullTitles(map.HasFullTitles());
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         copy->Add(object->CloneEntity());
     for (const auto& link : map.GetLinks())

@@ -6,7 +6,8 @@
 class CNetworkEntityContainer;
 
 // A map of its own for an export that runs while the user goes on editing: the same objects in
-// the same order (each a CloneEntity, so with the same names), the same links and paper. The
+// the same order (each a CloneEntity, so with the same names), the same links and paper, its
+// titles drawn the same way. The
 // export's painters then all read the one copy.
 class MapCopy {
 public:

@@ -8,11 +8,21 @@
 #include "network/CNetworkLink.h"
 #include "platform/CString.h"
 
+class CDiagramEntity;
+
 // A map as it was at one moment, in a form that needs nothing of the live map any more: its
-// records (shared with the formatter that made them) and copies of its links. Another thread turns
-// it into the file's bytes while the map goes on being edited.
+// objects' lines (shared with the formatter that made them) and copies of its links. Another
+// thread turns it into the file's bytes while the map goes on being edited.
 struct MapImage {
-    using Records = std::vector<std::shared_ptr<const CString>>;
+    // What one object writes into the file: its record, and its property lines with their line
+    // ends (empty for none), which stand after the link labels.
+    struct ObjectLines {
+        CString record;
+        CString properties;
+
+        static ObjectLines Of(const CDiagramEntity& object);
+    };
+    using Records = std::vector<std::shared_ptr<const ObjectLines>>;
 
     CString paperRecord;
     // Shared whole with the formatter, so that taking an image copies no list of records.

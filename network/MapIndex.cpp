@@ -10,6 +10,8 @@
 #include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/TitleFont.h"
+#include "network/TitleGeometry.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ void MapIndex::LinkAdded(const CNetworkLink* link)
         return;
     const auto id = static_cast<std::uint32_t>(m_links.size());
     m_links.emplace_back().link = link;
-    if (!link->m_label.empty())
+    if (link->HasLabels())
         m_labelled.push_back(id);
     Name(id);
     m_unplaced.push_back(id);
@@ -200,6 +202,8 @@ void MapIndex::Index(std::uint32_t slot)
     ObjectRecord& record = m_objects[slot];
     record.symbol = dynamic_cast<CNetworkSymbol*>(record.object);
     record.box = BoxOf(*record.object);
+    if (record.symbol)
+        m_longestTitle = std::max(m_longestTitle, record.symbol->GetTitle().size());
     record.named = m_names.Enter(record.object->GetName());
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
@@ -253,6 +257,10 @@ void MapIndex::Settle()
     // several threads at once.
     if (!m_objectsStale && !m_orderStale && m_dirty.empty() && !m_linksStale && m_touched.empty() && m_unplaced.empty())
         return;
+    // Past a quarter of the objects changed (a layout, a move of everything), building anew costs
+    // less than moving each, and never walks a crowded cell once per object that leaves it.
+    if (m_dirty.size() > m_objects.size() / 4)
+        m_objectsStale = true;
     if (m_objectsStale) {
         RebuildObjects();
     } else {
@@ -286,6 +294,7 @@ void MapIndex::RebuildObjects()
     m_selected.clear();
     m_names.Clear(static_cast<std::size_t>(count));
     m_largestHandle = 0;
+    m_longestTitle = 0;
     const CSize paper = m_map.GetPaperSize();
     PaperBox extent{0, 0, paper.cx, paper.cy};
     for (int i = 0; i < count; ++i) {
@@ -336,6 +345,8 @@ void MapIndex::SettleObject(std::uint32_t slot)
     FollowSelection(slot);
     const CSize handle = record.object->GetHandleSize();
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
+    if (record.symbol)
+        m_longestTitle = std::max(m_longestTitle, record.symbol->GetTitle().size());
     if (record.object->GetName() != m_names[record.named].name ||
         dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
         Unindex(slot);
@@ -363,7 +374,7 @@ void MapIndex::RebuildLinks()
     for (std::size_t i = 0; i < m_linkList.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         m_links[i].link = m_linkList[i].get();
-        if (!m_linkList[i]->m_label.empty())
+        if (m_linkList[i]->HasLabels())
             m_labelled.push_back(id);
         Name(id);
         PlaceLink(id);
@@ -404,12 +415,19 @@ void MapIndex::PlaceLink(std::uint32_t id)
     m_linkGrid.Insert(id, record.box);
 }
 
-std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, double zoom)
+std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, double zoom, bool fullTitles)
 {
     Settle();
     if (!Indexable(zoom))
         return m_map.AllObjects();
-    const PaperBox area = AreaInPaper(zoomedArea, zoom, m_largestHandle + kOverhang);
+    PaperBox area = AreaInPaper(zoomedArea, zoom, m_largestHandle + kOverhang);
+    if (fullTitles) {
+        // A title stands out to both sides of its symbol by as much as the longest can.
+        const double reach = static_cast<double>(TitleGeometry::FullTitleHalfWidth(m_longestTitle, TitleFontHeight(zoom))) / zoom;
+        const long long paper = Ceil(std::min(reach, static_cast<double>(kEverywhere))) + 1;
+        area.left = std::max(area.left - paper, -kEverywhere);
+        area.right = std::min(area.right + paper, kEverywhere);
+    }
     if (m_objectGrid.CoversAll(area))
         return m_map.AllObjects();
     std::vector<std::pair<long long, CDiagramEntity*>> found;

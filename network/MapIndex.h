@@ -18,7 +18,7 @@ class CNetworkSymbol;
 
 // The two symbols a link is drawn between.
 using LinkEnds = std::pair<const CNetworkSymbol*, const CNetworkSymbol*>;
-// A link with a label, and the two symbols it is drawn between.
+// A link with a label (at its middle or an end), and the two symbols it is drawn between.
 using LabelledLink = std::pair<const CNetworkLink*, LinkEnds>;
 
 // What a network map keeps over its objects and links so that a paint, a click or a link end costs
@@ -48,8 +48,9 @@ public:
     // Appended to the link list.
     void LinkAdded(const CNetworkLink* link);
 
-    // See CDiagramEntityContainer::GetObjectsNear.
-    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom);
+    // See CDiagramEntityContainer::GetObjectsNear; with full titles, also the symbols whose title
+    // may reach the area from beside it.
+    std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom, bool fullTitles);
     // The selected objects in drawing order.
     std::vector<CDiagramEntity*> SelectedObjects();
     // The last object in drawing order with the name, when it is a symbol; none otherwise.
@@ -57,7 +58,7 @@ public:
     // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
     // in link list order; links whose names find no symbols are not drawn and do not come.
     std::vector<LinkEnds> LinksNear(const CRect& zoomedArea, double zoom);
-    // Every link with a label whose names find symbols, in link list order. A label's box may stand
+    // Every link with a label (at its middle or an end) whose names find symbols, in link list order. A label's box may stand
     // far beyond its line's, so labels are not placed; they are few beside the links.
     std::vector<LabelledLink> LabelledLinks();
     // Takes in every change now, as any question does first; until the next change, questions
@@ -115,13 +116,15 @@ private:
     std::vector<std::uint32_t> m_selected;
     long long m_nextOrder = 0;
     int m_largestHandle = 0;
+    // The longest title of a symbol indexed since the last rebuild, in bytes.
+    std::size_t m_longestTitle = 0;
     std::size_t m_builtFor = 0;
     std::size_t m_addedSinceBuild = 0;
     bool m_objectsStale = true;
     bool m_orderStale = false;
 
     std::vector<LinkRecord> m_links;
-    // The links with a label, in link list order.
+    // The links with a label at the middle or an end, in link list order.
     std::vector<std::uint32_t> m_labelled;
     std::vector<std::uint32_t> m_unplaced;
     // The name entries whose links must be placed again.

@@ -27,7 +27,7 @@ CMenu NetworkPopupMenu()
     return menu;
 }
 
-// A one-line editor and "Apply": the title dialog, and the link label dialog made like it.
+// A one-line editor and "Apply": the title dialog.
 DialogTemplate OneLineDialogTemplate(UINT id, const char* caption, int editId)
 {
     DialogTemplate dialog;
@@ -43,11 +43,31 @@ DialogTemplate OneLineDialogTemplate(UINT id, const char* caption, int editId)
     return dialog;
 }
 
+// The three labels of a link, each named under its field: the middle one first, where the one
+// label of older maps stood, then the two ends side by side as they stand along the line.
+DialogTemplate LinkLabelDialogTemplate()
+{
+    DialogTemplate dialog;
+    dialog.id = IDD_LINK_LABEL_DIALOG;
+    dialog.caption = "Link Label";
+    dialog.rect = CRect(0, 0, 200, 62);
+    dialog.controls = {
+        {DialogControl::Kind::Edit, IDC_EDIT_LINK_LABEL, "", CRect(5, 5, 140, 19)},
+        {DialogControl::Kind::Edit, IDC_EDIT_LINK_FROM_END, "", CRect(5, 33, 95, 47)},
+        {DialogControl::Kind::Edit, IDC_EDIT_LINK_TO_END, "", CRect(100, 33, 195, 47)},
+        {DialogControl::Kind::DefPushButton, IDOK, "Apply", CRect(145, 5, 195, 19)},
+        {DialogControl::Kind::Static, 0, "Middle", CRect(5, 21, 140, 29)},
+        {DialogControl::Kind::Static, 0, "At the first symbol", CRect(5, 49, 95, 57)},
+        {DialogControl::Kind::Static, 0, "At the second symbol", CRect(100, 49, 195, 57)},
+    };
+    return dialog;
+}
+
 }
 
 void RegisterNetworkResources()
 {
     ResourceRegistry::RegisterMenu(IDR_NETWORK_POPUP, NetworkPopupMenu());
     ResourceRegistry::RegisterDialog(OneLineDialogTemplate(IDD_PROPERTY_DIALOG, "Dialog", IDC_EDIT_TITLE));
-    ResourceRegistry::RegisterDialog(OneLineDialogTemplate(IDD_LINK_LABEL_DIALOG, "Link Label", IDC_EDIT_LINK_LABEL));
+    ResourceRegistry::RegisterDialog(LinkLabelDialogTemplate());
 }

@@ -18,6 +18,19 @@ constexpr std::size_t MAX_DECIMAL_DIGITS = 18;
 
 CString NewUniqueName() { return std::to_string(g_nextName++); }
 
+std::optional<std::int64_t> UniqueNameNumber(const CString& name)
+{
+    if (name.empty() || name.size() > MAX_DECIMAL_DIGITS || (name.size() > 1 && name.front() == '0'))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 void MoveUniqueNamePast(const CString& name)
 {
     if (name.empty() || name.size() > MAX_DECIMAL_DIGITS)

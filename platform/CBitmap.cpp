@@ -2,17 +2,9 @@
 #include "platform/CBitmap.h"
 
 #include "platform/CDC.h"
-#include "platform/WindowSystem.h"
 
 bool CBitmap::CreateCompatibleBitmap(CDC* reference, int width, int height)
 {
     m_image = reference ? reference->CreateCompatibleImage(width, height) : nullptr;
-    return m_image != nullptr;
-}
-
-bool CBitmap::LoadBitmap(UINT resourceId)
-{
-    WindowSystem* system = WindowSystem::Current();
-    m_image = system ? system->LoadBitmapResource(resourceId) : nullptr;
     return m_image != nullptr;
 }

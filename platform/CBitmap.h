@@ -8,8 +8,7 @@
 
 class CDC;
 
-// A handle to a bitmap. Copies share the pixels; a loaded resource picture is loaded once
-// per process and shared by every handle to it.
+// A handle to a bitmap. Copies share the pixels.
 class CBitmap {
 public:
     CBitmap() = default;
@@ -17,8 +16,6 @@ public:
 
     // A bitmap of the given size in the format of the reference surface.
     bool CreateCompatibleBitmap(CDC* reference, int width, int height);
-    // The application's bitmap resource with that number; false when there is none.
-    bool LoadBitmap(UINT resourceId);
     void DeleteObject() { m_image.reset(); }
 
     BitmapImage* GetImage() const { return m_image.get(); }

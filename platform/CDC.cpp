@@ -2,6 +2,7 @@
 #include "platform/CDC.h"
 
 #include "platform/GdiConstants.h"
+#include "platform/WindowSystem.h"
 
 #include <climits>
 #include <utility>
@@ -48,3 +49,14 @@ CPoint CDC::SetWindowOrg(int x, int y) { return std::exchange(m_windowOrg, CPoin
 CPoint CDC::MoveTo(int x, int y) { return std::exchange(m_position, CPoint(x, y)); }
 
 CRect CDC::GetClipBox() const { return CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
+
+bool CDC::DrawPicture(UINT pictureId, const CRect& rect)
+{
+    WindowSystem* system = WindowSystem::Current();
+    const std::shared_ptr<const Picture> picture = system ? system->LoadPicture(pictureId) : nullptr;
+    if (!picture)
+        return false;
+    if (!rect.IsRectEmpty())
+        PaintPicture(*picture, rect);
+    return true;
+}

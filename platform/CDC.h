@@ -9,6 +9,7 @@
 #include "platform/CPen.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
+#include "platform/Picture.h"
 
 // The drawing surface. Coordinates are logical: device = logical - window origin.
 // The base class keeps what is selected (pen, brush, font, bitmap, colours, origin);
@@ -61,6 +62,11 @@ public:
     // Returns the height of the text drawn.
     virtual int DrawText(const CString& text, const CRect& rect, UINT format) = 0;
 
+    // The application's picture with that number (WindowSystem::LoadPicture), scaled to fill the
+    // rectangle; its transparent parts keep what was drawn there before. False, with nothing
+    // drawn, when the application has no such picture.
+    bool DrawPicture(UINT pictureId, const CRect& rect);
+
     virtual bool BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop) = 0;
     virtual bool StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
                             int sourceWidth, int sourceHeight, DWORD rop) = 0;
@@ -76,6 +82,9 @@ public:
     const CBitmap& GetCurrentBitmap() const { return m_bitmap; }
 
 protected:
+    // Draws a picture of this surface's backend, at any size, onto a rectangle that is not empty.
+    virtual void PaintPicture(const Picture& picture, const CRect& rect) = 0;
+
     CPen m_pen;
     CBrush m_brush;
     CFont m_font;

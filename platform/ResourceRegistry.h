@@ -6,8 +6,8 @@
 #include "platform/Types.h"
 
 // The application's menu, dialog and string resources, looked up by their numbers.
-// Each layer registers the resources it owns at start-up; bitmaps are the backend's
-// (WindowSystem::LoadBitmapResource).
+// Each layer registers the resources it owns at start-up; pictures are the backend's
+// (WindowSystem::LoadPicture).
 class ResourceRegistry {
 public:
     static void RegisterMenu(UINT id, CMenu menu);

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "platform/BitmapImage.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
+#include "platform/Picture.h"
 #include "platform/WindowConstants.h"
 
 class CMenu;
@@ -41,8 +41,9 @@ public:
     virtual CPoint GetCurrentMessagePos() const = 0;
     virtual void ReleaseCapture() = 0;
 
-    // The application's bitmap resource with that number, loaded once and kept; null when none.
-    virtual std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) = 0;
+    // The application's picture with that number, loaded once and kept; null when there is none.
+    // Surfaces ask for it from every thread that paints.
+    virtual std::shared_ptr<const Picture> LoadPicture(UINT pictureId) = 0;
     // Pixels per inch of the screen.
     virtual int GetScreenPixelsPerInch() const = 0;
     // The lines that one notch of the mouse wheel scrolls, as the desktop is set up.

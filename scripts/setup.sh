@@ -2,7 +2,7 @@
 # Shared by scripts/run and scripts/test: installs the Debian packages the build
 # needs and configures a build folder. Sourced, not run.
 
-TARNWICK_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libx11-dev fonts-liberation2 xvfb xauth xdotool imagemagick x11-utils poppler-utils desktop-file-utils appstream man-db groff-base dpkg-dev shared-mime-info libglib2.0-bin"
+TARNWICK_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libx11-dev fonts-liberation2 xvfb xauth xdotool imagemagick x11-utils poppler-utils desktop-file-utils appstream man-db groff-base dpkg-dev shared-mime-info libglib2.0-bin graphviz nmap lldpd iproute2 git"
 
 tarnwick_missing_packages() {
   local missing=""

@@ -21,19 +21,21 @@ ExportCommand::~ExportCommand() { WaitForCancelled(); }
 
 void ExportCommand::WaitForCancelled() { m_cancelled.clear(); }
 
-void ExportCommand::Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath)
+void ExportCommand::Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath,
+                        const MapDrawOptions& drawOptions)
 {
     const auto pictureSize = [&map](double zoom) { return PictureExporter::PictureSize(map, zoom); };
     if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath, pictureSize))
-        Export(parent, map, *request);
+        Export(parent, map, *request, drawOptions);
 }
 
-bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, const ExportRequest& request)
+bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, const ExportRequest& request,
+                           const MapDrawOptions& drawOptions)
 {
     // Exports given up earlier that have ended meanwhile need no keeping.
     std::erase_if(m_cancelled, [](const std::unique_ptr<ExportJob>& job) { return job->IsDone(); });
 
-    auto job = std::make_unique<ExportJob>(MapCopy::Of(map), request.format, request.zoom);
+    auto job = std::make_unique<ExportJob>(MapCopy::Of(map), request.format, request.zoom, drawOptions);
     QProgressDialog progress(QStringLiteral("Exporting \"%1\"...").arg(QFileInfo(request.path).fileName()),
                              QStringLiteral("Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("ExportProgress"));

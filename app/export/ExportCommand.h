@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/export/ExportDialog.h"
+#include "network/MapDrawOptions.h"
 
 class CNetworkEntityContainer;
 class ExportJob;
@@ -31,9 +32,11 @@ public:
     ExportCommand& operator=(const ExportCommand&) = delete;
 
     // The whole command; suggestedPath names the picture the dialog offers.
-    void Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath);
+    void Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath,
+             const MapDrawOptions& drawOptions = {});
     // The export as asked; true when the file was written.
-    bool Export(QWidget* parent, const CNetworkEntityContainer& map, const ExportRequest& request);
+    bool Export(QWidget* parent, const CNetworkEntityContainer& map, const ExportRequest& request,
+                const MapDrawOptions& drawOptions = {});
     // Until every export given up with Cancel has ended (their results are dropped).
     void WaitForCancelled();
 

@@ -24,8 +24,12 @@ const QString kFolderKey = QStringLiteral("Export/Folder");
 const QString kFormatKey = QStringLiteral("Export/Format");
 const QString kZoomKey = QStringLiteral("Export/Zoom");
 
-constexpr std::array kFilters = {Filter{"png", "PNG image (*.png)"}, Filter{"svg", "SVG drawing (*.svg)"},
-                                 Filter{"pdf", "PDF document (*.pdf)"}};
+constexpr std::array kFilters = {Filter{"png", "PNG image (*.png)"},
+                                 Filter{"svg", "SVG drawing (*.svg)"},
+                                 Filter{"pdf", "PDF document (*.pdf)"},
+                                 Filter{"drawio", "draw.io diagram (*.drawio)"},
+                                 Filter{"graphml", "GraphML for yEd (*.graphml)"},
+                                 Filter{"dot", "Graphviz DOT graph (*.dot *.gv)"}};
 
 std::string FormatOfFilter(const QString& filter)
 {

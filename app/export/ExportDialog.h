@@ -12,16 +12,16 @@
 class QComboBox;
 class QLabel;
 
-// What File > Export writes: the file, its picture format and the zoom.
+// What File > Export writes: the file, its format and the zoom.
 struct ExportRequest {
     QString path;
-    std::string format;  // "png", "svg" or "pdf"
+    std::string format;  // a picture or a graph format (see ExportFormat)
     double zoom = 1.0;
 };
 
-// The save dialog of File > Export: PNG, SVG and PDF filters, a zoom choice and the size of the
-// picture at that zoom. It opens with the folder, format and zoom of the last export (the first
-// time beside the map, as PNG, at 100%).
+// The save dialog of File > Export: PNG, SVG, PDF, draw.io, GraphML and DOT filters, a zoom
+// choice for the pictures and the size of the picture at that zoom. It opens with the folder,
+// format and zoom of the last export (the first time beside the map, as PNG, at 100%).
 class ExportDialog : public QFileDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 
 bool ExportFormat::IsPicture(const std::string& format) { return format == "png" || format == "svg" || format == "pdf"; }
 
+bool ExportFormat::IsGraph(const std::string& format) { return format == "drawio" || format == "graphml" || format == "dot"; }
+
 std::string ExportFormat::OfFile(const std::string& path)
 {
     const std::size_t dot = path.find_last_of('.');
@@ -14,5 +16,7 @@ std::string ExportFormat::OfFile(const std::string& path)
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return IsPicture(extension) ? extension : std::string();
+    if (extension == "gv")
+        return "dot";
+    return IsPicture(extension) || IsGraph(extension) ? extension : std::string();
 }

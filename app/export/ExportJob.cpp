@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/ExportJob.h"
 
-#include "app/export/PictureExporter.h"
+#include "app/export/MapBytes.h"
 #include "network/CNetworkEntityContainer.h"
 
-ExportJob::ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom)
-    : m_map(std::move(map)), m_format(std::move(format)), m_zoom(zoom), m_thread([this] { Work(); })
+ExportJob::ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom,
+                     const MapDrawOptions& options)
+    : m_map(std::move(map)), m_format(std::move(format)), m_zoom(zoom), m_options(options), m_thread([this] { Work(); })
 {
 }
 
@@ -17,8 +18,8 @@ ExportJob::~ExportJob()
 
 void ExportJob::Work()
 {
-    m_result = PictureExporter::Export(*m_map, m_format, m_zoom, &m_error, &m_control);
-    // An SVG or a PDF is drawn in one go: done when it is there.
+    m_result = MapBytes::Export(*m_map, m_format, m_zoom, &m_error, m_options, &m_control);
+    // Anything but a PNG is made in one go: done when it is there.
     if (m_result)
         m_control.permille = 1000;
     m_done = true;

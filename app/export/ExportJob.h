@@ -11,17 +11,19 @@
 #include <thread>
 
 #include "app/export/ExportControl.h"
+#include "network/MapDrawOptions.h"
 
 class CNetworkEntityContainer;
 
-// One picture export on a thread of its own, on a map of its own, so that the window stays
+// One export on a thread of its own, on a map of its own, so that the window stays
 // responsive and the user may go on changing the map meanwhile. It goes through the same
 // exporter as the command line, so it gives the same bytes.
 class ExportJob : public QObject {
     Q_OBJECT
 public:
-    // Starts at once. format: "png", "svg" or "pdf".
-    ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom);
+    // Starts at once. format: a picture or a graph format.
+    ExportJob(std::unique_ptr<CNetworkEntityContainer> map, std::string format, double zoom,
+              const MapDrawOptions& options = {});
     // Waits for the export to end.
     ~ExportJob() override;
     ExportJob(const ExportJob&) = delete;
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<CNetworkEntityContainer> m_map;
     const std::string m_format;
     const double m_zoom;
+    const MapDrawOptions m_options;
     std::optional<std::string> m_result;
     QString m_error;
     ExportControl m_control;

@@ -70,22 +70,23 @@ int Extent(double edge) { return static_cast<int>(std::clamp(std::ceil(edge), 0.
 
 // A canvas that never gets a window: only its printing is used, which reads the map and changes
 // nothing in it.
-void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, CSize size)
+void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, CSize size, const MapDrawOptions& options)
 {
     CNetworkEditor canvas;
     canvas.AttachContainer(const_cast<CNetworkEntityContainer*>(&map));
+    canvas.SetDrawOptions(options);
     canvas.SetBackgroundColor(PAPER_WHITE);
     canvas.PrintUnchanged(&dc, CRect(0, 0, size.cx, size.cy), zoom);
 }
 
-std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size)
+std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size, const MapDrawOptions& options)
 {
     SvgDC svg(size.cx, size.cy);
-    PrintOn(map, svg, zoom, size);
+    PrintOn(map, svg, zoom, size, options);
     return svg.Finish();
 }
 
-std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
+std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size, const MapDrawOptions& options)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -95,7 +96,7 @@ std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size)
         const QSizeF points(size.cx * kPointsPerInch / kVectorPixelsPerInch, size.cy * kPointsPerInch / kVectorPixelsPerInch);
         pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
-        PictureExporter::Paint(map, pdf, QPoint(), zoom, size);
+        PictureExporter::Paint(map, pdf, QPoint(), zoom, size, options);
     }
     return buffer.data().toStdString();
 }
@@ -118,7 +119,8 @@ CSize PictureExporter::PictureSize(const CNetworkEntityContainer& map, double zo
 }
 
 std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer& map, const std::string& format,
-                                                   double zoom, QString* error, ExportControl* control)
+                                                   double zoom, QString* error, const MapDrawOptions& options,
+                                                   ExportControl* control)
 {
     const CSize size = PictureSize(map, zoom);
     if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide ||
@@ -133,15 +135,15 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
     PictureEnvironment environment;
     if (format == "png") {
         const int threads = PngExporter::UsableCores();
-        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error, control);
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error, options, control);
     }
-    return format == "svg" ? Svg(map, zoom, size) : Pdf(map, zoom, size);
+    return format == "svg" ? Svg(map, zoom, size, options) : Pdf(map, zoom, size, options);
 }
 
 void PictureExporter::Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom,
-                            CSize size)
+                            CSize size, const MapDrawOptions& options)
 {
     QtDC dc(&device);
     dc.SetWindowOrg(origin.x(), origin.y());
-    PrintOn(map, dc, zoom, size);
+    PrintOn(map, dc, zoom, size, options);
 }

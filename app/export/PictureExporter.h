@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "network/MapDrawOptions.h"
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
@@ -27,12 +28,14 @@ public:
     // A control tells a PNG export's progress and can stop it between bands; an SVG or PDF is
     // drawn in one go, told as done at its end.
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, const std::string& format,
-                                             double zoom, QString* error, ExportControl* control = nullptr);
+                                             double zoom, QString* error, const MapDrawOptions& options = {},
+                                             ExportControl* control = nullptr);
 
     // Paints the picture of the given size on the device, whose top-left pixel shows the
     // picture's pixel origin. Objects are drawn unselected, as printing draws them, but the map is
     // only read: it keeps its selection, and several threads may paint it at once.
-    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size);
+    static void Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom, CSize size,
+                      const MapDrawOptions& options = {});
 
     // The largest side of a picture and the most pixels it may have: beyond them painting takes
     // hours and no viewer opens the file.

@@ -110,7 +110,8 @@ int PngExporter::BandRows(CSize size)
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
-                                               int threads, int rows, QString* error, ExportControl* control)
+                                               int threads, int rows, QString* error, const MapDrawOptions& options,
+                                               ExportControl* control)
 {
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
@@ -135,7 +136,7 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
             const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
             const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
             QImage tilePixels = Part(pixels, line, left, right - left, 0, height);
-            PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size);
+            PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
         });
         // Every segment is a run of the band's rows, deflated on its own.
         const int segments = std::min(threads, height);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "network/MapDrawOptions.h"
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
@@ -24,7 +25,8 @@ public:
     // With a control, the progress is told after each band and a Cancel ends the export before
     // the next, with nothing and the reason "cancelled".
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, double zoom, CSize size, int threads,
-                                             int rows, QString* error, ExportControl* control = nullptr);
+                                             int rows, QString* error, const MapDrawOptions& options = {},
+                                             ExportControl* control = nullptr);
     // The cores this process may run on.
     static int UsableCores();
     // The rows of a band within kBandMemory bytes: its pixels, its rows ready for deflate and

@@ -120,6 +120,8 @@ QString FileAccess::NotEnoughMemory(const QString& path)
     return Describe("read", path, QStringLiteral("not enough memory to read it"));
 }
 
+QString FileAccess::HoldsNoMap(const QString& path) { return QStringLiteral("\"%1\" holds no map").arg(path); }
+
 bool FileAccess::WriteAtomically(const QString& path, const std::string& bytes, QString* error)
 {
     QString reason;

@@ -14,6 +14,8 @@ public:
     static std::optional<std::string> Read(const QString& path, QString* error);
     // The error of a file too large for the memory there is.
     static QString NotEnoughMemory(const QString& path);
+    // What is wrong with a file that has bytes but not one line of a map: "\"PATH\" holds no map".
+    static QString HoldsNoMap(const QString& path);
     // Writes with SafeFileWriter, so that a failure leaves the previous file as it was. False with
     // *error set on failure.
     static bool WriteAtomically(const QString& path, const std::string& bytes, QString* error);

@@ -30,7 +30,8 @@ qint64 SettingMs(const QSettings& settings, const QString& key, double fallbackS
 
 }
 
-AutosaveManager::AutosaveManager(const OpenMaps& maps, const QString& folder) : m_maps(maps), m_store(folder)
+AutosaveManager::AutosaveManager(const OpenMaps& maps, const QString& folder)
+    : m_maps(maps), m_store(folder), m_problem(m_store.Problem())
 {
     m_writer.setMaxThreadCount(1);
     m_clock.start();
@@ -106,10 +107,13 @@ bool AutosaveManager::PollDocument(const AutosavedMap& document, Tracked& tracke
 
 void AutosaveManager::Queue(const AutosavedMap& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint)
 {
-    if (tracked.id.isEmpty())
-        tracked.id = m_store.NewId();
     tracked.pending = false;
     tracked.fingerprint = fingerprint;
+    // A folder that is not used has been reported; it would only be reported again.
+    if (!m_store.Problem().isEmpty())
+        return;
+    if (tracked.id.isEmpty())
+        tracked.id = m_store.NewId();
     RecoveryEntry entry;
     entry.id = tracked.id;
     entry.originalPath = document.GetPathName();
@@ -118,11 +122,25 @@ void AutosaveManager::Queue(const AutosavedMap& document, Tracked& tracked, MapI
     entry.pid = ::getpid();
     entry.stamp = document.GetDiskStamp();
     auto shared = std::make_shared<const MapImage>(std::move(image));
-    m_writer.start([store = &m_store, entry, shared] {
+    m_writer.start([this, entry, shared] {
         QString reason;
-        if (!store->Write(entry, shared->Bytes(), &reason))
-            qWarning("tarnwick: cannot write the recovery file of \"%s\": %s", qPrintable(entry.title), qPrintable(reason));
+        QString failure;
+        if (!m_store.Write(entry, shared->Bytes(), &reason)) {
+            failure = QStringLiteral("Cannot write the recovery file of \"%1\" in \"%2\": %3.").arg(entry.title, m_store.Folder(), reason);
+            qWarning("tarnwick: %s", qPrintable(failure));
+        }
+        // Dropped if the manager is gone by then.
+        QMetaObject::invokeMethod(this, [this, failure] { OnWritten(failure); }, Qt::QueuedConnection);
     });
+}
+
+void AutosaveManager::OnWritten(const QString& failure)
+{
+    // A folder that is not used stays the problem for as long as the program runs.
+    if (!m_store.Problem().isEmpty() || failure == m_problem)
+        return;
+    m_problem = failure;
+    emit ProblemChanged(m_problem);
 }
 
 void AutosaveManager::QueueRemove(const QString& id)

@@ -23,7 +23,9 @@ class OpenMaps;
 // unsaved change while the edits keep coming ("Autosave/LongestSeconds", 60), never while a drag
 // is in progress. The main thread only formats records in short slices and takes an image of the
 // map in one short step; another thread writes the file. A saved map's recovery file goes, and
-// so does a closed one's, unless the program ends without asking (KeepFiles).
+// so does a closed one's, unless the program ends without asking (KeepFiles). A recovery file
+// that cannot be written, or a recovery folder that is not used, is a problem the window shows
+// for as long as it lasts (ProblemChanged).
 class AutosaveManager : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     ~AutosaveManager() override;
 
     RecoveryStore& Store() { return m_store; }
+    // Why the maps' changes are not in recovery files now, as a sentence; empty while they are.
+    const QString& Problem() const { return m_problem; }
 
     // The map is saved: its recovery file goes.
     void OnSaved(const AutosavedMap& document);
@@ -50,6 +54,10 @@ public:
     static constexpr double kDefaultQuietSeconds = 10;
     static constexpr double kDefaultLongestSeconds = 60;
 
+signals:
+    // The problem began, changed, or ended (empty).
+    void ProblemChanged(const QString& problem);
+
 private:
     struct Tracked {
         std::uint64_t fingerprint = 0;
@@ -67,6 +75,8 @@ private:
     // The map's recovery file written with the image; the fingerprint is the map's as imaged.
     void Queue(const AutosavedMap& document, Tracked& tracked, MapImage image, std::uint64_t fingerprint);
     void QueueRemove(const QString& id);
+    // On the main thread, after each recovery file's write.
+    void OnWritten(const QString& failure);
     static bool DragInProgress(const AutosavedMap& document);
 
     const OpenMaps& m_maps;
@@ -80,4 +90,5 @@ private:
     qint64 m_quietMs;
     qint64 m_longestMs;
     bool m_keep = false;
+    QString m_problem;
 };

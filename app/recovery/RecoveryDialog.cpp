@@ -3,6 +3,8 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -20,6 +22,13 @@ struct Option {
 
 constexpr Option kOptions[] = {{Choice::Restore, "&Restore"}, {Choice::Discard, "&Discard"}, {Choice::Later, "&Later"}};
 
+QString FolderOf(const RecoveryEntry& entry)
+{
+    if (entry.originalPath.isEmpty())
+        return QStringLiteral("never saved");
+    return QDir::toNativeSeparators(QFileInfo(entry.originalPath).absolutePath());
+}
+
 }
 
 RecoveryDialog::RecoveryDialog(const std::vector<RecoveryEntry>& entries, QWidget* parent) : QDialog(parent)
@@ -32,15 +41,23 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryEntry>& entries, QWidge
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const RecoveryEntry& entry = entries[row];
         const int line = static_cast<int>(row);
-        auto* name = new QLabel(entry.DisplayName(), this);
+        auto* name = new QLabel(entry.keptCopy.isEmpty() ? entry.DisplayName()
+                                                         : QStringLiteral("%1 (save cut short)").arg(entry.DisplayName()),
+                                this);
+        name->setObjectName(QStringLiteral("Name"));
         name->setToolTip(entry.originalPath.isEmpty() ? entry.title : entry.originalPath);
         grid->addWidget(name, line, 0);
-        grid->addWidget(new QLabel(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat), this), line, 1);
+        // Two maps of the same name in different folders are told apart by the folder.
+        auto* folder = new QLabel(FolderOf(entry), this);
+        folder->setObjectName(QStringLiteral("Folder"));
+        folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(folder, line, 1);
+        grid->addWidget(new QLabel(QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat), this), line, 2);
         auto* group = new QButtonGroup(this);
         for (const Option& option : kOptions) {
             auto* button = new QRadioButton(QString::fromLatin1(option.text), this);
             group->addButton(button, static_cast<int>(option.choice));
-            grid->addWidget(button, line, 2 + static_cast<int>(option.choice));
+            grid->addWidget(button, line, 3 + static_cast<int>(option.choice));
         }
         group->button(static_cast<int>(Choice::Restore))->setChecked(true);
         m_rows.push_back(group);

@@ -9,7 +9,7 @@
 
 class QButtonGroup;
 
-// The maps a crash or a kill left behind, one row each (its name and when it was autosaved),
+// The maps a crash or a kill left behind, one row each (its name, its folder and when it was autosaved),
 // with Restore, Discard and Later for each; Restore is chosen to begin with. Closing the dialog
 // without OK chooses Later for all, so that nothing is lost.
 class RecoveryDialog : public QDialog {

@@ -21,6 +21,9 @@ struct RecoveryEntry {
     // The map's file as the map last read or wrote it, so that a Save of the restored map still
     // asks before it overwrites someone else's changes.
     DiskStamp stamp;
+    // The complete new content of a write in place that was cut short, kept beside the map's
+    // file; empty for an autosaved map, whose content is in the recovery folder.
+    QString keptCopy;
 
     // The name to list it under: the file's name, or "untitled".
     QString DisplayName() const;

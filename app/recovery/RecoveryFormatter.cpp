@@ -13,7 +13,7 @@ constexpr int kObjectsPerLook = 64;
 
 }
 
-const std::shared_ptr<const CString>* RecoveryFormatter::Find(int index, std::uint64_t revision) const
+const std::shared_ptr<const MapImage::ObjectLines>* RecoveryFormatter::Find(int index, std::uint64_t revision) const
 {
     const auto at = static_cast<std::size_t>(index);
     if (at < m_made.size() && m_made[at].record && m_made[at].revision == revision)
@@ -32,7 +32,8 @@ bool RecoveryFormatter::Advance(const CNetworkEntityContainer& map, std::chrono:
         for (int n = 0; n < kObjectsPerLook && m_next < map.GetSize(); ++n, ++m_next) {
             const CDiagramEntity* object = map.GetAt(m_next);
             if (!Find(m_next, object->GetRevision()))
-                m_made[static_cast<std::size_t>(m_next)] = {object->GetRevision(), std::make_shared<const CString>(object->SaveToRecord())};
+                m_made[static_cast<std::size_t>(m_next)] = {
+                    object->GetRevision(), std::make_shared<const MapImage::ObjectLines>(MapImage::ObjectLines::Of(*object))};
         }
         if (std::chrono::steady_clock::now() >= end)
             return m_next >= map.GetSize();
@@ -59,7 +60,7 @@ std::optional<MapImage> RecoveryFormatter::TakeFormattingAtMost(const CNetworkEn
     for (int i = 0; i < map.GetSize(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         revisions[at] = map.GetAt(i)->GetRevision();
-        if (const std::shared_ptr<const CString>* made = Find(i, revisions[at])) {
+        if (const std::shared_ptr<const MapImage::ObjectLines>* made = Find(i, revisions[at])) {
             (*records)[at] = *made;
             continue;
         }
@@ -70,7 +71,8 @@ std::optional<MapImage> RecoveryFormatter::TakeFormattingAtMost(const CNetworkEn
         }
     }
     for (int i : missing)
-        (*records)[static_cast<std::size_t>(i)] = std::make_shared<const CString>(map.GetAt(i)->SaveToRecord());
+        (*records)[static_cast<std::size_t>(i)] =
+            std::make_shared<const MapImage::ObjectLines>(MapImage::ObjectLines::Of(*map.GetAt(i)));
     MapImage image;
     image.paperRecord = map.SaveToRecord();
     image.objectRecords = records;

@@ -38,10 +38,10 @@ public:
 private:
     struct Entry {
         std::uint64_t revision = 0;
-        std::shared_ptr<const CString> record;
+        std::shared_ptr<const MapImage::ObjectLines> record;
     };
     // The record of the object at index, if one is made already.
-    const std::shared_ptr<const CString>* Find(int index, std::uint64_t revision) const;
+    const std::shared_ptr<const MapImage::ObjectLines>* Find(int index, std::uint64_t revision) const;
     // None when more than that many records would have to be made.
     std::optional<MapImage> TakeFormattingAtMost(const CNetworkEntityContainer& map, std::size_t most);
 

@@ -91,6 +91,12 @@ UserPrompts::OverwriteAnswer ScriptedPrompts::AskOverwriteChanged(const QString&
     return NextAnswer(overwriteAnswers);
 }
 
+UserPrompts::ProtectedAnswer ScriptedPrompts::AskWriteProtected(const QString& path)
+{
+    protectedQuestions.append(path);
+    return NextAnswer(protectedAnswers);
+}
+
 std::vector<UserPrompts::RecoveryChoice> ScriptedPrompts::AskRecovery(const std::vector<RecoveryEntry>& entries)
 {
     recoveryQuestions.push_back(entries);
@@ -116,7 +122,29 @@ QString ScriptedPrompts::AskSaveFileName(const QString& suggestedName)
     return name;
 }
 
+QStringList ScriptedPrompts::AskImportFileNames(const QString& filter)
+{
+    importFilters.append(filter);
+    if (importFileNames.empty())
+        return {};
+    QStringList names = importFileNames.front();
+    importFileNames.pop_front();
+    return names;
+}
+
 void ScriptedPrompts::ReportError(const QString& message) { errors.append(message); }
+
+void ScriptedPrompts::ReportInformation(const QString& message) { informations.append(message); }
+
+int ScriptedPrompts::AskChoice(const QString& question, const QStringList& items)
+{
+    choiceQuestions.push_back(QStringList{question} + items);
+    if (choiceAnswers.empty())
+        return -1;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
 
 bool ScriptedPrompts::AskOkCancel(const QString& question)
 {
@@ -135,6 +163,14 @@ void AppHarness::PrepareTest()
     EnsureTestApplication();
     CTarnwickApp::NameApplication();
     ::PrepareTest();
+}
+
+void AppHarness::PrepareQuickAutosaveTest()
+{
+    PrepareTest();
+    QSettings settings;
+    settings.setValue("Autosave/QuietSeconds", 0.05);
+    settings.setValue("Autosave/LongestSeconds", 0.5);
 }
 
 AppHarness::AppHarness(const std::vector<std::string>& arguments)

@@ -31,18 +31,25 @@ class ScriptedPrompts : public UserPrompts {
 public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     OverwriteAnswer AskOverwriteChanged(const QString& path) override;
+    ProtectedAnswer AskWriteProtected(const QString& path) override;
     std::vector<RecoveryChoice> AskRecovery(const std::vector<RecoveryEntry>& entries) override;
     QString AskOpenFileName() override;
     QString AskSaveFileName(const QString& suggestedName) override;
+    QStringList AskImportFileNames(const QString& filter) override;
     void ReportError(const QString& message) override;
+    void ReportInformation(const QString& message) override;
     bool AskOkCancel(const QString& question) override;
     bool AskPrinter(QPrinter& printer) override;
+    int AskChoice(const QString& question, const QStringList& items) override;
 
     std::deque<SaveAnswer> saveAnswers;  // an unexpected question is answered Cancel
     std::deque<OverwriteAnswer> overwriteAnswers;  // likewise
+    std::deque<ProtectedAnswer> protectedAnswers;  // likewise
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<QStringList> importFileNames;  // an unexpected question is answered with none
     std::deque<bool> okCancelAnswers;  // an unexpected question is answered Cancel
+    std::deque<int> choiceAnswers;  // likewise (-1)
     std::function<bool(QPrinter&)> printerChoice;
     // Unset: Later for every map.
     std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
@@ -50,9 +57,13 @@ public:
     QStringList saveQuestions;  // the document names asked about
     QStringList saveFileProposals;  // the names Save As proposed
     QStringList overwriteQuestions;  // the paths asked about
+    QStringList protectedQuestions;  // the paths asked about
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time
     QStringList errors;
+    QStringList informations;
+    QStringList importFilters;  // the filters the import dialogs offered
     QStringList okCancelQuestions;
+    std::vector<QStringList> choiceQuestions;  // the question, then the items
 };
 
 // A running application on Qt's offscreen platform, with its settings in a temporary folder and
@@ -65,6 +76,8 @@ public:
     // made, the running test's settings started afresh. For a test that writes settings which
     // its first harness is to read.
     static void PrepareTest();
+    // PrepareTest, and recovery files written a twentieth of a second after a change.
+    static void PrepareQuickAutosaveTest();
 
     CTarnwickApp& App() { return *m_app; }
     ScriptedPrompts& Prompts() { return *m_prompts; }

@@ -155,7 +155,7 @@ TEST_F(NewRow, AppearsInItsMenuOnTheToolbarAsAnAcceleratorAndIsGreyedAsItsRowSay
     CommandTable table = ShellCommands();
     table.Add({.id = kSelectAll, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
                .text = "Select &All\tCtrl+Shift+A", .prompt = "Select every object\nSelect All", .keys = "Ctrl+Shift+A",
-               .toolbarSlot = 18, .icon = AppIcons::ServerButton, .target = CommandRow::Target::Canvas,
+               .toolbarSlot = 40, .icon = AppIcons::ServerButton, .target = CommandRow::Target::Canvas,
                .enabled = [](const Objects& o) { return o.canvas->GetObjectCount() > 0; },
                .run = [](const Objects& o) { o.canvas->SelectAll(); }});
     auto* commands = new CommandActions(table, [this] { return Now(); }, &window);
@@ -182,10 +182,10 @@ TEST_F(NewRow, AppearsInItsMenuOnTheToolbarAsAnAcceleratorAndIsGreyedAsItsRowSay
     QToolBar bar;
     commands->FillToolBar(&bar);
     const QList<QAction*> buttons = bar.actions();
-    ASSERT_EQ(buttons.size(), 18);
-    EXPECT_EQ(buttons[15], commands->Action(ID_ADD_INTERNET));
-    EXPECT_TRUE(buttons[16]->isSeparator()) << "slot 17 is left out";
-    EXPECT_EQ(buttons[17], action);
+    ASSERT_EQ(buttons.size(), 26);
+    EXPECT_EQ(buttons[23], commands->Action(ID_ADD_VIRTUAL_MACHINE));
+    EXPECT_TRUE(buttons[24]->isSeparator()) << "slots 25 to 39 are left out";
+    EXPECT_EQ(buttons[25], action);
 
     commands->Update();
     EXPECT_FALSE(action->isEnabled()) << "an empty map";
@@ -220,14 +220,16 @@ TEST_F(NewRow, ACheckedCommandInASubMenuShowsItsStateAndTogglesIt)
     QMenu* view = Popup("&View");
     ASSERT_NE(view, nullptr);
     const QList<QAction*> items = view->actions();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_TRUE(items[2]->isSeparator());
-    ASSERT_NE(items[3]->menu(), nullptr);
-    EXPECT_EQ(items[3]->text(), "&Titles");
+    EXPECT_EQ(items[3], commands->Action(ID_VIEW_FULL_TITLES));
+    EXPECT_TRUE(items[4]->isSeparator());
+    ASSERT_NE(items[5]->menu(), nullptr);
+    EXPECT_EQ(items[5]->text(), "&Titles");
     QAction* toggle = commands->Action(kSelectAll);
-    EXPECT_EQ(items[3]->menu()->actions(), QList<QAction*>({toggle}));
+    EXPECT_EQ(items[5]->menu()->actions(), QList<QAction*>({toggle}));
 
-    emit items[3]->menu()->aboutToShow();
+    emit items[5]->menu()->aboutToShow();
     EXPECT_TRUE(toggle->isCheckable());
     EXPECT_TRUE(toggle->isChecked());
     toggle->trigger();

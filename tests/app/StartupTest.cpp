@@ -83,18 +83,28 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
 {
     AppHarness app;
     CMainFrame& frame = *app.App().GetMainFrame();
-    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Arrange", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Edit", "&View", "&Insert", "&Arrange", "&Window", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...",
-                           "&Export...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                           "&Export...", "&Import...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
                            "Recent File", "-", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                                 "&Delete\tDel", "Select &All\tCtrl+A", "-", "&Find...\tCtrl+F", "-",
                                                 "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
-              QStringList({"&Toolbar", "&Status Bar", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-",
-                           "&Actual Size\tCtrl+0", "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
-    EXPECT_EQ(ItemTexts(frame, 4), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+              QStringList({"&Toolbar", "&Status Bar", "&Properties", "-", "Show &Addresses", "Show &Port Labels",
+                           "F&ull Titles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
+                           "Zoom to &Fit\tCtrl+Shift+F", "Zoom to S&election"}));
+    EXPECT_EQ(ItemTexts(frame, 3),
+              QStringList({"&Server", "&Client", "&Printer", "&Hub", "Cable/ADSL &Modem", "&Internet", "-", "&Router",
+                           "S&witch", "&Firewall", "Wireless &Access Point", "S&torage", "&Laptop", "IP Ph&one",
+                           "&Virtual Machine"}));
+    EXPECT_EQ(ItemTexts(frame, 4),
+              QStringList({"&Group\tCtrl+G", "&Ungroup\tCtrl+Shift+G", "-", "&Align Left", "Align &Right", "Align &Top",
+                           "Align &Bottom", "-", "Make Same &Width", "Make Same &Height", "Make Same Si&ze", "-",
+                           "U&p\tPgUp", "Dow&n\tPgDown", "To &Front\tCtrl+PgUp", "To Bac&k\tCtrl+PgDown", "-",
+                           "&Layout"}));
+    EXPECT_EQ(ItemTexts(frame, 5), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_REDO)->shortcuts(),
@@ -110,13 +120,14 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0), QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
                                                 "Recent File", "-", "E&xit\tCtrl+Q"}));
-    EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Toolbar", "&Status Bar", "-", "F&ull Titles"}));
     EXPECT_EQ(frame.windowTitle(), "Tarnwick");
     EXPECT_FALSE(frame.GetAction(ID_FILE_SAVE)->isEnabled());
     EXPECT_FALSE(frame.GetAction(ID_ADD_SERVER)->isEnabled());
 }
 
-TEST(Startup, TheToolbarHasItsThirteenButtonsInOrderWithTooltipsAndPrompts)
+// The thirteen buttons of the original, then one for each further kind of device.
+TEST(Startup, TheToolbarHasItsButtonsInOrderWithTooltipsAndPrompts)
 {
     AppHarness app;
     CMainFrame& frame = *app.App().GetMainFrame();
@@ -129,7 +140,10 @@ TEST(Startup, TheToolbarHasItsThirteenButtonsInOrderWithTooltipsAndPrompts)
                               {ID_EDIT_PASTE, "Paste"},   {0, ""},                    {ID_FILE_PRINT, "Print"},
                               {0, ""},                    {ID_ADD_SERVER, "Server"},  {ID_ADD_CLIENT, "Client"},
                               {ID_ADD_PRINTER, "Printer"}, {ID_ADD_HUB, "Hub"},       {ID_ADD_MODEM, "Modem"},
-                              {ID_ADD_INTERNET, "Internet"}};
+                              {ID_ADD_INTERNET, "Internet"}, {ID_ADD_ROUTER, "Router"}, {ID_ADD_SWITCH, "Switch"},
+                              {ID_ADD_FIREWALL, "Firewall"}, {ID_ADD_WIRELESS_ACCESS_POINT, "Wireless Access Point"},
+                              {ID_ADD_STORAGE, "Storage"}, {ID_ADD_LAPTOP, "Laptop"}, {ID_ADD_IP_PHONE, "IP Phone"},
+                              {ID_ADD_VIRTUAL_MACHINE, "Virtual Machine"}};
     QList<QAction*> actions = frame.GetToolBar()->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(buttons)));
     for (int i = 0; i < actions.size(); ++i) {

@@ -60,7 +60,7 @@ saved_as 'paper:0,0;' \
 xdotool key ctrl+a
 xdotool key alt+a
 settle
-xdotool key l
+xdotool key a
 wait_window '^Tarnwick - \[arrange.map \*\]$' >/dev/null
 saved_as 'paper:0,0;' \
   'network_symbol:260.000000,60.000000,292.000000,104.000000,a,0,0,143;' \

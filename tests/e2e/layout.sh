@@ -2,7 +2,8 @@
 # Sourced by the end-to-end tests: finds the toolbar buttons and the canvas on a screenshot of
 # the main window, as a person finds them by looking, and acts on them with the pointer.
 
-TOOLBAR_BUTTONS=(new open save cut copy paste print server client printer hub modem internet)
+TOOLBAR_BUTTONS=(new open save cut copy paste print server client printer hub modem internet
+                 router switch firewall access_point storage laptop ip_phone virtual_machine)
 
 # pixel IMAGE X Y: "r,g,b"
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
@@ -27,7 +28,7 @@ locate_layout() {
   # Dark runs along the row through the icons: the wide ones are the buttons, in order;
   # the one-pixel ones are the handle and the separators.
   local runs
-  runs=$(convert "$shot" -crop "500x15+${x0}+$((TOOLBAR_Y - 7))" +repage -threshold 90% -negate -scale 500x1! txt:- |
+  runs=$(convert "$shot" -crop "760x15+${x0}+$((TOOLBAR_Y - 7))" +repage -threshold 90% -negate -scale 760x1! txt:- |
     awk -F'[,: ]+' 'NR > 1 && $0 !~ /#000000/ { print $1 }' |
     awk 'NR == 1 { s = $1; p = $1; next } $1 == p + 1 { p = $1; next } { print s, p; s = $1; p = $1 } END { print s, p }' |
     awk '$2 - $1 >= 7 { print int(($1 + $2) / 2) }')
@@ -84,20 +85,42 @@ compare_canvas() {
   [ "${differing%% *}" -le 50 ] 2>/dev/null || fail "the reopened map looks different: $differing pixels (see $work/difference.png)"
 }
 
-# type_into_dialog TITLE TEXT: in the one-line dialog of that title (a title or a link label),
-# replaces the field's text by TEXT and applies it with Enter; the field starts the dialog at
-# its top left.
+# type_into_dialog TITLE TEXT...: in the dialog of that title (a title or a link's labels),
+# replaces the text of the field that starts the dialog at its top left by the first TEXT, types
+# each further TEXT into the next field (Tab), and applies them with Enter.
 type_into_dialog() {
-  local dialog geometry dialog_x dialog_y
-  dialog=$(wait_window "^$1\$")
+  local dialog geometry dialog_x dialog_y title=$1
+  shift
+  dialog=$(wait_window "^$title\$")
   geometry=$(xdotool getwindowgeometry --shell "$dialog")
   dialog_x=$(echo "$geometry" | sed -n 's/^X=//p')
   dialog_y=$(echo "$geometry" | sed -n 's/^Y=//p')
   xdotool mousemove --sync $((dialog_x + 40)) $((dialog_y + 18)) click 1
   xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
+  xdotool type --delay 20 "$1"
+  shift
+  for text in "$@"; do
+    xdotool key Tab
+    xdotool type --delay 20 "$text"
+  done
   xdotool key Return
-  wait_hidden "^$1\$"
+  wait_hidden "^$title\$"
+}
+
+# save_then_quit MAIN MAP PATTERN: saves with Ctrl+S, waits until MAP holds a line matching
+# PATTERN, takes before.png of the window with the pointer out of the way, and quits. A click on
+# the empty paper first unselects what the test clicked (a double-click on a line selects its
+# link), so that the picture shows the map as a reopened one does.
+save_then_quit() {
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+s
+  for _ in $(seq 100); do
+    grep -q "$3" "$2" && break
+    sleep 0.1
+  done
+  click_canvas 500 400
+  screenshot "$work/before.png"
+  quit_from_file_menu "$1"
 }
 
 # expect_saved EXPECTED SAVED: the saved map holds exactly the expected bytes.

@@ -26,18 +26,7 @@ locate_layout "$main"
 double_click_canvas 176 84
 type_into_dialog "Link Label" "VLAN 10"
 
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+s
-for _ in $(seq 100); do
-  grep -q 'network_link_label' "$work/labels.map" && break
-  sleep 0.1
-done
-# The double-click's first click selected the link: a click on the empty paper unselects it, so
-# that the picture shows the line as a reopened map does.
-click_canvas 500 400
-screenshot "$work/before.png"
-
-quit_from_file_menu "$main"
+save_then_quit "$main" "$work/labels.map" network_link_label
 
 printf '%s\r\n' \
   'paper:0,0;' \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz harnesses: map files made with the program's own writer
-// (small and large, every symbol picture, groups, links, link labels, escaped titles) and the
+// (small and large, every symbol picture, groups, links, link labels, properties, end labels,
+// escaped titles) and the
 // records cut from them, one folder per harness under the folder given as the only argument.
 
 #include <cstdio>
@@ -113,6 +114,27 @@ std::string LabelledMap()
     return WriteMapFile(map);
 }
 
+// Symbols with properties (escaped keys and values among them) and links with end labels, one
+// end of one empty.
+std::string DevicesMap()
+{
+    CNetworkEntityContainer map;
+    map.SetPaperSize(CSize(800, 600));
+    std::vector<CNetworkSymbol*> symbols;
+    for (int i = 0; i < 4; ++i) {
+        CNetworkSymbol* symbol = Place(map, 144 + i, 40.0 + 150 * i, 40, 32, 44);
+        symbol->SetProperty("address", "192.0.2." + std::to_string(i + 1) + ", 2001:db8::" + std::to_string(i + 1));
+        symbol->SetProperty("mac", "52:54:00:00:00:0" + std::to_string(i));
+        symbol->SetProperty(kTitles[i + 1], kTitles[i + 2]);
+        symbols.push_back(symbol);
+    }
+    for (int i = 1; i < 4; ++i)
+        map.AddLink(std::make_unique<CNetworkLink>(symbols[i - 1]->GetName(), symbols[i]->GetName(), kTitles[i]));
+    map.SetLinkLabels(map.GetLinkAt(0), {"Gi0/1", "trunk", "Gi0/24"});
+    map.SetLinkLabels(map.GetLinkAt(1), {"", "", kTitles[2]});
+    return WriteMapFile(map);
+}
+
 std::vector<std::string> Lines(const std::string& file)
 {
     std::vector<std::string> lines;
@@ -134,6 +156,7 @@ int main(int argc, char** argv)
     const std::string large = LargeMap();
     const std::string escaped = EscapedTitlesMap();
     const std::string labelled = LabelledMap();
+    const std::string devices = DevicesMap();
 
     const fs::path maps = corpus / "MapFile";
     Write(maps / "empty.map", "");
@@ -141,6 +164,12 @@ int main(int argc, char** argv)
     Write(maps / "large.map", large);
     Write(maps / "escaped-titles.map", escaped);
     Write(maps / "labelled.map", labelled);
+    Write(maps / "devices.map", devices);
+    // Properties and end labels first, for a symbol and a link that are not there, and swapped.
+    std::string devicesFirst;
+    for (const std::string& line : Lines(devices))
+        devicesFirst.insert(0, line + "\r\n");
+    Write(maps / "devices-first.map", devicesFirst + "network_symbol_property:nobody,os,x;\r\nnetwork_link_ends:nobody,0,a,b;\r\n");
     // Labels first, for a link that is not there, twice, and after a reader dropped them all.
     std::vector<std::string> labelledLines = Lines(labelled);
     std::string labelsFirst;

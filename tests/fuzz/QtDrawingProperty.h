@@ -21,29 +21,25 @@
 #include "network/NetworkConstants.h"
 #include "network/NetworkResources.h"
 #include "platform/WindowConstants.h"
-#include "platform/qt/paint/QtBitmapImage.h"
 #include "platform/qt/paint/QtDC.h"
+#include "platform/qt/paint/QtPicture.h"
 #include "tests/fuzz/ReaderProperties.h"
 #include "tests/support/FakeWindowSystem.h"
 
 namespace qt_drawing_properties {
 
-// The headless window system with symbol pictures that the Qt surface can copy: two colours
+// The headless window system with symbol pictures that the Qt surface can draw: two colours
 // split down the middle, so that scaling shows.
 class QtPictureWindowSystem : public FakeWindowSystem {
 public:
-    std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) override
+    std::shared_ptr<const Picture> LoadPicture(UINT pictureId) override
     {
-        if (static_cast<int>(resourceId) < SYMBOL_MODEM || static_cast<int>(resourceId) > SYMBOL_SERVER)
+        if (static_cast<int>(pictureId) < SYMBOL_MODEM || static_cast<int>(pictureId) > SYMBOL_VIRTUAL_MACHINE)
             return nullptr;
-        static const std::shared_ptr<BitmapImage> picture = [] {
-            QImage image(32, 32, QImage::Format_RGB32);
-            image.fill(Qt::darkBlue);
-            for (int y = 0; y < 32; ++y)
-                for (int x = 16; x < 32; ++x)
-                    image.setPixel(x, y, qRgb(255, 255, 0));
-            return std::make_shared<QtBitmapImage>(image);
-        }();
+        static const std::shared_ptr<const Picture> picture = std::make_shared<QtPicture>(
+            SYMBOL_SERVER, QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\">"
+                                             "<rect width=\"16\" height=\"32\" fill=\"#00008b\"/>"
+                                             "<rect x=\"16\" width=\"16\" height=\"32\" fill=\"#ffff00\"/></svg>"));
         return picture;
     }
 };

@@ -293,7 +293,7 @@ inline Failure MapDrawing(std::string_view data)
     const unsigned char choice = data.empty() ? 0 : static_cast<unsigned char>(data[0]);
     FakeWindowSystem system;
     for (int picture : {SYMBOL_MODEM, SYMBOL_CLIENT, SYMBOL_HUB, SYMBOL_INTERNET, SYMBOL_PRINTER, SYMBOL_SERVER})
-        system.AddBitmap(picture);
+        system.AddPicture(picture);
     CNetworkEntityContainer map;
     ReadMapFile(map, data.empty() ? data : data.substr(1));
     CNetworkEditor editor;

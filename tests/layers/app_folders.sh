@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The folders of app/ include one way: the shell (app/'s root) includes the feature folders, a
-# feature folder includes only itself and files/, and files/ only itself. The one crossing is the
-# command line's check of a format name against the export formats.
+# feature folder includes only itself and files/, and files/ only itself. The crossings are the
+# command line's checks of a format name against the export formats and of a layout's name
+# against the layouts, and the export's reading of another program's graph file (draw.io,
+# GraphML) as the map to export.
 # Usage: app_folders.sh SOURCE-ROOT
 set -euo pipefail
 cd "$1/app"
@@ -17,6 +19,8 @@ for folder in */; do
       "$folder"/*) continue ;;
       files/*) [ "$folder" != files ] && continue ;;
       export/ExportFormat.h) [ "$folder" = startup ] && continue ;;
+      layout/LayoutChoice.h) [ "$folder" = startup ] && continue ;;
+      interchange/InterchangeFile.h) [ "$folder" = export ] && continue ;;
     esac
     echo "app/$file:$line includes app/$target"
     faults=1

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Fields are not validated: what is not a number reads as 0; the limits apply.
                     LoadCase{"basic:x,y,z,w,,,g;", CRect(0, 0, 1, 1), "", "", 0},
                     LoadCase{"basic:10,10,5,5,t,n,0;", CRect(10, 10, 11, 11), "t", "n", 0},
-                    LoadCase{"basic:1e999,-1e999,nan,0,t,n,99999999999;", CRect(INT_MAX, INT_MIN, INT_MAX, 0), "t", "n",
-                             INT_MAX},
+                    LoadCase{"basic:1,2,3,4,t,n,99999999999;", CRect(1, 2, 3, 4), "t", "n", INT_MAX},
                     LoadCase{"basic:1,2,3,4, t , n ,0;", CRect(1, 2, 3, 4), " t ", " n ", 0},
                     LoadCase{"basic:1,2,3,4,t,n,0;;", CRect(1, 2, 3, 4), "t", "n", 0},
                     LoadCase{CString("basic:1,2,3,4,t\0u,n,0;", 23), CRect(1, 2, 3, 4), CString("t\0u", 3), "n", 0}));
@@ -81,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Records, RejectRecordTest,
                          testing::Values("basic:1,2,3,4,t,n", "other:1,2,3,4,t,n,0;", "Basic:1,2,3,4,t,n,0;",
                                          "basic:1,2,3,4,a:b,n,0;", "basic1,2,3,4,t,n,0;", "", ":", "::", ";", ",,,,,,",
                                          ",,,,,,:", "basic:", "basic:;", ":basic,1,2,3,4,t,n,0", CString("\0\0\0", 3),
-                                         CString("basic\0:1,2,3,4,t,n,0;", 21)));
+                                         CString("basic\0:1,2,3,4,t,n,0;", 21),
+                                         // A number that is not finite: no object can be there.
+                                         "basic:1e999,2,3,4,t,n,0;", "basic:1,-1e999,3,4,t,n,0;",
+                                         "basic:1,2,nan,4,t,n,0;", "basic:1,2,3,-inf,t,n,0;", "basic:1,2,3,4,t,n,inf;"));
 
 TEST(EntityRecordTest, RecordOfOnlySeparatorsAfterTheTagReadsAsZeros)
 {

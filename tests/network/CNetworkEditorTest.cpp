@@ -36,7 +36,7 @@ protected:
     NetworkCanvas()
     {
         RegisterNetworkResources();
-        system.AddBitmap(SYMBOL_SERVER);
+        system.AddPicture(SYMBOL_SERVER);
         map.SetPaperSize(CSize(800, 600));
         map.SetClipboardHandler(&clipboard);
         editor.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, &map);
@@ -72,7 +72,7 @@ protected:
                 EXPECT_EQ(call.pen, CPen(PS_SOLID, 1, RGB(0, 0, 0)));
                 lines.push_back({from, CPoint(call.args[0], call.args[1])});
             }
-            if (call.op == "StretchBlt" && firstPicture && *firstPicture < 0)
+            if (call.op == "DrawPicture" && firstPicture && *firstPicture < 0)
                 *firstPicture = static_cast<int>(lines.size());
         }
         return lines;
@@ -440,7 +440,7 @@ TEST_F(NetworkCanvas, ALabelIsDrawnCentredOnItsLineOnThePaperColourOverEveryLine
             lastLine = i;
         if (calls[i].op == "DrawText" && calls[i].text == " 1 Gbit/s ")
             labelAt = i;
-        if (calls[i].op == "StretchBlt")
+        if (calls[i].op == "DrawPicture")
             firstPicture = std::min(firstPicture, i);
     }
     EXPECT_LT(lastLine, labelAt);
@@ -556,4 +556,168 @@ TEST_F(NetworkCanvas, OfTwoLinksOnOneLineTheDoubleClickOpensTheShorter)
     });
     host->LButtonDblClk(63, 42);
     EXPECT_EQ(opened, "short");
+}
+
+namespace {
+
+constexpr UINT kAddressFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+}
+
+TEST_F(NetworkCanvas, PortLabelsStandAFewStepsFromTheirSymbolsAndClearOfThemAndCanBeHidden)
+{
+    // a's link point (26, 33), c's (316, 32): 290 pixels apart.
+    AddNamedSymbol("c", 300, 10, 332, 54);
+    auto link = std::make_unique<CNetworkLink>("a", "c", "trunk");
+    link->m_fromEnd = "Gi0/1";
+    link->m_toEnd = "TenGigabitEthernet1/0/1";
+    map.AddLink(std::move(link));
+    editor.RedrawWindow();
+    std::vector<RecordedCall> calls = host->LastPaint().CallsOn(kOffscreen);
+
+    // 15% of the way from (26, 33): (69.5, 32.85), rounded (70, 33); 7 bytes at 10 pixels.
+    const std::vector<RecordedCall> near = TextCalls(calls, " Gi0/1 ");
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0].args, Args(CRect(0, 23, 140, 43), kLabelFormat));
+    EXPECT_EQ(near[0].bkColor, RGB(230, 230, 230));
+    // 15% from (316, 32) would put the 25 bytes (about 75 pixels either side) over c, whose left
+    // edge is at 300: the label moves on until its estimated half width and a pixel clear it,
+    // 300 - 75 - 1 = 224.
+    const std::vector<RecordedCall> far = TextCalls(calls, " TenGigabitEthernet1/0/1 ");
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(far[0].args, Args(CRect(224 - 250, 22, 224 + 250, 42), kLabelFormat));
+    EXPECT_EQ(TextCalls(calls, " trunk ").size(), 1u);
+
+    editor.SetShowPortLabels(false);
+    EXPECT_FALSE(editor.IsShowingPortLabels());
+    editor.RedrawWindow();
+    calls = host->LastPaint().CallsOn(kOffscreen);
+    EXPECT_THAT(TextCalls(calls, " Gi0/1 "), IsEmpty());
+    EXPECT_THAT(TextCalls(calls, " TenGigabitEthernet1/0/1 "), IsEmpty());
+    EXPECT_EQ(TextCalls(calls, " trunk ").size(), 1u);
+
+    // Printing follows the canvas's choice.
+    RecordingDC dc;
+    editor.Print(&dc, CRect(0, 0, 800, 600), 1.0);
+    EXPECT_THAT(TextCalls(dc.Log().Calls(), " Gi0/1 "), IsEmpty());
+    editor.SetShowPortLabels(true);
+    RecordingDC shown;
+    editor.Print(&shown, CRect(0, 0, 800, 600), 1.0);
+    EXPECT_EQ(TextCalls(shown.Log().Calls(), " Gi0/1 ").size(), 1u);
+}
+
+TEST_F(NetworkCanvas, PortLabelsOfSymbolsTooCloseForThemStopAtTheMiddle)
+{
+    // From a (26, 33) to b (100, 50): "eth0" (about 18 pixels either side) clears a's right edge
+    // at 43 from x 43 + 18 + 1 = 62 on, 36 / 74 of the way, at y 33 + 17 * 36 / 74 = 41.3. A
+    // longer name cannot clear it before the middle (63, 41.5), and stops there.
+    auto link = std::make_unique<CNetworkLink>("a", "b");
+    link->m_fromEnd = "eth0";
+    link->m_toEnd = "GigabitEthernet0/1";
+    map.AddLink(std::move(link));
+    editor.RedrawWindow();
+    const std::vector<RecordedCall> calls = host->LastPaint().CallsOn(kOffscreen);
+    const std::vector<RecordedCall> clear = TextCalls(calls, " eth0 ");
+    ASSERT_EQ(clear.size(), 1u);
+    EXPECT_EQ(clear[0].args, Args(CRect(62 - 60, 41 - 10, 62 + 60, 41 + 10), kLabelFormat));
+    const std::vector<RecordedCall> middle = TextCalls(calls, " GigabitEthernet0/1 ");
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_EQ(middle[0].args, Args(CRect(63 - 200, 42 - 10, 63 + 200, 42 + 10), kLabelFormat));
+}
+
+TEST_F(NetworkCanvas, TheFirstAddressStandsUnderTheTitleOnlyWhenAddressesAreShown)
+{
+    a->SetProperty("address", " 192.0.2.1 , 2001:db8::1");
+    b->SetProperty("os", "no address");
+    EXPECT_FALSE(editor.IsShowingAddresses());
+    editor.RedrawWindow();
+    EXPECT_THAT(TextCalls(host->LastPaint().CallsOn(kOffscreen), "192.0.2.1"), IsEmpty());
+
+    editor.SetShowAddresses(true);
+    editor.RedrawWindow();
+    std::vector<RecordedCall> calls = host->LastPaint().CallsOn(kOffscreen);
+    std::vector<RecordedCall> line = TextCalls(calls, "192.0.2.1");
+    ASSERT_EQ(line.size(), 1u);
+    // a is (10, 10)-(43, 57): centred on x 26, one band of 12 under its bottom, 9 bytes wide.
+    EXPECT_EQ(line[0].args, Args(CRect(26 - 90, 57, 26 + 90, 69), kAddressFormat));
+    EXPECT_EQ(line[0].font.height, -10);
+    // Only a has an address.
+    EXPECT_EQ(host->LastPaint().Count("DrawText"), 2 + 1);
+
+    a->Select(true);
+    editor.RedrawWindow();
+    line = TextCalls(host->LastPaint().CallsOn(kOffscreen), "192.0.2.1");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].textColor, RGB(255, 255, 255));
+    EXPECT_EQ(line[0].bkColor, RGB(128, 128, 128));
+
+    // Printed unchanged, the selected symbol shows unselected; at zoom 2 everything doubles.
+    RecordingDC dc;
+    dc.SetBkColor(RGB(255, 255, 255));
+    editor.PrintUnchanged(&dc, CRect(0, 0, 1600, 1200), 2.0);
+    line = TextCalls(dc.Log().Calls(), "192.0.2.1");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].args, Args(CRect(53 - 180, 114, 53 + 180, 138), kAddressFormat));
+    EXPECT_NE(line[0].bkColor, RGB(128, 128, 128));
+    EXPECT_TRUE(a->IsSelected());
+}
+
+TEST_F(NetworkCanvas, TheLinkLabelDialogEditsAllThreeLabelsInOneUndoStep)
+{
+    struct Case {
+        const char* what;
+        LinkLabels before;
+        LinkLabels typed;
+        LinkLabels after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"sets both ends", {"", "trunk", ""}, {"Gi0/1", "trunk", "Gi0/24"}, {"Gi0/1", "trunk", "Gi0/24"}, true},
+        {"changes one end", {"a", "m", "b"}, {"a", "m", "port\r\n3"}, {"a", "m", "port 3"}, true},
+        {"empties all three", {"a", "m", "b"}, {"", "", ""}, {"", "", ""}, true},
+        {"the texts it opened with change nothing", {"a", "m", "b"}, {"a", "m", "b"}, {"a", "m", "b"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.RemoveAllLinks();
+        map.ClearUndo();
+        // Drawn from b to a: b is the link's first symbol, whichever comes first in drawing order.
+        auto link = std::make_unique<CNetworkLink>("b", "a", c.before.middle);
+        link->m_fromEnd = c.before.fromEnd;
+        link->m_toEnd = c.before.toEnd;
+        map.AddLink(std::move(link));
+        map.GetAt(0)->Select(true);
+        map.GetAt(1)->Select(true);
+        map.SetModified(false);
+        LinkLabels shown;
+        system.SetModalHandler([&](FakeWindowHost& dialog) {
+            shown = {dialog.GetDlgItemText(IDC_EDIT_LINK_FROM_END), dialog.GetDlgItemText(IDC_EDIT_LINK_LABEL),
+                     dialog.GetDlgItemText(IDC_EDIT_LINK_TO_END)};
+            dialog.SetDlgItemText(IDC_EDIT_LINK_FROM_END, c.typed.fromEnd);
+            dialog.SetDlgItemText(IDC_EDIT_LINK_LABEL, c.typed.middle);
+            dialog.SetDlgItemText(IDC_EDIT_LINK_TO_END, c.typed.toEnd);
+            dialog.ClickOK();
+        });
+        ChooseFromPopup(ID_LINK_LABEL);
+
+        EXPECT_EQ(shown, c.before);
+        ASSERT_EQ(map.GetLinkCount(), 1);
+        EXPECT_EQ(LinkLabels::Of(*map.GetLinkAt(0)), c.after);
+        EXPECT_EQ(map.GetUndoCount(), c.changes ? 1 : 0);
+        EXPECT_EQ(map.IsModified(), c.changes);
+        map.Undo();
+        EXPECT_EQ(LinkLabels::Of(*map.GetLinkAt(0)), c.before);
+    }
+}
+
+TEST_F(NetworkCanvas, SymbolAtFindsTheSymbolUnderAWindowPointForItsTooltip)
+{
+    // a is (10, 10)-(43, 57), b (84, 17)-(116, 83).
+    EXPECT_EQ(editor.SymbolAt(CPoint(20, 20)), a);
+    EXPECT_EQ(editor.SymbolAt(CPoint(100, 80)), b);
+    EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), nullptr);
+    // At zoom 2 the window point (60, 60) is the paper point (30, 30).
+    editor.SetZoom(2.0);
+    EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), a);
+    EXPECT_EQ(editor.SymbolAt(CPoint(20, 10)), nullptr);
 }

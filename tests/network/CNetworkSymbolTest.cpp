@@ -79,6 +79,21 @@ TEST(CNetworkSymbol, RecordRoundTripsEveryField)
     EXPECT_EQ(NameNumber(NewUniqueName()), before + 2);
 }
 
+// The kinds beyond the six are picture numbers in the same record: each reads and writes back
+// as it was, and so does a number no kind has, which the reader keeps for a later program.
+TEST(CNetworkSymbol, EveryPictureNumberReadsAndWritesBackUnchanged)
+{
+    for (int picture : {SYMBOL_ROUTER, SYMBOL_SWITCH, SYMBOL_FIREWALL, SYMBOL_WIRELESS_ACCESS_POINT, SYMBOL_STORAGE,
+                        SYMBOL_LAPTOP, SYMBOL_IP_PHONE, SYMBOL_VIRTUAL_MACHINE, 152, 9999}) {
+        const std::string record =
+            "network_symbol:1.000000,2.000000,33.000000,46.000000,core,7,0," + std::to_string(picture) + ";";
+        std::unique_ptr<CNetworkSymbol> read = CNetworkSymbol::CreateFromString(record);
+        ASSERT_NE(read, nullptr) << record;
+        EXPECT_EQ(read->GetSymbol(), picture);
+        EXPECT_EQ(read->SaveToRecord(), record);
+    }
+}
+
 struct RecordCase {
     const char* line;
     bool accepted;

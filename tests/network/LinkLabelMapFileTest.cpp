@@ -42,18 +42,7 @@ class LinkLabelFile : public testing::TestWithParam<FileCase> {};
 TEST_P(LinkLabelFile, AttachesTheLabelsAndWritesThemAfterTheLinks)
 {
     const FileCase& c = GetParam();
-    CNetworkEntityContainer map;
-    ReadMapFile(map, c.file);
-    EXPECT_EQ(Labels(map), c.labels);
-    EXPECT_FALSE(map.IsModified());
-    const CString saved = FormatMapFile(map);
-    EXPECT_EQ(saved, c.saved);
-
-    // Save, load, save: the same bytes.
-    CNetworkEntityContainer again;
-    ReadMapFile(again, saved);
-    EXPECT_EQ(FormatMapFile(again), saved);
-    EXPECT_EQ(Labels(again), c.labels);
+    ExpectReadAndSavedTwice(c.file, Labels, c.labels, c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

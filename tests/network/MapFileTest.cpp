@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"LfOnly", "a\nb\n", {"a", "b"}}, LinesCase{"NoFinalEnd", "a\r\nb", {"a", "b"}},
                     LinesCase{"CrOnly", "a\rb\r", {"a", "b"}}, LinesCase{"CrOnlyNoFinalEnd", "a\r\rb", {"a", "", "b"}},
                     LinesCase{"LoneCrInsideALine", "a\rb\r\nc\n", {"a\rb", "c"}},
+                    LinesCase{"LoneCrAfterARecord", "a;\rb;\r\nc;\n", {"a;", "b;", "c;"}},
+                    LinesCase{"LoneCrsAfterRecords", "a;\rb;\rc;\nd", {"a;", "b;", "c;", "d"}},
+                    LinesCase{"CrAfterTheLastRecordOfALine", "a;\r\r\nb;\n", {"a;\r", "b;"}},
+                    LinesCase{"CrAfterASemicolonInACrOnlyFile", "a;\rb;\r", {"a;", "b;"}},
                     LinesCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}}, LinesCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
                     LinesCase{"Nul", "a\0b\n\0"s, {"a\0b"s, "\0"s}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
@@ -183,6 +187,8 @@ TEST(MapFile, ReadingCountsTheLinesThatAReaderTook)
         {"garbage\npaper:0,0;\n", 1},
         {"paper:1,2;\npaper:3,4;", 2},
         {"network_link:a,b;\rnetwork_symbol:0,0,32,44,t,n,0,143;\r", 2},
+        // One lone CR among CR LFs joins no records.
+        {"paper:1,2;\r\nnetwork_link:a,b;\rnetwork_symbol:0,0,32,44,t,n,0,143;\r\n", 3},
     };
     for (const auto& c : cases) {
         CNetworkEntityContainer map;
@@ -207,4 +213,46 @@ TEST(MapFile, TenMegabyteLinesLoad)
     EXPECT_EQ(map.GetAt(1)->GetTitle(), "");
     ASSERT_EQ(map.GetLinkCount(), 1);
     EXPECT_EQ(map.GetLinkAt(0)->m_to, CString(size, 'b'));
+}
+
+// A number that is not finite makes its record damaged: skipped and not counted, as a record
+// with too few fields is, in every field that holds a number of every record that has one.
+struct NonFiniteCase {
+    const char* name;
+    const char* line;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* out) { *out << c.line; }
+
+class NonFiniteNumbers : public testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(NonFiniteNumbers, MakeTheRecordUnknown)
+{
+    const CString file = CString("paper:800,600;\r\n") + GetParam().line + "\r\n" +
+                         "network_symbol:1.000000,2.000000,33.000000,46.000000,kept,7,0,143;\r\n";
+    CNetworkEntityContainer map;
+    EXPECT_EQ(ReadMapFile(map, file), 2u);
+    EXPECT_EQ(FormatMapFile(map), "paper:800,600;\r\n"
+                                  "network_symbol:1.000000,2.000000,33.000000,46.000000,kept,7,0,143;\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, NonFiniteNumbers,
+    testing::Values(NonFiniteCase{"NanLeft", "network_symbol:nan,2,33,46,t,n,0,143;"},
+                    NonFiniteCase{"InfTop", "network_symbol:1,inf,33,46,t,n,0,143;"},
+                    NonFiniteCase{"MinusInfinityRight", "network_symbol:1,2,-infinity,46,t,n,0,143;"},
+                    NonFiniteCase{"BeyondDoubleBottom", "network_symbol:1,2,33,1e999,t,n,0,143;"},
+                    NonFiniteCase{"NanGroup", "network_symbol:1,2,33,46,t,n,NAN,143;"},
+                    NonFiniteCase{"InfPicture", "network_symbol:1,2,33,46,t,n,0,inf;"},
+                    NonFiniteCase{"NanWithPayloadLeft", "network_symbol:nan(0x7),2,33,46,t,n,0,143;"},
+                    NonFiniteCase{"PaperWidth", "paper:inf,600;"},
+                    NonFiniteCase{"PaperHeight", "paper:800, nan;"}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) { return std::string(info.param.name); });
+
+TEST(MapFile, NumbersThatOnlyLookOddStayNumbers)
+{
+    // A word where a number belongs reads as 0, as it always has; an exponent is a finite number.
+    CNetworkEntityContainer map;
+    EXPECT_EQ(ReadMapFile(map, "paper:wide,600;\r\nnetwork_symbol:1e3,2,1.5e3,46,t,n,x,143;\r\n"), 2u);
+    EXPECT_EQ(FormatMapFile(map), "paper:0,600;\r\nnetwork_symbol:1000.000000,2.000000,1500.000000,46.000000,t,n,0,143;\r\n");
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/MapFile.h"
 #include "network/NetworkConstants.h"
 
 // Adds a server symbol at the given bounds and returns it (the map owns it).
@@ -23,4 +26,23 @@ inline std::vector<CString> LinkNames(const NetworkLinkList& links)
     for (const auto& link : links)
         names.push_back(link->m_from + "-" + link->m_to);
     return names;
+}
+
+// Reads the file into a map, which then must show what contents() gives as expected, count as
+// unmodified and save as `saved`; what it saved must read back to the same contents and save to
+// the same bytes. Returns how many lines the first reading took.
+template <class Contents, class Expected>
+std::size_t ExpectReadAndSavedTwice(const CString& file, Contents contents, const Expected& expected, const CString& saved)
+{
+    CNetworkEntityContainer map;
+    const std::size_t taken = ReadMapFile(map, file);
+    EXPECT_EQ(contents(map), expected);
+    EXPECT_FALSE(map.IsModified());
+    EXPECT_EQ(FormatMapFile(map), saved);
+
+    CNetworkEntityContainer again;
+    ReadMapFile(again, saved);
+    EXPECT_EQ(FormatMapFile(again), saved);
+    EXPECT_EQ(contents(again), expected);
+    return taken;
 }

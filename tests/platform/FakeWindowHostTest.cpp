@@ -187,16 +187,15 @@ TEST(RecordingDC, OffScreenSurfacesRecordIntoTheSharedLogUnderTheirNumber)
     EXPECT_EQ(blits[0].args, (std::vector<int>{0, 0, 40, 30, 5, 6, static_cast<int>(SRCCOPY)}));
 }
 
-TEST(FakeWindowSystem, BitmapResourcesAreSharedAndCounted)
+TEST(FakeWindowSystem, PicturesAreSharedAndCounted)
 {
     FakeWindowSystem system;
-    system.AddBitmap(143);
-    CBitmap first, second, missing;
-    ASSERT_TRUE(first.LoadBitmap(143));
-    ASSERT_TRUE(second.LoadBitmap(143));
-    EXPECT_FALSE(missing.LoadBitmap(144));
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(static_cast<FakeBitmapImage*>(first.GetImage())->ResourceId(), 143u);
+    system.AddPicture(143);
+    const std::shared_ptr<const Picture> first = system.LoadPicture(143);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, system.LoadPicture(143));
+    EXPECT_EQ(first->Id(), 143u);
+    EXPECT_EQ(system.LoadPicture(144), nullptr);
     EXPECT_EQ(system.LoadCount(143), 2);
 }
 

@@ -30,3 +30,20 @@ inline QImage WhiteImage(int width, int height)
     image.fill(Qt::white);
     return image;
 }
+
+// How many of the aligned blocks of that side in the area hold more than one colour. A picture
+// rendered small and scaled up by the block's side has none: each of its pixels became one plain
+// block. One rendered for its size has partly covered pixels along its edges at every scale.
+inline int MixedBlocks(const QImage& image, QRect area, int side)
+{
+    int mixed = 0;
+    for (int y = area.top(); y + side <= area.bottom() + 1; y += side)
+        for (int x = area.left(); x + side <= area.right() + 1; x += side) {
+            bool differs = false;
+            for (int dy = 0; dy < side && !differs; ++dy)
+                for (int dx = 0; dx < side && !differs; ++dx)
+                    differs = image.pixel(x + dx, y + dy) != image.pixel(x, y);
+            mixed += differs ? 1 : 0;
+        }
+    return mixed;
+}

@@ -323,16 +323,11 @@ TEST(QtWindowSystem, ChildWindowsLiveInTheWidgetTheAppAttached)
     EXPECT_EQ(viewWindow.sizes.back(), CSize(500, 320));
 }
 
-TEST(QtWindowSystem, BitmapResourcesAreLoadedOnceAndMissingOnesAreNull)
+TEST(QtWindowSystem, MissingPicturesAreNullAndAskedForOnce)
 {
+    // The application's pictures are in its own resources, not in this program's.
     QtWindowSystem system;
-    QImage picture(32, 32, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    system.SetBitmap(143, picture);
-    std::shared_ptr<BitmapImage> first = system.LoadBitmapResource(143);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, system.LoadBitmapResource(143));
-    EXPECT_EQ(first->Width(), 32);
-    EXPECT_EQ(system.LoadBitmapResource(99999), nullptr);
+    EXPECT_EQ(system.LoadPicture(99999), nullptr);
+    EXPECT_EQ(system.LoadPicture(99999), nullptr);
 }
 }

@@ -5,7 +5,6 @@
 
 #include "platform/CDialog.h"
 #include "platform/CWnd.h"
-#include "tests/support/FakeBitmapImage.h"
 #include "tests/support/FakeWindowHost.h"
 
 namespace {
@@ -90,21 +89,18 @@ CWnd* FakeWindowSystem::CaptureWindow() const { return m_capture ? &m_capture->W
 
 CWnd* FakeWindowSystem::FocusWindow() const { return m_focus ? &m_focus->Window() : nullptr; }
 
-std::shared_ptr<BitmapImage> FakeWindowSystem::LoadBitmapResource(UINT resourceId)
+std::shared_ptr<const Picture> FakeWindowSystem::LoadPicture(UINT pictureId)
 {
-    ++m_loadCounts[resourceId];
-    auto it = m_bitmaps.find(resourceId);
-    return it == m_bitmaps.end() ? nullptr : it->second;
+    ++m_loadCounts[pictureId];
+    auto it = m_pictures.find(pictureId);
+    return it == m_pictures.end() ? nullptr : it->second;
 }
 
-void FakeWindowSystem::AddBitmap(UINT resourceId, int width, int height)
-{
-    m_bitmaps[resourceId] = std::make_shared<FakeBitmapImage>(width, height, resourceId);
-}
+void FakeWindowSystem::AddPicture(UINT pictureId) { m_pictures[pictureId] = std::make_shared<Picture>(pictureId); }
 
-int FakeWindowSystem::LoadCount(UINT resourceId) const
+int FakeWindowSystem::LoadCount(UINT pictureId) const
 {
-    auto it = m_loadCounts.find(resourceId);
+    auto it = m_loadCounts.find(pictureId);
     return it == m_loadCounts.end() ? 0 : it->second;
 }
 

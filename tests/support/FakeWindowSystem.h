@@ -11,7 +11,6 @@
 #include "platform/WindowSystem.h"
 
 class FakeWindowHost;
-class FakeBitmapImage;
 
 // The window system of the headless tests. Constructing it makes it the current window
 // system; destroying it puts back the one that was current before. Declare it before the
@@ -74,11 +73,11 @@ public:
     FakeWindowHost* FocusHost() const { return m_focus; }
     CWnd* FocusWindow() const;
 
-    // Bitmap resources: only declared ids exist (none by default). Each id gives the same
-    // shared FakeBitmapImage every time; LoadCount counts the calls for an id.
-    std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) override;
-    void AddBitmap(UINT resourceId, int width = 32, int height = 32);
-    int LoadCount(UINT resourceId) const;
+    // Pictures: only declared ids exist (none by default), each one shared Picture that knows
+    // only its number; LoadCount counts the calls for an id.
+    std::shared_ptr<const Picture> LoadPicture(UINT pictureId) override;
+    void AddPicture(UINT pictureId);
+    int LoadCount(UINT pictureId) const;
 
     int GetScreenPixelsPerInch() const override { return m_pixelsPerInch; }
     void SetScreenPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
@@ -119,7 +118,7 @@ private:
     FakeWindowHost* m_capture = nullptr;
     int m_releaseCaptureCount = 0;
     FakeWindowHost* m_focus = nullptr;
-    std::map<UINT, std::shared_ptr<FakeBitmapImage>> m_bitmaps;
+    std::map<UINT, std::shared_ptr<const Picture>> m_pictures;
     std::map<UINT, int> m_loadCounts;
     int m_pixelsPerInch = 96;
     int m_wheelScrollLines = 3;

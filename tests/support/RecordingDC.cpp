@@ -173,3 +173,8 @@ int RecordingDC::GetDeviceCaps(int index) const
 {
     return index == LOGPIXELSX || index == LOGPIXELSY ? m_pixelsPerInch : 0;
 }
+
+void RecordingDC::PaintPicture(const Picture& picture, const CRect& rect)
+{
+    Record("DrawPicture", {static_cast<int>(picture.Id()), rect.left, rect.top, rect.right, rect.bottom});
+}

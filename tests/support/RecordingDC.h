@@ -71,6 +71,10 @@ public:
     void Clear() { m_log->Clear(); }
     std::string ToString() const { return m_log->ToString(); }
 
+protected:
+    // "DrawPicture" with the picture's number and the rectangle's edges.
+    void PaintPicture(const Picture& picture, const CRect& rect) override;
+
 private:
     void Record(std::string op, std::vector<int> args, COLORREF color = 0, CString text = CString(),
                 CDC* source = nullptr);

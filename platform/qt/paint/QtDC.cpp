@@ -11,6 +11,7 @@
 
 #include "platform/qt/paint/QtBitmapImage.h"
 #include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtPicture.h"
 #include "platform/qt/paint/QtPixelLine.h"
 #include "platform/qt/paint/QtTextLayout.h"
 #include "platform/qt/paint/TextPlacement.h"
@@ -100,6 +101,7 @@ QtDC::QtDC(QPaintDevice* device)
 {
     m_ppiX = device ? device->logicalDpiX() : 96;
     m_ppiY = device ? device->logicalDpiY() : 96;
+    m_pixelRatio = device ? device->devicePixelRatioF() : 1;
     Begin(device);
 }
 
@@ -108,6 +110,7 @@ QtDC::QtDC(QPainter* painter) : m_painter(painter)
     if (m_painter && m_painter->isActive()) {
         m_ppiX = m_painter->device()->logicalDpiX();
         m_ppiY = m_painter->device()->logicalDpiY();
+        m_pixelRatio = m_painter->device()->devicePixelRatioF();
         m_painter->save();
         m_baseTransform = m_painter->transform();
         PreparePainter();
@@ -116,7 +119,8 @@ QtDC::QtDC(QPainter* painter) : m_painter(painter)
     }
 }
 
-QtDC::QtDC(int pixelsPerInchX, int pixelsPerInchY) : m_memory(true), m_ppiX(pixelsPerInchX), m_ppiY(pixelsPerInchY)
+QtDC::QtDC(int pixelsPerInchX, int pixelsPerInchY, qreal pixelRatio)
+    : m_memory(true), m_ppiX(pixelsPerInchX), m_ppiY(pixelsPerInchY), m_pixelRatio(pixelRatio)
 {
 }
 
@@ -152,6 +156,7 @@ void QtDC::PreparePainter()
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setBackgroundMode(Qt::TransparentMode);
     m_painter->setTransform(LogicalToDevice());
+    m_deviceSize = MeasureDeviceSize();
     m_copiesText = CopiesTextPixels();
 }
 
@@ -173,15 +178,19 @@ QPainter* QtDC::Painter()
     return m_painter;
 }
 
-std::unique_ptr<CDC> QtDC::CreateCompatibleDC() { return std::unique_ptr<CDC>(new QtDC(m_ppiX, m_ppiY)); }
+std::unique_ptr<CDC> QtDC::CreateCompatibleDC()
+{
+    return std::unique_ptr<CDC>(new QtDC(m_ppiX, m_ppiY, m_pixelRatio));
+}
 
 std::shared_ptr<BitmapImage> QtDC::CreateCompatibleImage(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(QSize(width, height) * m_pixelRatio, QImage::Format_RGB32);
     if (image.isNull())
         return nullptr;
+    image.setDevicePixelRatio(m_pixelRatio);
     image.fill(Qt::white);
     return std::make_shared<QtBitmapImage>(std::move(image));
 }
@@ -433,10 +442,18 @@ bool QtDC::CopiesTextPixels() const
            m_painter->testRenderHint(QPainter::TextAntialiasing);
 }
 
-bool QtDC::IsOnDevice(const QRectF& logical) const
+QSizeF QtDC::MeasureDeviceSize() const
 {
     const QPaintDevice* device = m_painter->device();
-    return m_painter->transform().mapRect(logical).intersects(QRectF(0, 0, device->width(), device->height()));
+    // Images and pixmaps count their own pixels; widgets and printers count logical ones.
+    const bool pixels = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+    const qreal ratio = pixels ? device->devicePixelRatioF() : 1;
+    return QSizeF(device->width() / ratio, device->height() / ratio);
+}
+
+bool QtDC::IsOnDevice(const QRectF& logical) const
+{
+    return m_painter->transform().mapRect(logical).intersects(QRectF(QPointF(), DeviceSize()));
 }
 
 const QImage* QtDC::SourceImage(CDC* source, int& x, int& y) const
@@ -466,8 +483,31 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
     const QRectF target(x, y, width, height);
     if (!IsOnDevice(target))
         return true;
-    painter->drawImage(target, *image, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    // The source rectangle is in the image's own pixels.
+    const qreal ratio = image->devicePixelRatio();
+    painter->drawImage(target, *image,
+                       QRectF(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio));
     return true;
+}
+
+void QtDC::PaintPicture(const Picture& picture, const CRect& rect)
+{
+    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
+    QPainter* painter = Painter();
+    // In real numbers: a symbol far out on the paper spans more than an int once zoomed.
+    const WideRect r = WideRect::Of(rect);
+    const QRectF target(static_cast<qreal>(r.left), static_cast<qreal>(r.top), static_cast<qreal>(r.Width()),
+                        static_cast<qreal>(r.Height()));
+    if (!drawing || !painter || !IsOnDevice(target))
+        return;
+    const QTransform device = painter->deviceTransform();
+    if (painter->paintEngine()->type() == QPaintEngine::Raster && device.type() <= QTransform::TxScale) {
+        const QRectF pixels = device.mapRect(target);
+        const auto side = [](qreal length) { return static_cast<int>(std::clamp<qreal>(std::round(length), 1, 1 << 30)); };
+        painter->drawImage(target, drawing->Image(QSize(side(pixels.width()), side(pixels.height()))));
+        return;
+    }
+    drawing->Render(*painter, target);
 }
 
 int QtDC::GetDeviceCaps(int index) const
@@ -483,7 +523,7 @@ CRect QtDC::GetClipBox() const
 {
     QRectF device;
     if (m_painter && m_painter->isActive())
-        device = QRectF(0, 0, m_painter->device()->width(), m_painter->device()->height());
+        device = QRectF(QPointF(), DeviceSize());
     else if (auto* image = dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()))
         device = QRectF(0, 0, image->Width(), image->Height());
     else

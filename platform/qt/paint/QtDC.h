@@ -28,7 +28,7 @@ public:
 
     // A memory surface: it paints on the bitmap selected into it.
     std::unique_ptr<CDC> CreateCompatibleDC() override;
-    // A Format_RGB32 image; none for an empty size.
+    // A Format_RGB32 image of this surface's pixel ratio; none for an empty size.
     std::shared_ptr<BitmapImage> CreateCompatibleImage(int width, int height) override;
 
     using CDC::SelectObject;
@@ -55,8 +55,13 @@ public:
     // The painter in use; null when the surface cannot paint (a memory surface without a bitmap).
     QPainter* Painter();
 
+protected:
+    // Raster devices take the picture's pixels rendered at the very size it covers on the device,
+    // so that it is sharp at every zoom and pixel ratio; printers, PDF and previews take vectors.
+    void PaintPicture(const Picture& picture, const CRect& rect) override;
+
 private:
-    QtDC(int pixelsPerInchX, int pixelsPerInchY);
+    QtDC(int pixelsPerInchX, int pixelsPerInchY, qreal pixelRatio);
     void Begin(QPaintDevice* device);
     void PreparePainter();
     // The window origin's shift on top of the transform the painter came with.
@@ -73,6 +78,9 @@ private:
     // area succeeds without drawing. The shape comes normalized.
     template <typename Draw>
     bool DrawShape(int left, int top, int right, int bottom, Draw draw);
+    // The device's extent in its logical pixels, which is fixed while the painter is active.
+    QSizeF DeviceSize() const { return m_deviceSize; }
+    QSizeF MeasureDeviceSize() const;
     // Whether anything drawn in the logical rectangle can land on the device: most of a large
     // map lies outside the window, and its titles cost the most to draw.
     bool IsOnDevice(const QRectF& logical) const;
@@ -88,6 +96,9 @@ private:
     bool m_memory = false;
     int m_ppiX = 96;
     int m_ppiY = 96;
+    // Device pixels to a logical one: 2 on such a screen.
+    qreal m_pixelRatio = 1;
+    QSizeF m_deviceSize;
     CPen m_appliedPen;
     bool m_penApplied = false;
     CBrush m_appliedBrush;

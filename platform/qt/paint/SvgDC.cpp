@@ -12,6 +12,7 @@
 
 #include "platform/qt/paint/QtBitmapImage.h"
 #include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtPicture.h"
 #include "platform/qt/paint/QtText.h"
 #include "platform/qt/paint/QtTextLayout.h"
 #include "platform/qt/paint/TextPlacement.h"
@@ -327,14 +328,52 @@ bool SvgDC::StretchBlt(int x, int y, int width, int height, CDC* source, int, in
     if (id.empty())
         return false;
     EndLines();
-    m_body.Open("use").Attribute("xlink:href", '#', id);
-    if (width == sourceWidth && height == sourceHeight)
-        m_body.Attribute("transform", "translate(", X(x), ' ', Y(y), ')');
-    else
-        m_body.Attribute("transform", "translate(", X(x), ' ', Y(y), ") scale(", static_cast<double>(width) / sourceWidth,
-                         ' ', static_cast<double>(height) / sourceHeight, ')');
-    m_body.Close().Line();
+    PutUse(id, X(x), Y(y), static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
     return true;
+}
+
+void SvgDC::PutUse(const std::string& id, long long x, long long y, double scaleX, double scaleY)
+{
+    m_body.Open("use").Attribute("xlink:href", '#', id);
+    if (scaleX == 1.0 && scaleY == 1.0)
+        m_body.Attribute("transform", "translate(", x, ' ', y, ')');
+    else
+        m_body.Attribute("transform", "translate(", x, ' ', y, ") scale(", scaleX, ' ', scaleY, ')');
+    m_body.Close().Line();
+}
+
+std::string SvgDC::DrawingId(const QtPicture& picture)
+{
+    std::string& id = m_drawings[picture.Id()];
+    if (id.empty()) {
+        // A group, not a <symbol>: every SVG reader draws a <use> of a group, Qt's own too.
+        // Named so that no id of the pictures' own drawings, which name theirs after their kind
+        // and number, can be the same.
+        id = "picture-";
+        id += std::to_string(picture.Id());
+        m_defs.Open("g").Attribute("id", id);
+        const QRectF box = picture.ViewBox();
+        if (box.left() != 0 || box.top() != 0)
+            m_defs.Attribute("transform", "translate(", -box.left(), ' ', -box.top(), ')');
+        const QByteArray& content = picture.Content();
+        m_defs.Enter()
+            .Markup(std::string_view(content.constData(), static_cast<std::size_t>(content.size())))
+            .End()
+            .Line();
+    }
+    return id;
+}
+
+void SvgDC::PaintPicture(const Picture& picture, const CRect& rect)
+{
+    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
+    const QRectF box = drawing ? drawing->ViewBox() : QRectF();
+    if (box.isEmpty())
+        return;
+    const std::string id = DrawingId(*drawing);
+    EndLines();
+    PutUse(id, X(rect.left), Y(rect.top), (0.0 + rect.right - rect.left) / box.width(),
+           (0.0 + rect.bottom - rect.top) / box.height());
 }
 
 int SvgDC::GetDeviceCaps(int index) const { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }

@@ -8,11 +8,14 @@
 #include "platform/CDC.h"
 #include "platform/qt/paint/SvgWriter.h"
 
+class QtPicture;
+
 // A drawing surface that writes an SVG picture of a width and height in pixels, keeping the pixel
 // rules of CDC as far as vectors can: one-pixel lines and frames on the pixels' centres,
 // Rectangle and Ellipse without their right and bottom edges, text on an opaque background of
 // the background colour, laid out and clipped to its rectangle as the Qt surface does on screen.
-// Each distinct picture is written once, in <defs>, and every copy of it is a <use>. Any text
+// Each distinct picture is written once, in <defs>, and every copy of it is a <use>: the
+// application's pictures as vectors, bitmaps as PNG images. Any text
 // gives valid XML: characters that XML cannot hold are written as U+FFFD.
 class SvgDC : public CDC {
 public:
@@ -45,11 +48,18 @@ public:
     // The picture in logical coordinates.
     CRect GetClipBox() const override;
 
+protected:
+    void PaintPicture(const Picture& picture, const CRect& rect) override;
+
 private:
     // Ends the path of lines being written, if any.
     void EndLines();
     // The id of the picture in <defs>, written there the first time; "" for a bitmap with no pixels.
     std::string PictureId(const CBitmap& bitmap);
+    // The id of the application's picture in <defs>, written there the first time.
+    std::string DrawingId(const QtPicture& picture);
+    // A <use> of a picture of that size in <defs>, scaled to the rectangle.
+    void PutUse(const std::string& id, long long x, long long y, double scaleX, double scaleY);
     // Titles go in groups that give their font size and colour, opened when these change; the
     // other elements set their own fill, so a group may stay open around them.
     void TextStyle(int pixelSize);
@@ -76,4 +86,5 @@ private:
     std::map<std::pair<long long, long long>, std::string> m_clipIds;
     // Pictures by their pixels' identity; the bitmaps are kept so that no other takes their place.
     std::map<const BitmapImage*, std::pair<CBitmap, std::string>> m_pictures;
+    std::map<UINT, std::string> m_drawings;
 };

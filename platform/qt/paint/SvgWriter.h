@@ -47,6 +47,8 @@ public:
     // What another writer wrote, whole, as content here: a part of the document that is
     // written apart from the rest, such as its definitions.
     SvgWriter& Insert(const SvgWriter& part);
+    // Markup that is well formed already, whole, as content here: the application's own drawings.
+    SvgWriter& Markup(std::string_view xml);
 
     bool IsEmpty() const { return m_xml.empty(); }
     const std::string& Xml() const { return m_xml; }

@@ -98,8 +98,11 @@ void QtWindowHost::Layout()
     if (CSize(width, height) == m_clientSize && m_sizeDelivered)
         return;
     m_clientSize = CSize(width, height);
-    if (m_backing.size() != QSize(width, height)) {
-        m_backing = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    // In the screen's own pixels: on a screen of pixel ratio 2 every logical pixel is four.
+    const qreal ratio = widget->devicePixelRatioF();
+    if (m_backing.deviceIndependentSize() != QSizeF(width, height) || m_backing.devicePixelRatio() != ratio) {
+        m_backing = width > 0 && height > 0 ? QImage(QSize(width, height) * ratio, QImage::Format_RGB32) : QImage();
+        m_backing.setDevicePixelRatio(ratio);
         m_backing.fill(widget->palette().color(QPalette::Window));
         m_invalid = m_erase = true;
         widget->update();

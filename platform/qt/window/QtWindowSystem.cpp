@@ -12,7 +12,7 @@
 
 #include "platform/CDialog.h"
 #include "platform/CWnd.h"
-#include "platform/qt/paint/QtBitmapImage.h"
+#include "platform/qt/paint/QtPicture.h"
 #include "platform/qt/window/QtAttachedHost.h"
 #include "platform/qt/window/QtDialogHost.h"
 #include "platform/qt/window/QtInput.h"
@@ -110,24 +110,13 @@ CPoint QtWindowSystem::GetCurrentMessagePos() const
 
 void QtWindowSystem::ReleaseCapture() { m_capture = nullptr; }
 
-std::shared_ptr<BitmapImage> QtWindowSystem::LoadBitmapResource(UINT resourceId)
+std::shared_ptr<const Picture> QtWindowSystem::LoadPicture(UINT pictureId)
 {
-    std::lock_guard lock(m_bitmapLock);
-    auto it = m_bitmaps.find(resourceId);
-    if (it == m_bitmaps.end()) {
-        QImage image(QStringLiteral(":/bitmaps/%1.png").arg(resourceId));
-        std::shared_ptr<QtBitmapImage> bitmap;
-        if (!image.isNull())
-            bitmap = std::make_shared<QtBitmapImage>(image.convertToFormat(QImage::Format_RGB32));
-        it = m_bitmaps.emplace(resourceId, std::move(bitmap)).first;
-    }
+    std::lock_guard lock(m_pictureLock);
+    auto it = m_pictures.find(pictureId);
+    if (it == m_pictures.end())
+        it = m_pictures.emplace(pictureId, QtPicture::Load(pictureId, QStringLiteral(":/pictures/%1.svg").arg(pictureId))).first;
     return it->second;
-}
-
-void QtWindowSystem::SetBitmap(UINT resourceId, const QImage& image)
-{
-    std::lock_guard lock(m_bitmapLock);
-    m_bitmaps[resourceId] = std::make_shared<QtBitmapImage>(image.convertToFormat(QImage::Format_RGB32));
 }
 
 int QtWindowSystem::GetScreenPixelsPerInch() const

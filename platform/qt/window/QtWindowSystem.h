@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QImage>
 #include <Qt>
 #include <map>
 #include <memory>
@@ -12,7 +11,6 @@
 #include "platform/WindowSystem.h"
 
 class QWidget;
-class QtBitmapImage;
 class QtHostBase;
 
 // The window system of the application, on Qt Widgets. Make one after the QApplication and
@@ -60,10 +58,9 @@ public:
     CPoint GetCurrentMessagePos() const override;
     void ReleaseCapture() override;
 
-    // ":/bitmaps/<id>.png" from the application's Qt resources, or a picture given with
-    // SetBitmap; loaded once per id (a missing one is remembered as missing too).
-    std::shared_ptr<BitmapImage> LoadBitmapResource(UINT resourceId) override;
-    void SetBitmap(UINT resourceId, const QImage& image);
+    // ":/pictures/<id>.svg" from the application's Qt resources, a QtPicture; loaded once per id
+    // (a missing one is remembered as missing too).
+    std::shared_ptr<const Picture> LoadPicture(UINT pictureId) override;
     // Logical pixels per inch of the primary screen (96 without one).
     int GetScreenPixelsPerInch() const override;
     // The desktop's setting, as QApplication::wheelScrollLines gives it.
@@ -105,6 +102,6 @@ private:
     std::optional<CPoint> m_messagePoint;
     std::optional<Qt::KeyboardModifiers> m_messageModifiers;
     // Pictures are also loaded by the threads that paint the tiles of an exported picture.
-    std::mutex m_bitmapLock;
-    std::map<UINT, std::shared_ptr<QtBitmapImage>> m_bitmaps;
+    std::mutex m_pictureLock;
+    std::map<UINT, std::shared_ptr<const Picture>> m_pictures;
 };

@@ -44,7 +44,7 @@ protected:
         std::ostringstream errors;
         const CommandLine line = CommandLine::Parse(
             {"--export", out.toStdString(), "--zoom", std::to_string(zoom), Path("in.map").toStdString()});
-        EXPECT_EQ(MapExporter::Run(line.file, line.output, line.format, line.zoom, errors), 0) << errors.str();
+        EXPECT_EQ(MapExporter::Run(line.file, line.output, line.format, line.zoom, !line.bandTitles, errors), 0) << errors.str();
         return ReadBytes(out);
     }
 
@@ -78,6 +78,10 @@ TEST(ExportDialogChoice, TheExtensionNamesTheFormatElseTheFilter)
         {"/t/map", "SVG drawing (*.svg)", "/t/map.svg", "svg"},
         {"/t/map.txt", "SVG drawing (*.svg)", "/t/map.txt", "svg"},
         {"/t/v1.2/map", "PNG image (*.png)", "/t/v1.2/map.png", "png"},
+        {"/t/map", "GraphML for yEd (*.graphml)", "/t/map.graphml", "graphml"},
+        {"/t/map", "Graphviz DOT graph (*.dot *.gv)", "/t/map.dot", "dot"},
+        {"/t/map.gv", "PNG image (*.png)", "/t/map.gv", "dot"},
+        {"/t/map.drawio", "SVG drawing (*.svg)", "/t/map.drawio", "drawio"},
     };
     for (const auto& c : cases) {
         const ExportRequest request = ExportDialog::Resolve(QString::fromLatin1(c.path), QString::fromLatin1(c.filter), 3.0);
@@ -99,6 +103,9 @@ TEST_F(ExportFromTheWindow, WritesTheBytesOfTheCommandLine)
         {"png", "window2.png", "command2.png", 2.0},
         {"svg", "window.svg", "command.svg", 1.5},
         {"pdf", "window.pdf", "command.pdf", 1.0},
+        {"drawio", "window.drawio", "command.drawio", 1.0},
+        {"graphml", "window.graphml", "command.graphml", 1.0},
+        {"dot", "window.dot", "command.dot", 1.0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(frame.GetExportCommand().Export(&frame, Document().m_map,
@@ -135,7 +142,9 @@ TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent
         static_cast<QDialog*>(dialog)->accept();
     });
     frame.OnCommand(ID_FILE_EXPORT);
-    EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)"}));
+    EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)",
+                                    "draw.io diagram (*.drawio)", "GraphML for yEd (*.graphml)",
+                                    "Graphviz DOT graph (*.dot *.gv)"}));
     EXPECT_EQ(shown, "100%");
     EXPECT_EQ(suggested, Path("in.png")) << "a picture beside the map, named after it";
     ASSERT_TRUE(QFileInfo::exists(Path("chosen.svg")));

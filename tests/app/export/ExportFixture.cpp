@@ -16,5 +16,5 @@ int ExportFixture::Run(const std::vector<std::string>& arguments)
     CommandLine line = CommandLine::Parse(arguments);
     EXPECT_EQ(line.action, CommandLine::Action::Export) << line.error;
     errors.str("");
-    return MapExporter::Run(line.file, line.output, line.format, line.zoom, errors);
+    return MapExporter::Run(line.file, line.output, line.format, line.zoom, !line.bandTitles, errors);
 }

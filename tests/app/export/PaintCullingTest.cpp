@@ -50,7 +50,8 @@ protected:
             for (int x = 3; x < kPaperWidth - 30; x += 41, ++i) {
                 auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_MODEM + i % 7);
                 symbol->SetBounds(x, y, x + 32 + i % 3 * 5, y + 44 + i % 2 * 7);
-                symbol->SetTitle("host " + std::to_string(i) + (i % 4 == 0 ? " with a long title" : ""));
+                symbol->SetTitle("host " + std::to_string(i) + (i % 4 == 0 ? " with a long title" : "") +
+                                 (i % 9 == 4 ? " that reaches far beyond its neighbours on both sides" : ""));
                 symbol->Select(i % 3 == 0);
                 if (i > 0)
                     map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(i - 1)->GetName(), symbol->GetName()));
@@ -82,13 +83,20 @@ protected:
     CNetworkEditor canvas;
 };
 
+// Also with titles drawn in full, which stand out beside their symbols into windows that do not
+// show the symbol itself.
 TEST_F(PaintCulling, SkippingWhatLiesOutsideTheWindowChangesNoPixel)
 {
-    for (double zoom : {1.0, 1.5, 0.5}) {
-        canvas.SetZoom(zoom);
-        for (QPoint origin : {QPoint(0, 0), QPoint(37, 23), QPoint(173, 111), QPoint(250, 200), QPoint(-15, 300)}) {
-            EXPECT_EQ(Paint(QSize(160, 110), origin, true), Paint(QSize(160, 110), origin, false))
-                << "zoom " << zoom << ", window at " << origin.x() << ", " << origin.y();
+    for (bool full : {true, false}) {
+        map.SetFullTitles(full);
+        for (double zoom : {1.0, 1.5, 0.5}) {
+            canvas.SetZoom(zoom);
+            for (QPoint origin :
+                 {QPoint(0, 0), QPoint(37, 23), QPoint(173, 111), QPoint(250, 200), QPoint(-15, 300), QPoint(60, 5)}) {
+                EXPECT_EQ(Paint(QSize(160, 110), origin, true), Paint(QSize(160, 110), origin, false))
+                    << (full ? "full" : "band") << " titles, zoom " << zoom << ", window at " << origin.x() << ", "
+                    << origin.y();
+            }
         }
     }
 }
@@ -137,12 +145,12 @@ TEST_F(PaintCulling, PngBandsTellTheirProgressAndACancelStopsBeforeTheNextBand)
     ASSERT_EQ(size.cy, 600);
     QString error;
     ExportControl whole;
-    ASSERT_TRUE(PngExporter::Export(map, 1.5, size, 2, 150, &error, &whole)) << error.toStdString();
+    ASSERT_TRUE(PngExporter::Export(map, 1.5, size, 2, 150, &error, {}, &whole)) << error.toStdString();
     EXPECT_EQ(whole.permille, 1000);
 
     ExportControl cancelled;
     cancelled.cancel = true;
-    EXPECT_FALSE(PngExporter::Export(map, 1.5, size, 2, 150, &error, &cancelled));
+    EXPECT_FALSE(PngExporter::Export(map, 1.5, size, 2, 150, &error, {}, &cancelled));
     EXPECT_EQ(error, "cancelled");
     EXPECT_EQ(cancelled.permille, 0) << "not one band painted";
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/export/PictureExporter.h"
 #include "app/startup/CommandLine.h"
+#include "network/CNetworkEntityContainer.h"
+#include "network/MapFile.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/export/ExportFixture.h"
 
@@ -28,8 +31,8 @@ const std::string kLabelledMap = kMap + "network_link_label:0,1,VLAN 10;\r\n";
 bool IsWhite(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
 bool IsDark(QRgb p) { return qGray(p) < 96; }
 
-// The texts of an SVG file, each trimmed, and how many images it holds.
-QStringList SvgTexts(const QByteArray& svg, int* images)
+// The texts of an SVG file, each trimmed, how many images it holds and what its <use> elements show.
+QStringList SvgTexts(const QByteArray& svg, int* images, QStringList* uses = nullptr)
 {
     QStringList texts;
     *images = 0;
@@ -41,6 +44,8 @@ QStringList SvgTexts(const QByteArray& svg, int* images)
             texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         else if (xml.name() == QLatin1String("image"))
             ++*images;
+        else if (xml.name() == QLatin1String("use") && uses)
+            *uses << xml.attributes().value(QLatin1String("xlink:href")).toString();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
@@ -90,10 +95,13 @@ TEST_F(PictureExport, PngShowsWhitePaperLinkPicturesAndTitlesAsPrintingDoes)
         EXPECT_TRUE(IsWhite(picture.pixel(x, y + 4))) << x;
     }
 
-    // The server's picture, 32 x 32 above its title band, pixel for pixel.
-    const QImage server = QImage(QStringLiteral(":/bitmaps/143.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(server.size(), QSize(32, 32));
-    EXPECT_EQ(picture.copy(20, 20, 32, 32), server);
+    // The server's picture, 32 x 32 above its title band, on the paper: the tower's frame 8 units
+    // in from the left and its grey face inside, nothing beside it (no square of another grey).
+    EXPECT_TRUE(IsDark(picture.pixel(20 + 8, 20 + 16)));
+    EXPECT_TRUE(IsDark(picture.pixel(20 + 23, 20 + 16)));
+    EXPECT_FALSE(IsWhite(picture.pixel(20 + 16, 20 + 20)));
+    for (QPoint beside : {QPoint(21, 21), QPoint(26, 40), QPoint(50, 21), QPoint(46, 50)})
+        EXPECT_TRUE(IsWhite(picture.pixel(beside))) << beside.x() << ", " << beside.y();
 
     // Titles in the bands under the pictures, on the white paper (nothing is selected).
     int ink = 0;
@@ -147,17 +155,19 @@ TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheSymbolsExtent)
     EXPECT_EQ(ExportPng(noPaper, {"--format", "png", "--zoom", "0.5"}).size(), QSize(76, 42));
 }
 
-TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsImages)
+TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsVectors)
 {
     WriteBytes(Path("in.map"), kMap);
     ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
     const QByteArray svg = QByteArray::fromStdString(ReadBytes(Path("out.svg")));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     int images = 0;
-    const QStringList texts = SvgTexts(svg, &images);
+    QStringList uses;
+    const QStringList texts = SvgTexts(svg, &images, &uses);
     EXPECT_TRUE(texts.contains(QStringLiteral("alpha"))) << texts.join(',').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("beta"))) << texts.join(',').toStdString();
-    EXPECT_EQ(images, 2);
+    EXPECT_EQ(images, 0);
+    EXPECT_EQ(uses, (QStringList{"#picture-143", "#picture-139"}));
 }
 
 TEST_F(PictureExport, PdfKeepsTheTitlesAsText)
@@ -187,6 +197,33 @@ TEST_F(PictureExport, SvgAndPdfHoldTheLinkLabelAsText)
     if (!shown)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_TRUE(shown->contains(QStringLiteral("VLAN 10"))) << shown->toStdString();
+}
+
+TEST_F(PictureExport, TheWindowsChoicesDecideWhetherPortLabelsAndAddressesShow)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "paper:400,200;\r\n"
+                     "network_symbol:20.000000,20.000000,52.000000,64.000000,alpha,0,0,144;\r\n"
+                     "network_symbol:300.000000,20.000000,332.000000,64.000000,beta,1,0,145;\r\n"
+                     "network_link:0,1;\r\n"
+                     "network_symbol_property:0,address,192.0.2.1\\comma 192.0.2.2;\r\n"
+                     "network_link_ends:0,1,Gi0/1,Gi0/24;\r\n");
+    const struct {
+        MapDrawOptions options;
+        bool ports;
+        bool address;
+    } cases[] = {{{}, true, false}, {{true, true}, true, true}, {{false, false}, false, false}};
+    for (const auto& c : cases) {
+        QString error;
+        const std::optional<std::string> svg = PictureExporter::Export(map, "svg", 1.0, &error, c.options);
+        ASSERT_TRUE(svg) << error.toStdString();
+        int images = 0;
+        const QStringList texts = SvgTexts(QByteArray::fromStdString(*svg), &images);
+        EXPECT_EQ(texts.contains(QStringLiteral("Gi0/1")), c.ports) << texts.join(',').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("Gi0/24")), c.ports) << texts.join(',').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("192.0.2.1")), c.address) << texts.join(',').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("192.0.2.2")));
+    }
 }
 
 TEST_F(PictureExport, TheLinkLineDoesNotCrossTheLabelBox)

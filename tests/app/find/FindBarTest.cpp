@@ -14,7 +14,7 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/find/FindBar.h"
-#include "app/find/TitleSearch.h"
+#include "app/find/MapSearch.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
@@ -78,9 +78,19 @@ protected:
     FindBar& bar = *frame.GetFindBar();
 };
 
+// The objects among the matches, in drawing order.
+std::vector<int> FoundObjects(const CNetworkEntityContainer& map, const char* text)
+{
+    std::vector<int> objects;
+    for (const MapSearch::Match& match : MapSearch::Matches(map, QString::fromUtf8(text)))
+        if (match.kind == MapSearch::Match::Kind::Object)
+            objects.push_back(match.index);
+    return objects;
+}
+
 }  // namespace
 
-TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
+TEST(MapSearch, IgnoresCaseAlsoBeyondAscii)
 {
     CNetworkEntityContainer map;
     ReadMapFile(map, kMap);
@@ -93,17 +103,63 @@ TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
         {"routers", {}},         {"", {}},                {"\xc3\xbc", {3}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
+        EXPECT_EQ(FoundObjects(map, c.text), c.matches) << c.text;
 }
 
-TEST(TitleSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
+TEST(MapSearch, FindsSymbolsByAddressesMacAddressesAndAnyPropertyValue)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,core,0,0,145;\r\n"
+                     "network_symbol:0.000000,0.000000,32.000000,44.000000,edge,1,0,144;\r\n"
+                     "network_symbol:0.000000,0.000000,32.000000,44.000000,10.0.0.1 notes,2,0,143;\r\n"
+                     "network_symbol_property:0,address,192.0.2.1\\comma 2001\\colondb8\\colon\\colon1;\r\n"
+                     "network_symbol_property:1,mac,52\\colon54\\colon00\\colonAB\\colon00\\colon01;\r\n"
+                     "network_symbol_property:1,location,Rack 4;\r\n"
+                     "network_symbol_property:2,vendor,Acme;\r\n");
+    const struct {
+        const char* text;
+        std::vector<int> matches;
+    } cases[] = {
+        {"192.0.2.1", {0}}, {"2001:DB8", {0}}, {"52:54:00:ab", {1}}, {"rack", {1}},
+        {"acme", {2}},      {"10.0.0.1", {2}}, {"address", {}},      {"location", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoundObjects(map, c.text), c.matches) << c.text;
+}
+
+TEST(MapSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
 {
     CNetworkEntityContainer map;
     // "\xc4rger" is "Ärger" in Latin-1; the second title mixes valid UTF-8 with a stray byte.
     ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc4rger,0,0,140;\r\n"
                      "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc3\xbc\xe9t\xc3\xa9,1,0,140;\r\n");
-    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\xa4RG")), std::vector<int>({0}));  // "äRG"
-    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\x89T\xc3\x89")), std::vector<int>({1}));  // "ÉTÉ"
+    EXPECT_EQ(FoundObjects(map, "\xc3\xa4RG"), std::vector<int>({0}));  // "äRG"
+    EXPECT_EQ(FoundObjects(map, "\xc3\x89T\xc3\x89"), std::vector<int>({1}));  // "ÉTÉ"
+}
+
+TEST(MapSearch, FindsLinksByTheirMiddleAndEndLabelsAfterTheObjects)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,uplink host,0,0,140;\r\n"
+                     "network_symbol:100.000000,0.000000,132.000000,44.000000,b,1,0,140;\r\n"
+                     "network_symbol:200.000000,0.000000,232.000000,44.000000,c,2,0,140;\r\n"
+                     "network_link:0,1;\r\n"
+                     "network_link_label:0,1,Uplink \xc3\x9c;\r\n"
+                     "network_link:1,2;\r\n"
+                     "network_link_ends:1,2,eth0,Gi0/1;\r\n");
+    using Kind = MapSearch::Match::Kind;
+    const struct {
+        const char* text;
+        std::vector<MapSearch::Match> matches;
+    } cases[] = {
+        {"UPLINK", {{Kind::Object, 0}, {Kind::Link, 0}}},
+        {"link \xc3\xbc", {{Kind::Link, 0}}},  // "link ü"
+        {"ETH0", {{Kind::Link, 1}}},
+        {"gi0/1", {{Kind::Link, 1}}},
+        {"eth1", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
 }
 
 TEST_F(FindBarTest, TypingSelectsTheFirstMatchAndShowsItInTheMiddle)

@@ -92,9 +92,11 @@ TEST_F(PrintFit, ActualSizeTakesAsManyPagesAsTheMapNeeds)
     ASSERT_TRUE(QFile::exists(pdf));
     // 1000 x 700 on 400 x 300: 3 columns, 3 rows.
     EXPECT_EQ(PageCount(pdf), 9);
-    // The first page shows the top-left symbol at actual size in its corner.
+    // The first page shows the top-left symbol at actual size in its corner: the server's tower
+    // stands 8 of the picture's 32 pixels in from its left edge, with nothing drawn beside it.
     const QRect ink = InkBounds(FirstPage(pdf));
-    EXPECT_LE(ink.left(), 2);
+    EXPECT_GE(ink.left(), 7);
+    EXPECT_LE(ink.left(), 9);
     EXPECT_LE(ink.top(), 2);
     EXPECT_LE(ink.right(), 33);
     EXPECT_LE(ink.bottom(), 45);
@@ -107,11 +109,12 @@ TEST_F(PrintFit, FitToPagePrintsOnePageScaledAndCentred)
     EXPECT_EQ(PageCount(pdf), 1);
     const QImage page = FirstPage(pdf);
     ASSERT_EQ(page.size(), QSize(400, 300));
-    // Scale 0.4: the paper is 400 x 280 from y = 10; the symbols' corners near its corners.
+    // Scale 0.4: the paper is 400 x 280 from y = 10; the symbols' corners near its corners, the
+    // server's tower 8 x 0.4 pixels in from the paper's left edge.
     const QRect ink = InkBounds(page);
     EXPECT_GE(ink.top(), 9);
     EXPECT_LE(ink.top(), 13);
-    EXPECT_LE(ink.left(), 2);
+    EXPECT_LE(ink.left(), 4);
     EXPECT_GE(ink.right(), 396);
     EXPECT_GE(ink.bottom(), 286);
     EXPECT_LE(ink.bottom(), 290);
@@ -128,10 +131,10 @@ TEST_F(PrintFit, APaperThatFollowsTheWindowPrintsTheDrawingAndNoEmptyPage)
     ASSERT_TRUE(app.App().OpenDocumentFile(folder.filePath("apart.map")));
     const QString pdf = PrintThroughTheDialog("apart.pdf");
     EXPECT_EQ(PageCount(pdf), 2);
-    // The first page: symbol a 20 pixels in from its corner.
+    // The first page: symbol a 20 pixels in from its corner, the server's tower 8 more from the left.
     const QRect ink = InkBounds(FirstPage(pdf));
-    EXPECT_GE(ink.left(), 18);
-    EXPECT_LE(ink.left(), 22);
+    EXPECT_GE(ink.left(), 26);
+    EXPECT_LE(ink.left(), 30);
     EXPECT_GE(ink.top(), 18);
     EXPECT_LE(ink.top(), 22);
 
@@ -145,11 +148,12 @@ TEST_F(PrintFit, APaperThatFollowsTheWindowPrintsTheDrawingAndNoEmptyPage)
         EXPECT_EQ(PageCount(one), 1);
         const QRect symbol = InkBounds(FirstPage(one));
         if (mode == PrintScaling::Mode::FitToPage) {
-            // 72 x 84 centred on 400 x 300: from (164, 108); the symbol 20 in from there.
-            EXPECT_NEAR(symbol.left(), 184, 2);
+            // 72 x 84 centred on 400 x 300: from (164, 108); the symbol 20 in from there, its
+            // tower 8 more from the left.
+            EXPECT_NEAR(symbol.left(), 192, 2);
             EXPECT_NEAR(symbol.top(), 128, 2);
         } else {
-            EXPECT_NEAR(symbol.left(), 20, 2);
+            EXPECT_NEAR(symbol.left(), 28, 2);
             EXPECT_NEAR(symbol.top(), 20, 2);
         }
     }

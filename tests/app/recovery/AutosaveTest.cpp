@@ -43,13 +43,7 @@ const std::string kOpened = "paper:800,600;\r\nnetwork_symbol:40.000000,40.00000
 
 class Autosave : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        AppHarness::PrepareTest();
-        QSettings settings;
-        settings.setValue("Autosave/QuietSeconds", 0.05);
-        settings.setValue("Autosave/LongestSeconds", 0.5);
-    }
+    void SetUp() override { AppHarness::PrepareQuickAutosaveTest(); }
 
     QString Recovery() const { return QDir(data.Path()).filePath("tarnwick/recovery"); }
     QStringList Files(const QString& pattern) const { return QDir(Recovery()).entryList({pattern}, QDir::Files); }

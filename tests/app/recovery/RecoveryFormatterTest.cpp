@@ -2,7 +2,7 @@
 // The images the autosave takes are the map file byte for byte, whatever changed between the
 // slices that made the records and the step that takes the image: objects moved, retitled,
 // deleted in front of the others, added, brought to the front, the paper resized, links added
-// or labelled.
+// or labelled, properties set.
 // Too many changes make the short step decline, and the next round of slices makes it good.
 
 #include <gtest/gtest.h>
@@ -29,6 +29,8 @@ void Fill(CNetworkEntityContainer& map, int symbols)
         auto symbol = std::make_unique<CNetworkSymbol>(SYMBOL_HUB);
         symbol->SetBounds(10 * i, 20, 10 * i + 32, 64);
         symbol->SetTitle("host-" + std::to_string(i));
+        if (i % 3 == 0)
+            symbol->SetProperty("os", "Debian " + std::to_string(i));
         map.Add(std::move(symbol));
     }
     map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(0)->GetName(), map.GetAt(1)->GetName()));
@@ -62,6 +64,14 @@ const Edit kEdits[] = {
          map.AddLink(std::make_unique<CNetworkLink>(map.GetAt(5)->GetName(), map.GetAt(6)->GetName()));
      }},
     {"LabelALink", [](CNetworkEntityContainer& map) { map.SetLinkLabel(map.GetLinkAt(0), "VLAN 10"); }},
+    {"LabelTheEndsOfALink",
+     [](CNetworkEntityContainer& map) { map.SetLinkLabels(map.GetLinkAt(0), {"Gi0/1", "", "Gi0/24"}); }},
+    {"SetAProperty",
+     [](CNetworkEntityContainer& map) {
+         static_cast<CNetworkSymbol*>(map.GetAt(7))->SetProperty("address", "192.0.2.7, 2001:db8::7");
+     }},
+    {"ChangeAPropertyOfTheFirst",
+     [](CNetworkEntityContainer& map) { static_cast<CNetworkSymbol*>(map.GetAt(0))->SetProperty("os", "other"); }},
     {"DeleteAll", [](CNetworkEntityContainer& map) { map.RemoveAll(); }},
 };
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/CString.h"
+
+// What a symbol knows about its device beyond its title: key/value pairs in the order they were
+// first set, each key once. Any key may stand here; the program itself reads a few (see the
+// PROPERTY_* names).
+class SymbolProperties {
+public:
+    using Entry = std::pair<CString, CString>;
+
+    SymbolProperties() = default;
+    // The pairs set one after the other, as Set does, in time linear in their number.
+    static SymbolProperties FromPairs(std::vector<Entry> pairs);
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    bool IsEmpty() const { return m_entries.empty(); }
+    // The value of the key; none when the key is not there.
+    const CString* Find(const CString& key) const;
+    // A key already there keeps its place; a new one goes last. True when anything changed.
+    bool Set(const CString& key, const CString& value);
+    // True when the key was there.
+    bool Remove(const CString& key);
+    // The heap the pairs hold, for the undo budget.
+    std::size_t HeapBytes() const;
+
+    bool operator==(const SymbolProperties&) const = default;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// The keys the program reads: one or more addresses (IPv4 or IPv6) separated by ",", the MAC
+// address, and free notes shown in the tooltip.
+inline constexpr const char* PROPERTY_ADDRESS = "address";
+inline constexpr const char* PROPERTY_MAC = "mac";
+inline constexpr const char* PROPERTY_VENDOR = "vendor";
+inline constexpr const char* PROPERTY_MODEL = "model";
+inline constexpr const char* PROPERTY_OS = "os";
+inline constexpr const char* PROPERTY_LOCATION = "location";
+inline constexpr const char* PROPERTY_NOTES = "notes";
+
+// The first item of an address value, without the spaces around it: "" for an empty value.
+CString FirstAddress(const CString& addresses);
