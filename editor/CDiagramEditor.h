@@ -147,8 +147,12 @@ public:
     // Drops the canvas's own container, if any, for this one.
     void AttachContainer(CDiagramEntityContainer* container);
 
-    // Paper size: the container's, where a dimension of it is 0 the client area's.
+    // Paper size: the container's, where a dimension of it is 0 the client area's, or the
+    // drawing's extent where that reaches further, so that all of the drawing can be scrolled to.
     CSize GetVirtualSize() const;
+    // How far the drawing reaches to the right and down, in paper units: here the objects' far
+    // edges.
+    virtual CSize GetDrawingExtent() const;
     void SetVirtualSize(CSize size);
     // SetVirtualSize, and the diagram counts as modified.
     void ChangeVirtualSize(CSize size);

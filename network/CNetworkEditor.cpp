@@ -13,6 +13,7 @@
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/DrawingArea.h"
 #include "network/LabelPlacement.h"
 #include "network/LinkGeometry.h"
 #include "network/NetworkConstants.h"
@@ -159,6 +160,15 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
     }
     dc->SetBkColor(oldBackground);
     dc->SelectStockObject(DEFAULT_GUI_FONT);
+}
+
+CSize CNetworkEditor::GetDrawingExtent() const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    if (!map)
+        return CDiagramEditor::GetDrawingExtent();
+    const CRect area = DrawingArea::Of(*map);
+    return CSize(std::max(area.right, 0), std::max(area.bottom, 0));
 }
 
 bool CNetworkEditor::OnCommand(UINT id)

@@ -33,6 +33,8 @@ public:
     // Both at once; a change repaints.
     void SetDrawOptions(const MapDrawOptions& options);
     const MapDrawOptions& GetDrawOptions() const { return m_options; }
+    // The drawing with its labels and the margin a print of it has (DrawingArea).
+    CSize GetDrawingExtent() const override;
     // ID_LINK, ID_BREAK_LINK and ID_LINK_LABEL, then the canvas's own commands.
     bool OnCommand(UINT id) override;
     // Near a link's line and on no object: the label dialog of that link; otherwise as any canvas.

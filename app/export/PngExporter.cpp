@@ -115,6 +115,8 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
 {
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
+    const CRect corner = PictureExporter::PictureRect(map, zoom);
+    const CRect picture(corner.left, corner.top, corner.left + size.cx, corner.top + size.cy);
     const int tiles = std::clamp(size.cx / kMinTileWidth, 1, threads);
     QImage band(size.cx, rows, QImage::Format_RGB32);
     std::vector<PngStream::Compressor> compressors(static_cast<std::size_t>(threads));
@@ -136,7 +138,7 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
             const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
             const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
             QImage tilePixels = Part(pixels, line, left, right - left, 0, height);
-            PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
+            PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, picture, options);
         });
         // Every segment is a run of the band's rows, deflated on its own.
         const int segments = std::min(threads, height);

@@ -721,3 +721,26 @@ TEST_F(NetworkCanvas, SymbolAtFindsTheSymbolUnderAWindowPointForItsTooltip)
     EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), a);
     EXPECT_EQ(editor.SymbolAt(CPoint(20, 10)), nullptr);
 }
+
+TEST_F(NetworkCanvas, APaperThatFollowsTheWindowScrollsAsFarAsTheDrawingAndItsMargin)
+{
+    map.SetPaperSize(CSize(0, 0));
+    // a and b lie within the window: the paper is the window.
+    CRect client;
+    editor.GetClientRect(&client);
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(client.right, client.bottom));
+    // Out to (932, 744): the paper reaches the margin of 20 beyond it.
+    AddNamedSymbol("far", 900, 700, 932, 744);
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(952, 764));
+    editor.SetZoom(2.0);
+    SCROLLINFO info;
+    ASSERT_TRUE(editor.GetScrollInfo(SB_HORZ, &info, SIF_RANGE));
+    EXPECT_EQ(info.nMax, 1904);
+    ASSERT_TRUE(editor.GetScrollInfo(SB_VERT, &info, SIF_RANGE));
+    EXPECT_EQ(info.nMax, 1528);
+    // A side of its own stays as it is.
+    map.SetPaperSize(CSize(0, 600));
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(952, 600));
+    map.SetPaperSize(CSize(500, 0));
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(500, 764));
+}

@@ -105,7 +105,7 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
 {
     const CSize size = PictureExporter::PictureSize(map, 1.5);
     QImage whole(size.cx, size.cy, QImage::Format_RGB32);
-    PictureExporter::Paint(map, whole, QPoint(), 1.5, size);
+    PictureExporter::Paint(map, whole, QPoint(), 1.5, PictureExporter::PictureRect(map, 1.5));
     std::vector<std::uint64_t> revisions;
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         revisions.push_back(object->GetRevision());
