@@ -20,8 +20,6 @@ constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 constexpr UINT ID_EDIT_FIND = 57636;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
 constexpr UINT ID_WINDOW_NEW = 57648;
 constexpr UINT ID_WINDOW_ARRANGE = 57649;
 constexpr UINT ID_WINDOW_CASCADE = 57650;
@@ -74,6 +72,23 @@ constexpr UINT ID_LAYOUT_SFDP = 32824;
 constexpr UINT ID_LAYOUT_ONLY_NEW = 32825;
 
 constexpr UINT ID_FILE_IMPORT = 32796;
+
+// Commands the original had in its canvas only: the Edit menu's further items, the Arrange menu,
+// the help.
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_HELP = 57670;
+constexpr UINT ID_ARRANGE_ALIGN_LEFT = 32830;
+constexpr UINT ID_ARRANGE_ALIGN_RIGHT = 32831;
+constexpr UINT ID_ARRANGE_ALIGN_TOP = 32832;
+constexpr UINT ID_ARRANGE_ALIGN_BOTTOM = 32833;
+constexpr UINT ID_ARRANGE_SAME_WIDTH = 32834;
+constexpr UINT ID_ARRANGE_SAME_HEIGHT = 32835;
+constexpr UINT ID_ARRANGE_SAME_SIZE = 32836;
+constexpr UINT ID_ARRANGE_UP = 32837;
+constexpr UINT ID_ARRANGE_DOWN = 32838;
+constexpr UINT ID_ARRANGE_TO_FRONT = 32839;
+constexpr UINT ID_ARRANGE_TO_BACK = 32840;
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

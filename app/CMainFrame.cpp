@@ -26,8 +26,9 @@
 #include "app/KeyLockState.h"
 #include "app/ShellCommands.h"
 #include "app/export/ExportCommand.h"
-#include "app/import/ImportCommand.h"
 #include "app/find/FindBar.h"
+#include "app/help/HelpWindow.h"
+#include "app/import/ImportCommand.h"
 #include "app/layout/MapArrangement.h"
 #include "app/properties/PropertiesPanel.h"
 #include "network/CNetworkEditor.h"
@@ -42,6 +43,7 @@ const char* const kWindowListProperty = "tarnwickWindowList";
 const char* const kRecentFileProperty = "tarnwickRecentFile";
 
 const QString kBarSettings = QStringLiteral("Settings/%1");
+const QString kGeometryKey = QStringLiteral("Settings/WindowGeometry");
 
 }
 
@@ -57,7 +59,7 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateToolBar();
     CreateStatusBar();
-    m_findBar = new FindBar([this]() -> CDiagramEditor* { return GetActiveCanvas(); }, this);
+    m_findBar = new FindBar([this] { return GetActiveCanvas(); }, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findBar->hide();
     m_properties = new PropertiesPanel([this] { return GetActiveCanvas(); }, this);
@@ -81,7 +83,9 @@ CMainFrame::CMainFrame(CTarnwickApp& app)
     auto* indicatorTimer = new QTimer(this);
     connect(indicatorTimer, &QTimer::timeout, this, &CMainFrame::UpdateIndicators);
     indicatorTimer->start(250);
-    resize(800, 600);
+    // Where the user left the window, maximized or not; the first time a size that fits most screens.
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+        resize(800, 600);
 }
 
 CMainFrame::~CMainFrame()
@@ -198,6 +202,23 @@ bool CMainFrame::ImportIntoActiveMap()
     else
         m_app.Prompts().ReportError(outcome.error);
     return outcome.changed;
+}
+
+void CMainFrame::UpdateMessagePane()
+{
+    // A pressed symbol button: the canvas waits for the click that places the symbol.
+    QString message = QString::fromStdString(ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE));
+    for (const CommandRow& row : ShellCommands().Rows()) {
+        const QAction* action = GetAction(row.id);
+        if (row.toolbarSlot != 0 && row.checked && action->isChecked()) {
+            QString prompt = action->statusTip();
+            if (!prompt.isEmpty())
+                prompt[0] = prompt[0].toLower();
+            message = QStringLiteral("Click on the map to %1; Esc stops placing").arg(prompt);
+        }
+    }
+    if (m_messagePane->text() != message)
+        m_messagePane->setText(message);
 }
 
 QString CMainFrame::GetMessageText() const
@@ -335,6 +356,15 @@ CTarnwickDoc* CMainFrame::GetActiveDocument() const
     return view ? &view->GetDocument() : nullptr;
 }
 
+void CMainFrame::ShowHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
 void CMainFrame::ArrangeIcons()
 {
     // In the order they were opened.
@@ -364,6 +394,10 @@ void CMainFrame::UpdateCommandUI()
 {
     m_updatePending = false;
     m_commands->Update();
+    UpdateMessagePane();
+    // Every edit ends in this update, so the windows' titles follow the maps' modified state here.
+    for (const auto& document : m_app.GetDocuments())
+        document->UpdateChangeMark();
     if (m_properties->isVisible())
         m_properties->Refresh();
 }
@@ -393,6 +427,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SaveBarState();
+    QSettings().setValue(kGeometryKey, saveGeometry());
     m_app.CloseAllDocuments();
     event->accept();
 }

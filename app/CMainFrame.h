@@ -17,6 +17,7 @@ class CTarnwickDoc;
 class CTarnwickView;
 class ExportCommand;
 class FindBar;
+class HelpWindow;
 class PropertiesPanel;
 class QLabel;
 class QMdiArea;
@@ -70,6 +71,9 @@ public:
     void ArrangeIcons();
     // Asks where to write a picture of the active map, beside the map's file by default.
     void ExportActiveMap();
+    // The help window, made on first use and brought to the front after.
+    void ShowHelp();
+    HelpWindow* GetHelpWindow() const { return m_help; }
     // File > Import into the active map; true when the map changed.
     bool ImportIntoActiveMap();
 
@@ -86,6 +90,8 @@ private:
     void UpdateTitle();
     void UpdateIndicators();
     void UpdateZoomPane();
+    // The idle message, or what a click on the paper will do.
+    void UpdateMessagePane();
     void LoadBarState();
     void SaveBarState() const;
 
@@ -96,6 +102,7 @@ private:
     QLabel* m_zoomPane = nullptr;
     QLabel* m_recoveryNote = nullptr;
     FindBar* m_findBar = nullptr;
+    HelpWindow* m_help = nullptr;
     PropertiesPanel* m_properties = nullptr;
     std::unique_ptr<ExportCommand> m_export;
     std::map<UINT, QLabel*> m_indicators;

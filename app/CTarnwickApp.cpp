@@ -93,7 +93,7 @@ bool CTarnwickApp::InitInstance(const CommandLine& commandLine)
         for (const std::string& file : commandLine.files)
             paths.append(QString::fromStdString(file));
         // Each map that cannot be opened has been reported; when not one opens, the start fails.
-        if (OpenFiles(paths) == 0) {
+        if (OpenFiles(paths).size() == paths.size()) {
             m_exitCode = 1;
             return false;
         }
@@ -276,16 +276,17 @@ CTarnwickDoc* CTarnwickApp::OpenDocumentFile(const QString& path)
     return AddDocument(std::move(document));
 }
 
-int CTarnwickApp::OpenFiles(const QStringList& paths)
+QStringList CTarnwickApp::OpenFiles(const QStringList& paths)
 {
-    int opened = 0;
+    QStringList notOpened;
     for (const QString& path : paths)
-        opened += OpenDocumentFile(path) ? 1 : 0;
+        if (!OpenDocumentFile(path))
+            notOpened.append(path);
     if (m_mainFrame->isVisible()) {
         m_mainFrame->raise();
         m_mainFrame->activateWindow();
     }
-    return opened;
+    return notOpened;
 }
 
 void CTarnwickApp::OpenRecentFile(int index)

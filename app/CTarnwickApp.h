@@ -52,8 +52,8 @@ public:
     // Activates the map when it is open already; a file error is reported and gives none.
     CTarnwickDoc* OpenDocumentFile(const QString& path);
     // Opens each map in turn (a running program handed them over, or the command line named them)
-    // and brings the main window to the front; the number that opened.
-    int OpenFiles(const QStringList& paths);
+    // and brings the main window to the front; those that did not open.
+    QStringList OpenFiles(const QStringList& paths);
     void OpenRecentFile(int index);
     CTarnwickView* OnWindowNew(CTarnwickDoc& document);
     void OnFilePrintSetup();

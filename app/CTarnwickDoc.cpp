@@ -112,7 +112,8 @@ bool CTarnwickDoc::DoSave(const QString& path)
 {
     QString target = path;
     if (target.isEmpty()) {
-        target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title : m_pathName);
+        // A map not yet in a file is proposed under its name as a map file.
+        target = m_app.Prompts().AskSaveFileName(m_pathName.isEmpty() ? m_title + QStringLiteral(".map") : m_pathName);
         if (target.isEmpty())
             return false;
     }
@@ -171,8 +172,20 @@ bool CTarnwickDoc::IsDragging() const
 
 void CTarnwickDoc::UpdateFrameTitles()
 {
+    // A star apart from the name while the map has unsaved changes, in the window's title and so
+    // in the main window's. Qt's "[*]" placeholder would not do: the document area copies a
+    // maximized window's title into the main window's without replacing it.
+    m_titleShowsChanges = m_map.IsModified();
+    const QString mark = m_titleShowsChanges ? QStringLiteral(" *") : QString();
     for (std::size_t i = 0; i < m_views.size(); ++i)
-        m_views[i]->SetFrameTitle(m_views.size() == 1 ? m_title : QStringLiteral("%1:%2").arg(m_title).arg(i + 1));
+        m_views[i]->SetFrameTitle(
+            (m_views.size() == 1 ? m_title : QStringLiteral("%1:%2").arg(m_title).arg(i + 1)) + mark);
+}
+
+void CTarnwickDoc::UpdateChangeMark()
+{
+    if (m_map.IsModified() != m_titleShowsChanges)
+        UpdateFrameTitles();
 }
 
 bool CTarnwickDoc::TakeFreshFlag() { return std::exchange(m_fresh, false); }

@@ -62,6 +62,8 @@ public:
     bool IsDragging() const override;
     // "Tarnwi1" with one window, "Tarnwi1:1", "Tarnwi1:2", ... with several.
     void UpdateFrameTitles();
+    // The windows' titles show whether the map has unsaved changes now.
+    void UpdateChangeMark();
 
     // True from New or Open until the first view is made: only that view clears the map's
     // modified flag, so that a further window on a changed map keeps the changes.
@@ -77,6 +79,7 @@ private:
     DiskStamp m_diskStamp;
     bool m_modified = false;
     bool m_fresh = true;
+    bool m_titleShowsChanges = false;
     bool m_imported = false;
     std::vector<CTarnwickView*> m_views;
 };

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CChildFrame.h"
@@ -22,6 +23,7 @@
 #include "app/print/PrintScale.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkSymbol.h"
+#include "network/DrawingArea.h"
 #include "network/MapFingerprint.h"
 #include "network/NetworkConstants.h"
 #include "network/SymbolTooltip.h"
@@ -126,10 +128,9 @@ void CTarnwickView::resizeEvent(QResizeEvent* event)
 
 void CTarnwickView::AddSymbol(int picture) { m_editor->BeginPlacing(std::make_unique<CNetworkSymbol>(picture)); }
 
-void CTarnwickView::DrawPrinted(CDC* dc, double zoom)
+void CTarnwickView::DrawPrinted(CDC* dc, double zoom, CSize size)
 {
     COLORREF paper = m_editor->GetBackgroundColor();
-    CSize size = m_editor->GetVirtualSize();
     CRect page(0, 0, static_cast<int>(size.cx * zoom), static_cast<int>(size.cy * zoom));
     m_editor->SetRedraw(false);
     m_editor->SetBackgroundColor(kPrintedPaper);
@@ -146,26 +147,49 @@ bool CTarnwickView::PrintTo(QPrinter& printer, PrintScaling::Mode mode)
     if (!painter.begin(&printer))
         return false;
     const double zoom = PrintScale(printer.logicalDpiX(), m_screenResolutionX);
-    const CSize paper = m_editor->GetVirtualSize();
-    const CSize picture(static_cast<int>(paper.cx * zoom), static_cast<int>(paper.cy * zoom));
+    // A paper that follows the window prints the drawing with its margin, not the window's area.
+    const CSize paperSize = m_document.m_map.GetPaperSize();
+    const bool followsWindow = paperSize.cx == 0 || paperSize.cy == 0;
+    const CSize virtualSize = m_editor->GetVirtualSize();
+    const CRect area = followsWindow ? DrawingArea::Of(m_document.m_map) : CRect(0, 0, virtualSize.cx, virtualSize.cy);
+    const CSize picture(static_cast<int>(area.Width() * zoom), static_cast<int>(area.Height() * zoom));
     const CSize page(printer.width(), printer.height());
-    const std::vector<PrintedPage> pages = mode == PrintScaling::Mode::FitToPage
-                                               ? std::vector<PrintedPage>{PageTiling::FitToPage(picture, page)}
-                                               : PageTiling::ActualSize(picture, page);
+    std::vector<PrintedPage> pages = mode == PrintScaling::Mode::FitToPage
+                                         ? std::vector<PrintedPage>{PageTiling::FitToPage(picture, page)}
+                                         : PageTiling::ActualSize(picture, page);
+    // Pages of nothing but paper are left out; an empty map still prints its one page.
+    if (followsWindow && pages.size() > 1)
+        std::erase_if(pages, [&](const PrintedPage& printed) { return !ShowsAnything(printed, page, area, zoom); });
     bool ok = true;
     for (std::size_t i = 0; i < pages.size() && ok; ++i) {
         if (i > 0)
             ok = printer.newPage();
         painter.save();
         painter.setClipRect(0, 0, page.cx, page.cy);
-        painter.translate(pages[i].offset.x, pages[i].offset.y);
+        // The area's top-left at the page's offset.
+        painter.translate(pages[i].offset.x - area.left * zoom * pages[i].scale,
+                          pages[i].offset.y - area.top * zoom * pages[i].scale);
         {
             QtDC dc(&painter);
-            DrawPrinted(&dc, zoom * pages[i].scale);
+            DrawPrinted(&dc, zoom * pages[i].scale, CSize(std::max(area.right, 0), std::max(area.bottom, 0)));
         }
         painter.restore();
     }
     return painter.end() && ok;
+}
+
+bool CTarnwickView::ShowsAnything(const PrintedPage& printed, CSize page, const CRect& area, double zoom) const
+{
+    // The page's piece of the picture, in paper units.
+    const double scale = zoom * printed.scale;
+    const double left = area.left - printed.offset.x / scale;
+    const double top = area.top - printed.offset.y / scale;
+    const double right = left + page.cx / scale;
+    const double bottom = top + page.cy / scale;
+    const std::vector<CRect> boxes = DrawingArea::Boxes(m_document.m_map);
+    return std::any_of(boxes.begin(), boxes.end(), [&](const CRect& box) {
+        return box.left < right && box.right > left && box.top < bottom && box.bottom > top;
+    });
 }
 
 void CTarnwickView::OnFilePrint()

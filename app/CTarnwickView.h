@@ -15,6 +15,7 @@ class CNetworkEditor;
 class CTarnwickApp;
 class CTarnwickDoc;
 class QPrinter;
+struct PrintedPage;
 
 // One window on a map: hosts a network canvas on the document's container that always fills
 // it, places new symbols, and prints.
@@ -56,7 +57,10 @@ private:
     // not shown it so is repainted.
     void RepaintOtherViews();
     // The map on white paper at the zoom, from the surface's origin.
-    void DrawPrinted(CDC* dc, double zoom);
+    // The paper from its top-left to size (paper units) at the zoom, as printing draws it.
+    void DrawPrinted(CDC* dc, double zoom, CSize size);
+    // Whether the page of a print of the area shows any object of the map.
+    bool ShowsAnything(const PrintedPage& printed, CSize page, const CRect& area, double zoom) const;
 
     CTarnwickApp& m_app;
     CTarnwickDoc& m_document;

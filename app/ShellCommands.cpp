@@ -15,6 +15,8 @@
 #include "app/ViewOptions.h"
 #include "app/properties/PropertiesPanel.h"
 #include "app/find/FindBar.h"
+#include "editor/CDiagramMenu.h"
+#include "model/CDiagramEntityContainer.h"
 #include "app/layout/GraphvizProgram.h"
 #include "app/layout/MapArrangement.h"
 #include "network/CNetworkEditor.h"
@@ -29,19 +31,44 @@ using Target = CommandRow::Target;
 
 bool WithMap(const Objects& objects) { return objects.document; }
 
-// The Edit menu and the canvas's popup always agree.
-CommandRow::Predicate AsTheCanvasPopup(UINT id)
+// A menu item and the canvas popup that has the command always agree.
+template <class Popup>
+CommandRow::Predicate AsThePopup(UINT id)
 {
     return [id](const Objects& objects) {
-        CNetworkEditorMenu popup;
+        Popup popup;
         CMenu* menu = popup.GetPopupMenu(objects.canvas);
         return menu && !(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+    };
+}
+
+CommandRow::Predicate AsTheCanvasPopup(UINT id) { return AsThePopup<CNetworkEditorMenu>(id); }
+// Group and Ungroup are in the framework's popup, which the network canvas replaces by its own.
+CommandRow::Predicate AsTheFrameworkPopup(UINT id) { return AsThePopup<CDiagramMenu>(id); }
+
+// The canvas aligns and sizes only two or more objects, and orders only one.
+bool SeveralSelected(const Objects& objects) { return objects.canvas->GetSelectCount() >= 2; }
+bool OneSelected(const Objects& objects) { return objects.canvas->GetSelectCount() == 1; }
+
+// The drawing order is saved with the map, so from the menu a change of it is one undo step.
+CommandRow::Handler Reorder(void (CDiagramEditor::*move)())
+{
+    return [move](const Objects& objects) {
+        objects.canvas->GetContainer()->Snapshot();
+        (objects.canvas->*move)();
+        objects.canvas->GetContainer()->SetModified(true);
     };
 }
 
 CommandRow::Handler Place(int picture)
 {
     return [picture](const Objects& objects) { objects.view->AddSymbol(picture); };
+}
+
+// The button stays pressed while the canvas waits to place its picture.
+CommandRow::Predicate Waiting(int picture)
+{
+    return [picture](const Objects& objects) { return objects.canvas && objects.canvas->GetWaitingPicture() == picture; };
 }
 
 // Lays out the selection, or the whole map, of the active window.
@@ -118,9 +145,9 @@ CommandTable MakeShellCommands()
         // No handler, so greyed: the frame shows the recent files in its place.
         {.id = ID_FILE_MRU_FILE1, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true,
          .text = "Recent File", .prompt = "Open this document"},
-        {.id = ID_APP_EXIT, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true, .text = "E&xit",
-         .prompt = "Quit the application; prompts to save documents\nExit", .target = Target::Frame,
-         .run = [](const Objects& o) { o.frame->close(); }},
+        {.id = ID_APP_EXIT, .menus = Menus::Both, .popup = {"&File"}, .beginsGroup = true, .text = "E&xit\tCtrl+Q",
+         .prompt = "Quit the application; prompts to save documents\nExit",
+         .keys = "Ctrl+Q", .target = Target::Frame, .run = [](const Objects& o) { o.frame->close(); }},
 
         // Edit
         {.id = ID_EDIT_UNDO, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Undo\tCtrl+Z",
@@ -144,6 +171,13 @@ CommandTable MakeShellCommands()
          .prompt = "Insert Clipboard contents\nPaste", .keys = "Ctrl+V; Shift+Ins", .toolbarSlot = 7,
          .icon = AppIcons::PasteButton, .target = Target::Canvas, .enabled = AsTheCanvasPopup(ID_EDIT_PASTE),
          .run = [](const Objects& o) { o.canvas->OnEditPaste(); }},
+        {.id = ID_EDIT_CLEAR, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "&Delete\tDel",
+         .prompt = "Delete the selection\nDelete", .keys = "Del", .target = Target::Canvas,
+         .enabled = [](const Objects& o) { return o.canvas->IsAnyObjectSelected() || o.canvas->GetSelectedLink(); },
+         .run = [](const Objects& o) { o.canvas->DeleteSelected(); }},
+        {.id = ID_EDIT_SELECT_ALL, .menus = Menus::WithMap, .popup = {"&Edit"}, .text = "Select &All\tCtrl+A",
+         .prompt = "Select every object of the map\nSelect All", .keys = "Ctrl+A", .target = Target::Canvas,
+         .run = [](const Objects& o) { o.canvas->SelectAll(); }},
         {.id = ID_EDIT_FIND, .menus = Menus::WithMap, .popup = {"&Edit"}, .beginsGroup = true,
          .text = "&Find...\tCtrl+F", .prompt = "Find a symbol by its title\nFind", .keys = "Ctrl+F",
          .target = Target::Frame, .enabled = WithMap, .run = [](const Objects& o) { o.frame->GetFindBar()->Open(); }},
@@ -205,50 +239,93 @@ CommandTable MakeShellCommands()
         // Insert: the kinds of device, labelled, also on the toolbar.
         {.id = ID_ADD_SERVER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Server",
          .prompt = "Add a server symbol\nServer", .toolbarSlot = 11, .icon = AppIcons::ServerButton,
-         .target = Target::View, .run = Place(SYMBOL_SERVER)},
+         .target = Target::View, .checked = Waiting(SYMBOL_SERVER), .run = Place(SYMBOL_SERVER)},
         {.id = ID_ADD_CLIENT, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Client",
          .prompt = "Add a client symbol\nClient", .toolbarSlot = 12, .icon = AppIcons::ClientButton,
-         .target = Target::View, .run = Place(SYMBOL_CLIENT)},
+         .target = Target::View, .checked = Waiting(SYMBOL_CLIENT), .run = Place(SYMBOL_CLIENT)},
         {.id = ID_ADD_PRINTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Printer",
          .prompt = "Add a printer symbol\nPrinter", .toolbarSlot = 13, .icon = AppIcons::PrinterButton,
-         .target = Target::View, .run = Place(SYMBOL_PRINTER)},
+         .target = Target::View, .checked = Waiting(SYMBOL_PRINTER), .run = Place(SYMBOL_PRINTER)},
         {.id = ID_ADD_HUB, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Hub",
          .prompt = "Add a hub symbol\nHub", .toolbarSlot = 14, .icon = AppIcons::HubButton, .target = Target::View,
-         .run = Place(SYMBOL_HUB)},
+         .checked = Waiting(SYMBOL_HUB), .run = Place(SYMBOL_HUB)},
         {.id = ID_ADD_MODEM, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "Cable/ADSL &Modem",
          .prompt = "Add a cable/ADSL modem symbol\nModem", .toolbarSlot = 15, .icon = AppIcons::ModemButton,
-         .target = Target::View, .run = Place(SYMBOL_MODEM)},
+         .target = Target::View, .checked = Waiting(SYMBOL_MODEM), .run = Place(SYMBOL_MODEM)},
         {.id = ID_ADD_INTERNET, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Internet",
          .prompt = "Add an internet symbol\nInternet", .toolbarSlot = 16,
-         .icon = AppIcons::SymbolButtonOf<SYMBOL_INTERNET>, .target = Target::View, .run = Place(SYMBOL_INTERNET)},
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_INTERNET>, .target = Target::View, .checked = Waiting(SYMBOL_INTERNET), .run = Place(SYMBOL_INTERNET)},
         {.id = ID_ADD_ROUTER, .menus = Menus::WithMap, .popup = {"&Insert"}, .beginsGroup = true, .text = "&Router",
          .prompt = "Add a router symbol\nRouter", .toolbarSlot = 17, .icon = AppIcons::SymbolButtonOf<SYMBOL_ROUTER>,
-         .target = Target::View, .run = Place(SYMBOL_ROUTER)},
+         .target = Target::View, .checked = Waiting(SYMBOL_ROUTER), .run = Place(SYMBOL_ROUTER)},
         {.id = ID_ADD_SWITCH, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&witch",
          .prompt = "Add a switch symbol\nSwitch", .toolbarSlot = 18, .icon = AppIcons::SymbolButtonOf<SYMBOL_SWITCH>,
-         .target = Target::View, .run = Place(SYMBOL_SWITCH)},
+         .target = Target::View, .checked = Waiting(SYMBOL_SWITCH), .run = Place(SYMBOL_SWITCH)},
         {.id = ID_ADD_FIREWALL, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Firewall",
          .prompt = "Add a firewall symbol\nFirewall", .toolbarSlot = 19,
-         .icon = AppIcons::SymbolButtonOf<SYMBOL_FIREWALL>, .target = Target::View, .run = Place(SYMBOL_FIREWALL)},
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_FIREWALL>, .target = Target::View, .checked = Waiting(SYMBOL_FIREWALL), .run = Place(SYMBOL_FIREWALL)},
         {.id = ID_ADD_WIRELESS_ACCESS_POINT, .menus = Menus::WithMap, .popup = {"&Insert"},
          .text = "Wireless &Access Point", .prompt = "Add a wireless access point symbol\nWireless Access Point",
          .toolbarSlot = 20, .icon = AppIcons::SymbolButtonOf<SYMBOL_WIRELESS_ACCESS_POINT>, .target = Target::View,
-         .run = Place(SYMBOL_WIRELESS_ACCESS_POINT)},
+         .checked = Waiting(SYMBOL_WIRELESS_ACCESS_POINT), .run = Place(SYMBOL_WIRELESS_ACCESS_POINT)},
         {.id = ID_ADD_STORAGE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "S&torage",
          .prompt = "Add a storage symbol\nStorage", .toolbarSlot = 21, .icon = AppIcons::SymbolButtonOf<SYMBOL_STORAGE>,
-         .target = Target::View, .run = Place(SYMBOL_STORAGE)},
+         .target = Target::View, .checked = Waiting(SYMBOL_STORAGE), .run = Place(SYMBOL_STORAGE)},
         {.id = ID_ADD_LAPTOP, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Laptop",
          .prompt = "Add a laptop symbol\nLaptop", .toolbarSlot = 22, .icon = AppIcons::SymbolButtonOf<SYMBOL_LAPTOP>,
-         .target = Target::View, .run = Place(SYMBOL_LAPTOP)},
+         .target = Target::View, .checked = Waiting(SYMBOL_LAPTOP), .run = Place(SYMBOL_LAPTOP)},
         {.id = ID_ADD_IP_PHONE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "IP Ph&one",
          .prompt = "Add an IP phone symbol\nIP Phone", .toolbarSlot = 23,
-         .icon = AppIcons::SymbolButtonOf<SYMBOL_IP_PHONE>, .target = Target::View, .run = Place(SYMBOL_IP_PHONE)},
+         .icon = AppIcons::SymbolButtonOf<SYMBOL_IP_PHONE>, .target = Target::View, .checked = Waiting(SYMBOL_IP_PHONE), .run = Place(SYMBOL_IP_PHONE)},
         {.id = ID_ADD_VIRTUAL_MACHINE, .menus = Menus::WithMap, .popup = {"&Insert"}, .text = "&Virtual Machine",
          .prompt = "Add a virtual machine symbol\nVirtual Machine", .toolbarSlot = 24,
          .icon = AppIcons::SymbolButtonOf<SYMBOL_VIRTUAL_MACHINE>, .target = Target::View,
-         .run = Place(SYMBOL_VIRTUAL_MACHINE)},
+         .checked = Waiting(SYMBOL_VIRTUAL_MACHINE), .run = Place(SYMBOL_VIRTUAL_MACHINE)},
         // Arrange
-        {.id = ID_LAYOUT_TIERED, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Tiered",
+        {.id = ID_EDIT_GROUP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "&Group\tCtrl+G",
+         .prompt = "Make the selected objects one group\nGroup", .keys = "Ctrl+G", .target = Target::Canvas,
+         .enabled = AsTheFrameworkPopup(ID_EDIT_GROUP), .run = [](const Objects& o) { o.canvas->OnEditGroup(); }},
+        {.id = ID_EDIT_UNGROUP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "&Ungroup\tCtrl+Shift+G",
+         .prompt = "Break the groups of the selected objects\nUngroup", .keys = "Ctrl+Shift+G",
+         .target = Target::Canvas, .enabled = AsTheFrameworkPopup(ID_EDIT_UNGROUP),
+         .run = [](const Objects& o) { o.canvas->OnEditUngroup(); }},
+        {.id = ID_ARRANGE_ALIGN_LEFT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "&Align Left", .prompt = "Align the left edges with the last selected object\nAlign Left",
+         .target = Target::Canvas, .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignLeft(); }},
+        {.id = ID_ARRANGE_ALIGN_RIGHT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Right",
+         .prompt = "Align the right edges with the last selected object\nAlign Right", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignRight(); }},
+        {.id = ID_ARRANGE_ALIGN_TOP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Top",
+         .prompt = "Align the top edges with the last selected object\nAlign Top", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignTop(); }},
+        {.id = ID_ARRANGE_ALIGN_BOTTOM, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Align &Bottom",
+         .prompt = "Align the bottom edges with the last selected object\nAlign Bottom", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->AlignBottom(); }},
+        {.id = ID_ARRANGE_SAME_WIDTH, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "Make Same &Width", .prompt = "Give the selected objects the last selected one's width\nSame Width",
+         .target = Target::Canvas, .enabled = SeveralSelected,
+         .run = [](const Objects& o) { o.canvas->MakeSameWidth(); }},
+        {.id = ID_ARRANGE_SAME_HEIGHT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Make Same &Height",
+         .prompt = "Give the selected objects the last selected one's height\nSame Height", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->MakeSameHeight(); }},
+        {.id = ID_ARRANGE_SAME_SIZE, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Make Same Si&ze",
+         .prompt = "Give the selected objects the last selected one's size\nSame Size", .target = Target::Canvas,
+         .enabled = SeveralSelected, .run = [](const Objects& o) { o.canvas->MakeSameSize(); }},
+        {.id = ID_ARRANGE_UP, .menus = Menus::WithMap, .popup = {"&Arrange"}, .beginsGroup = true,
+         .text = "U&p\tPgUp", .prompt = "Draw the selected object one step later\nUp", .keys = "PgUp",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveUp)},
+        {.id = ID_ARRANGE_DOWN, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "Dow&n\tPgDown",
+         .prompt = "Draw the selected object one step earlier\nDown", .keys = "PgDown", .target = Target::Canvas,
+         .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveDown)},
+        {.id = ID_ARRANGE_TO_FRONT, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "To &Front\tCtrl+PgUp",
+         .prompt = "Draw the selected object above all others\nTo Front", .keys = "Ctrl+PgUp",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveToFront)},
+        {.id = ID_ARRANGE_TO_BACK, .menus = Menus::WithMap, .popup = {"&Arrange"}, .text = "To Bac&k\tCtrl+PgDown",
+         .prompt = "Draw the selected object below all others\nTo Back", .keys = "Ctrl+PgDown",
+         .target = Target::Canvas, .enabled = OneSelected, .run = Reorder(&CDiagramEditor::MoveToBack)},
+
+        {.id = ID_LAYOUT_TIERED, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .beginsGroup = true,
+         .text = "Tiered",
          .prompt = "Lay out the selection, or the map, in rows by the links from a root\nTiered layout",
          .target = Target::Canvas, .enabled = MapHasSymbols, .run = LayOut(LayoutChoice::Tiered)},
         {.id = ID_LAYOUT_GRID, .menus = Menus::WithMap, .popup = {"&Arrange", "&Layout"}, .text = "Grid",
@@ -270,7 +347,6 @@ CommandTable MakeShellCommands()
          .prompt = "Lay out only the symbols nothing has placed yet, next to what they link to\nOnly new symbols",
          .target = Target::Application, .checked = [](const Objects&) { return OnlyNewSymbols(); },
          .run = [](const Objects&) { SetOnlyNewSymbols(!OnlyNewSymbols()); }},
-
         // Window
         {.id = ID_WINDOW_NEW, .menus = Menus::WithMap, .popup = {"&Window"}, .text = "&New Window",
          .prompt = "Open another window for the active document\nNew Window", .target = Target::Document,
@@ -292,6 +368,9 @@ CommandTable MakeShellCommands()
          .run = [](const Objects& o) { o.frame->GetMdiArea()->activatePreviousSubWindow(); }},
 
         // Help
+        {.id = ID_HELP, .menus = Menus::Both, .popup = {"&Help"}, .text = "Tarnwick &Help\tF1",
+         .prompt = "Show how to draw and edit a network map\nHelp", .keys = "F1", .target = Target::Frame,
+         .run = [](const Objects& o) { o.frame->ShowHelp(); }},
         {.id = ID_APP_ABOUT, .menus = Menus::Both, .popup = {"&Help"}, .text = "&About Tarnwick...",
          .prompt = "Display program information, version number and copyright\nAbout",
          .target = Target::Application, .run = [](const Objects& o) { o.app->OnAppAbout(); }},

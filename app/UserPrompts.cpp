@@ -12,13 +12,12 @@
 
 #include <iostream>
 
+#include "app/FileDialogPlaces.h"
 #include "app/files/FileAccess.h"
 #include "app/print/PrintScaling.h"
 #include "app/recovery/RecoveryDialog.h"
 
 namespace {
-// The document type has no extension of its own, so the file dialogs list every file.
-const QString kAllFiles = QStringLiteral("All Files (*)");
 const QString kTitle = QStringLiteral("Tarnwick");
 }
 
@@ -69,12 +68,18 @@ std::vector<UserPrompts::RecoveryChoice> QtUserPrompts::AskRecovery(const std::v
 
 QString QtUserPrompts::AskOpenFileName()
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), QString(), kAllFiles);
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
+                                                      FileDialogPlaces::StartFolder(), FileDialogPlaces::Filter());
+    FileDialogPlaces::Remember(path);
+    return path;
 }
 
 QString QtUserPrompts::AskSaveFileName(const QString& suggestedName)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), suggestedName, kAllFiles);
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"),
+                                                      FileDialogPlaces::Proposal(suggestedName), FileDialogPlaces::Filter());
+    FileDialogPlaces::Remember(path);
+    return path;
 }
 
 QStringList QtUserPrompts::AskImportFileNames(const QString& filter)

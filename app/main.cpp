@@ -21,6 +21,7 @@
 #include "app/recovery/KeptCopyRecords.h"
 #include "app/recovery/RecoveryStore.h"
 #include "app/startup/CommandLine.h"
+#include "app/startup/DisplayProbe.h"
 #include "app/startup/InstanceChannel.h"
 
 namespace {
@@ -122,14 +123,30 @@ int main(int argc, char** argv)
         QStringList files;
         for (const std::string& file : commandLine.files)
             files.append(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
-        if (InstanceChannel::HandOver(channelPath, files))
-            return 0;
+        const InstanceChannel::Outcome outcome = InstanceChannel::HandOver(channelPath, files);
+        if (outcome.taken) {
+            for (const QString& file : outcome.notOpened)
+                std::cerr << "tarnwick: the running Tarnwick could not open " << file.toStdString()
+                          << " (its window says why)\n";
+            // Like a start of its own, the start fails when not one of its maps opened.
+            return outcome.notOpened.size() == files.size() ? 1 : 0;
+        }
+    }
+    if (const std::optional<QString> unreachable = DisplayProbe::UnreachableXDisplay(argc, argv)) {
+        if (!printing) {
+            if (unreachable->isEmpty())
+                std::cerr << "tarnwick: cannot open a display: DISPLAY is not set\n";
+            else
+                std::cerr << "tarnwick: cannot open the display " << unreachable->toStdString() << '\n';
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
     CTarnwickApp app(printing ? std::make_unique<ConsolePrompts>() : nullptr);
     if (!app.InitInstance(commandLine))
         return app.GetExitCode();
-    InstanceChannel channel([&app](const QStringList& files) { app.OpenFiles(files); });
+    InstanceChannel channel([&app](const QStringList& files) { return app.OpenFiles(files); });
     if (!commandLine.newInstance)
         channel.Listen(channelPath);
     return application.exec();

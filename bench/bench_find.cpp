@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "app/find/TitleSearch.h"
+#include "app/find/MapSearch.h"
 #include "bench/BenchMap.h"
 
 namespace {
@@ -15,7 +15,7 @@ void Search(benchmark::State& state, CNetworkEntityContainer& map, const QString
 {
     std::size_t found = 0;
     for (auto _ : state) {
-        found = TitleSearch::Matches(map, text).size();
+        found = MapSearch::Matches(map, text).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["matches"] = static_cast<double>(found);

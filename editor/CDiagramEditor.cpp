@@ -5,6 +5,7 @@
 #include "editor/CDiagramEditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/CDiagramMenu.h"
 #include "editor/CanvasGeometry.h"
@@ -21,6 +22,7 @@ constexpr COLORREF kSystemButtonShadowColor = RGB(160, 160, 160);
 }
 
 int CDiagramEditor::s_wheelRemainder = 0;
+int CDiagramEditor::s_hwheelRemainder = 0;
 
 CDiagramEditor::CDiagramEditor()
     : m_bgColor(kSystemWindowColor),
@@ -74,12 +76,25 @@ CSize CDiagramEditor::GetVirtualSize() const
     CSize size(client.Width(), client.Height());
     if (m_container) {
         const CSize paper = m_container->GetPaperSize();
-        if (paper.cx != 0)
-            size.cx = paper.cx;
-        if (paper.cy != 0)
-            size.cy = paper.cy;
+        const CSize drawing = paper.cx == 0 || paper.cy == 0 ? GetDrawingExtent() : CSize();
+        size.cx = paper.cx != 0 ? paper.cx : std::max(size.cx, drawing.cx);
+        size.cy = paper.cy != 0 ? paper.cy : std::max(size.cy, drawing.cy);
     }
     return size;
+}
+
+CSize CDiagramEditor::GetDrawingExtent() const
+{
+    // Outwards to whole units, within the int range.
+    const auto farEdge = [](double a, double b) {
+        return static_cast<int>(std::clamp(std::ceil(std::max(a, b)), 0.0, 1e9));
+    };
+    CSize extent;
+    for (int i = 0; const CDiagramEntity* object = m_container->GetAt(i); ++i) {
+        extent.cx = std::max(extent.cx, farEdge(object->GetLeft(), object->GetRight()));
+        extent.cy = std::max(extent.cy, farEdge(object->GetTop(), object->GetBottom()));
+    }
+    return extent;
 }
 
 void CDiagramEditor::SetVirtualSize(CSize size)
@@ -245,6 +260,8 @@ bool CDiagramEditor::OnCommand(UINT id)
     case ID_EDIT_PASTE: OnEditPaste(); return true;
     case ID_EDIT_GROUP: OnEditGroup(); return true;
     case ID_EDIT_UNGROUP: OnEditUngroup(); return true;
+    case ID_EDIT_UNDO: OnEditUndo(); return true;
+    case ID_EDIT_REDO: OnEditRedo(); return true;
     default: return CWnd::OnCommand(id);
     }
 }

@@ -78,6 +78,9 @@ public:
     virtual void AlignTop();
     virtual void AlignBottom();
     virtual void MakeSameSize();
+    // Only the width, or only the height, of the reference; each object keeps its left and top.
+    virtual void MakeSameWidth();
+    virtual void MakeSameHeight();
     virtual void OnEditCut();
     virtual void OnEditCopy();
     virtual void OnEditPaste();
@@ -119,6 +122,8 @@ public:
     // Object commands (ids 100 to 200) go to the first selected object that accepts them.
     virtual void OnObjectCommand(UINT id);
     bool OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    // Scrolls across as the wheel scrolls up and down.
+    bool OnMouseHWheel(UINT flags, short delta, CPoint point) override;
     void OnMButtonDown(UINT flags, CPoint point) override;
 
     // Store the position (never below 0); the bar keeps it inside its range. No redraw.
@@ -142,8 +147,12 @@ public:
     // Drops the canvas's own container, if any, for this one.
     void AttachContainer(CDiagramEntityContainer* container);
 
-    // Paper size: the container's, where a dimension of it is 0 the client area's.
+    // Paper size: the container's, where a dimension of it is 0 the client area's, or the
+    // drawing's extent where that reaches further, so that all of the drawing can be scrolled to.
     CSize GetVirtualSize() const;
+    // How far the drawing reaches to the right and down, in paper units: here the objects' far
+    // edges.
+    virtual CSize GetDrawingExtent() const;
     void SetVirtualSize(CSize size);
     // SetVirtualSize, and the diagram counts as modified.
     void ChangeVirtualSize(CSize size);
@@ -301,6 +310,8 @@ private:
     static constexpr UINT kPanPeriodMs = 10;
     // The wheel delta not yet turned into scroll steps, shared by every canvas.
     static int s_wheelRemainder;
+    // The same for the sideways wheel, which turns apart from the other.
+    static int s_hwheelRemainder;
 
     // Full synchronous repaint, when the window exists.
     void Redraw();
@@ -329,7 +340,9 @@ private:
     double PaperY(int windowY) const;
     CPoint ClientCentre() const;
     // The wheel's whole notches taken from the shared remainder, when the bar can scroll.
-    void ScrollByWheel(int bar);
+    // Scrolls the bar by the whole notches of the remainder; a positive one scrolls towards
+    // the start of the bar when towardsStart.
+    void ScrollByWheel(int bar, int& remainder, bool towardsStart);
     void ZoomByWheel(CPoint screenPoint);
     void OnScroll(int bar, UINT code, UINT pos);
 

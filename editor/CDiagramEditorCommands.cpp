@@ -168,6 +168,22 @@ void CDiagramEditor::MakeSameSize()
     });
 }
 
+void CDiagramEditor::MakeSameWidth()
+{
+    AlignSelection([](CDiagramEntity& object, const CDiagramEntity& reference) {
+        const double width = reference.GetRight() - reference.GetLeft();
+        object.SetBounds(object.GetLeft(), object.GetTop(), object.GetLeft() + width, object.GetBottom());
+    });
+}
+
+void CDiagramEditor::MakeSameHeight()
+{
+    AlignSelection([](CDiagramEntity& object, const CDiagramEntity& reference) {
+        const double height = reference.GetBottom() - reference.GetTop();
+        object.SetBounds(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetTop() + height);
+    });
+}
+
 void CDiagramEditor::Duplicate()
 {
     if (GetSelectCount() != 1)

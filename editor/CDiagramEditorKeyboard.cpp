@@ -140,23 +140,32 @@ bool CDiagramEditor::OnMouseWheel(UINT flags, short delta, CPoint point)
         if (flags & MK_CONTROL)
             ZoomByWheel(point);
         else
-            ScrollByWheel(flags & MK_SHIFT ? SB_HORZ : SB_VERT);
+            ScrollByWheel(flags & MK_SHIFT ? SB_HORZ : SB_VERT, s_wheelRemainder, true);
     } else if (m_wheelMode == WHEEL_ZOOM) {
         SetZoom(delta >= 0 ? GetZoom() - m_zoomStep : GetZoom() + m_zoomStep);
     }
     return CWnd::OnMouseWheel(flags, delta, point);
 }
 
-void CDiagramEditor::ScrollByWheel(int bar)
+bool CDiagramEditor::OnMouseHWheel(UINT flags, short delta, CPoint point)
 {
-    const int notches = s_wheelRemainder / WHEEL_DELTA;
+    if (m_wheelMode == WHEEL_SCROLL) {
+        s_hwheelRemainder += delta;
+        ScrollByWheel(SB_HORZ, s_hwheelRemainder, false);
+    }
+    return CWnd::OnMouseHWheel(flags, delta, point);
+}
+
+void CDiagramEditor::ScrollByWheel(int bar, int& remainder, bool towardsStart)
+{
+    const int notches = remainder / WHEEL_DELTA;
     SCROLLINFO info;
     // A turn the paper cannot follow is kept whole for the next one.
     if (!GetScrollInfo(bar, &info, SIF_ALL) || info.nMax == 0)
         return;
-    s_wheelRemainder -= notches * WHEEL_DELTA;
+    remainder -= notches * WHEEL_DELTA;
     // The desktop's lines per notch, each line as many pixels as a line of text.
-    const int pixels = notches * std::max(1, GetWheelScrollLines()) * kWheelLinePixels;
+    const int pixels = (towardsStart ? 1 : -1) * notches * std::max(1, GetWheelScrollLines()) * kWheelLinePixels;
     if (bar == SB_HORZ)
         SetHScroll(info.nPos - pixels);
     else

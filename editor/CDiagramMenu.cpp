@@ -20,6 +20,7 @@ CMenu* CDiagramMenu::GetPopupMenu(CDiagramEditor* editor)
         m_menu.AppendMenu(MF_SEPARATOR);
         m_menu.AppendMenu(MF_STRING, ID_EDIT_GROUP, "Group");
         m_menu.AppendMenu(MF_STRING, ID_EDIT_UNGROUP, "Ungroup");
+        AppendUndoRedo(m_menu);
     }
     const UINT selection = editor->IsAnyObjectSelected() ? MF_ENABLED : MF_GRAYED;
     CDiagramEntityContainer* container = editor->GetContainer();
@@ -30,5 +31,22 @@ CMenu* CDiagramMenu::GetPopupMenu(CDiagramEditor* editor)
     m_menu.EnableMenuItem(ID_EDIT_PASTE, MF_BYCOMMAND | paste);
     m_menu.EnableMenuItem(ID_EDIT_GROUP, MF_BYCOMMAND | group);
     m_menu.EnableMenuItem(ID_EDIT_UNGROUP, MF_BYCOMMAND | group);
+    EnableUndoRedo(m_menu, container);
     return &m_menu;
+}
+
+void CDiagramMenu::AppendUndoRedo(CMenu& menu)
+{
+    // Below the items the menu always had, so that each keeps its place.
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_EDIT_UNDO, "Undo");
+    menu.AppendMenu(MF_STRING, ID_EDIT_REDO, "Redo");
+}
+
+void CDiagramMenu::EnableUndoRedo(CMenu& menu, const CDiagramEntityContainer* container)
+{
+    const bool undo = container && container->GetUndoCount() > 0;
+    const bool redo = container && container->GetRedoCount() > 0;
+    menu.EnableMenuItem(ID_EDIT_UNDO, MF_BYCOMMAND | (undo ? MF_ENABLED : MF_GRAYED));
+    menu.EnableMenuItem(ID_EDIT_REDO, MF_BYCOMMAND | (redo ? MF_ENABLED : MF_GRAYED));
 }

@@ -14,6 +14,13 @@ void CLinkLabelDialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_EDIT_LINK_TO_END, m_labels.toEnd);
 }
 
+bool CLinkLabelDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetFocus();
+    return true;
+}
+
 LinkLabels CLinkLabelDialog::GetLabels() const
 {
     return {SanitizeTypedTitle(m_labels.fromEnd), SanitizeTypedTitle(m_labels.middle), SanitizeTypedTitle(m_labels.toEnd)};

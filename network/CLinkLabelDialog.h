@@ -12,6 +12,8 @@ public:
     explicit CLinkLabelDialog(CWnd* parent = nullptr);
 
     void DoDataExchange(CDataExchange* dx) override;
+    // The label opens selected, as the title dialog opens its title, so that typing replaces it.
+    bool OnInitDialog() override;
 
     // The texts the editors open with, and after Apply the texts typed, line breaks made spaces.
     void SetLabels(const LinkLabels& labels) { m_labels = labels; }

@@ -2,15 +2,19 @@
 #include "network/CNetworkEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "editor/CanvasGeometry.h"
+#include "editor/EditorConstants.h"
 #include "model/EntityGeometry.h"
 #include "model/DiagramConstants.h"
 #include "network/CLinkLabelDialog.h"
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
+#include "network/DrawingArea.h"
+#include "network/LabelPlacement.h"
 #include "network/LinkGeometry.h"
 #include "network/NetworkConstants.h"
 #include "network/TitleFont.h"
@@ -19,8 +23,11 @@
 namespace {
 
 constexpr COLORREF PAPER_COLOR = RGB(230, 230, 230);
-// How far from a line, in window pixels, a double-click still means that link.
-constexpr double LINK_HIT_DISTANCE = 4.0;
+// How far from a line, in window pixels, a click still means that link.
+constexpr double LINK_HIT_DISTANCE = 6.0;
+// The selected link: a wider line in the desktop's usual highlight colour.
+constexpr COLORREF SELECTED_LINK_COLOR = RGB(0, 120, 215);
+constexpr int SELECTED_LINK_WIDTH = 3;
 // The glyphs of a label may stand out of their box by a pixel or two, as a title's do.
 constexpr int GLYPH_OVERHANG = 2;
 
@@ -50,6 +57,14 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
                 continue;
             dc->MoveTo(start);
             dc->LineTo(end);
+        }
+        if (const CNetworkLink* selected = GetSelectedLink()) {
+            CPen pen;
+            pen.CreatePen(PS_SOLID, SELECTED_LINK_WIDTH, SELECTED_LINK_COLOR);
+            dc->SelectObject(pen);
+            dc->MoveTo(Zoomed(map->FindSymbol(selected->m_from)->GetLinkPoint(), zoom));
+            dc->LineTo(Zoomed(map->FindSymbol(selected->m_to)->GetLinkPoint(), zoom));
+            dc->SelectStockObject(BLACK_PEN);
         }
         // After every line, so that no line crosses a label.
         DrawLabels(dc, *map, zoom);
@@ -98,6 +113,23 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
     if (labels.empty())
         return;
     const CRect visible = dc->GetClipBox();
+    // Every middle label is placed, seen or not, so that scrolling never moves one.
+    std::vector<LabelPlacement::Label> lines;
+    std::vector<CRect> symbols;
+    for (const auto& [link, ends] : labels) {
+        if (link->m_label.empty())
+            continue;
+        const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
+        const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
+        const CSize half = LinkGeometry::LabelHalfSize(link->m_label.size() + 2, height);
+        lines.push_back({start, end, half});
+        CRect reach(start, end);
+        reach.NormalizeRect();
+        reach.InflateRect(half.cx, half.cy);
+        for (const CDiagramEntity* object : map.GetObjectsNear(reach, zoom))
+            symbols.push_back(ScaleBounds(object->GetLeft(), object->GetTop(), object->GetRight(), object->GetBottom(), zoom));
+    }
+    const std::vector<CPoint> centres = LabelPlacement::Place(lines, symbols);
     dc->SelectObject(ArialFont(height, FW_NORMAL));
     // The text's opaque background is the box of paper colour that hides the line under it.
     const COLORREF oldBackground = dc->SetBkColor(GetBackgroundColor());
@@ -115,17 +147,28 @@ void CNetworkEditor::DrawLabels(CDC* dc, const CNetworkEntityContainer& map, dou
         const CRect symbol = ScaleBounds(at.GetLeft(), at.GetTop(), at.GetRight(), at.GetBottom(), zoom);
         return LinkGeometry::EndLabelCentre(start, end, symbol, LinkGeometry::LabelHalfSize(label.size() + 2, height));
     };
+    auto centre = centres.begin();
     for (const auto& [link, ends] : labels) {
-        const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
-        const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
-        draw(link->m_label, LinkGeometry::LabelCentre(start, end));
+        if (!link->m_label.empty())
+            draw(link->m_label, *centre++);
         if (!m_options.showPortLabels)
             continue;
+        const CPoint start = Zoomed(ends.first->GetLinkPoint(), zoom);
+        const CPoint end = Zoomed(ends.second->GetLinkPoint(), zoom);
         draw(link->m_fromEnd, endCentre(link->m_fromEnd, *ends.first, start, end));
         draw(link->m_toEnd, endCentre(link->m_toEnd, *ends.second, end, start));
     }
     dc->SetBkColor(oldBackground);
     dc->SelectStockObject(DEFAULT_GUI_FONT);
+}
+
+CSize CNetworkEditor::GetDrawingExtent() const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    if (!map)
+        return CDiagramEditor::GetDrawingExtent();
+    const CRect area = DrawingArea::Of(*map);
+    return CSize(std::max(area.right, 0), std::max(area.bottom, 0));
 }
 
 bool CNetworkEditor::OnCommand(UINT id)
@@ -190,14 +233,71 @@ void CNetworkEditor::OnBreakLink()
     Redraw();
 }
 
-bool CNetworkEditor::CanEditLinkLabel() const { return CanBreakLink(); }
+int CNetworkEditor::GetWaitingPicture() const
+{
+    const auto* symbol = dynamic_cast<const CNetworkSymbol*>(GetPlacingEntity());
+    return GetInteractionMode() == MODE_PLACING && symbol ? symbol->GetSymbol() : -1;
+}
+
+bool CNetworkEditor::CanEditLinkLabel() const { return GetSelectedLink() || CanBreakLink(); }
 
 void CNetworkEditor::OnLinkLabel()
 {
+    if (const CNetworkLink* selected = GetSelectedLink()) {
+        EditLinkLabel(selected);
+        return;
+    }
     if (!CanEditLinkLabel())
         return;
     const CNetworkEntityContainer* map = GetNetworkContainer();
     EditLinkLabel(map->FindLink(map->GetFirstSelectedSymbol(), map->GetSecondSelectedSymbol()));
+}
+
+void CNetworkEditor::OnLButtonDown(UINT flags, CPoint point)
+{
+    const CNetworkLink* link = GetInteractionMode() == MODE_PLACING ? nullptr : FindLinkNear(point);
+    SelectLink(link);
+    if (!link) {
+        CDiagramEditor::OnLButtonDown(flags, point);
+        return;
+    }
+    UnselectAll();
+    SetFocus();
+    Redraw();
+}
+
+void CNetworkEditor::DeleteSelected()
+{
+    CNetworkEntityContainer* map = GetNetworkContainer();
+    const CNetworkLink* link = GetSelectedLink();
+    if (!map || !link || IsAnyObjectSelected()) {
+        CDiagramEditor::DeleteSelected();
+        return;
+    }
+    map->Snapshot();
+    map->DeleteLink(link);
+    SelectLink(nullptr);
+    Redraw();
+}
+
+const CNetworkLink* CNetworkEditor::GetSelectedLink() const
+{
+    const CNetworkEntityContainer* map = GetNetworkContainer();
+    if (!m_linkSelected || !map)
+        return nullptr;
+    const CNetworkSymbol* from = map->FindSymbol(m_selectedFrom);
+    const CNetworkSymbol* to = map->FindSymbol(m_selectedTo);
+    return from && to ? map->FindLink(from, to) : nullptr;
+}
+
+void CNetworkEditor::SelectLink(const CNetworkLink* link)
+{
+    const bool wasSelected = GetSelectedLink() != nullptr;
+    m_linkSelected = link != nullptr;
+    m_selectedFrom = link ? link->m_from : CString();
+    m_selectedTo = link ? link->m_to : CString();
+    if (wasSelected || link)
+        Redraw();
 }
 
 void CNetworkEditor::OnLButtonDblClk(UINT flags, CPoint point)
@@ -223,16 +323,22 @@ CNetworkLink* CNetworkEditor::FindLinkNear(CPoint point) const
     };
     CNetworkLink* nearest = nullptr;
     double nearestDistance = LINK_HIT_DISTANCE;
+    double nearestLength = 0;
     for (const auto& link : map->GetLinks()) {
         const CNetworkSymbol* from = map->FindSymbol(link->m_from);
         const CNetworkSymbol* to = map->FindSymbol(link->m_to);
         if (!from || !to)
             continue;
-        const double distance =
-            LinkGeometry::DistanceToSegment(point, toWindow(from->GetLinkPoint()), toWindow(to->GetLinkPoint()));
-        if (distance <= nearestDistance) {
+        const CPoint start = toWindow(from->GetLinkPoint());
+        const CPoint end = toWindow(to->GetLinkPoint());
+        const double distance = LinkGeometry::DistanceToSegment(point, start, end);
+        const double length = std::hypot(static_cast<double>(end.x) - start.x, static_cast<double>(end.y) - start.y);
+        // Of two lines equally near, the shorter: a longer one on the same line would hide it.
+        const bool asNearButShorter = distance == nearestDistance && (!nearest || length < nearestLength);
+        if (distance < nearestDistance || asNearButShorter) {
             nearest = link.get();
             nearestDistance = distance;
+            nearestLength = length;
         }
     }
     return nearest;

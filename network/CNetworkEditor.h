@@ -33,10 +33,22 @@ public:
     // Both at once; a change repaints.
     void SetDrawOptions(const MapDrawOptions& options);
     const MapDrawOptions& GetDrawOptions() const { return m_options; }
+    // The drawing with its labels and the margin a print of it has (DrawingArea).
+    CSize GetDrawingExtent() const override;
     // ID_LINK, ID_BREAK_LINK and ID_LINK_LABEL, then the canvas's own commands.
     bool OnCommand(UINT id) override;
     // Near a link's line and on no object: the label dialog of that link; otherwise as any canvas.
     void OnLButtonDblClk(UINT flags, CPoint point) override;
+    // Near a link's line and on no object: selects that link alone; otherwise as any canvas.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    // The selected link when no object is selected; otherwise the objects.
+    void DeleteSelected() override;
+
+    // The link a click selected, found by the names of its ends, so that it outlives undo and
+    // reading; none when no link is selected or it is gone.
+    const CNetworkLink* GetSelectedLink() const;
+    // None selects no link.
+    void SelectLink(const CNetworkLink* link);
 
     // The last object in drawing order with that name, when it is a symbol; none otherwise.
     CNetworkSymbol* FindSymbol(const CString& name) const;
@@ -46,9 +58,11 @@ public:
     void OnLink();
     // Deletes the link between the two selected symbols, undoably.
     void OnBreakLink();
-    // Exactly two linked symbols are selected (as for Break link).
+    // A link is selected, or exactly two linked symbols are (as for Break link).
     bool CanEditLinkLabel() const;
-    // The label dialog of the link between the two selected symbols.
+    // The picture of the symbol a click on the paper would place now; -1 when none waits.
+    int GetWaitingPicture() const;
+    // The label dialog of the selected link, else of the link between the two selected symbols.
     void OnLinkLabel();
     // The link whose line passes within a few pixels of the window point, the nearest one; none
     // when the point is on an object or near no line.
@@ -66,5 +80,8 @@ private:
     void DrawLabels(CDC* dc, const CNetworkEntityContainer& map, double zoom) const;
     void Redraw();
 
+    CString m_selectedFrom;
+    CString m_selectedTo;
+    bool m_linkSelected = false;
     MapDrawOptions m_options;
 };

@@ -25,5 +25,7 @@ CMenu* CNetworkEditorMenu::GetPopupMenu(CDiagramEditor* editor)
     m_menu.EnableMenuItem(ID_LINK, EnabledWhen(network && network->CanLink()));
     m_menu.EnableMenuItem(ID_BREAK_LINK, EnabledWhen(network && network->CanBreakLink()));
     m_menu.EnableMenuItem(ID_LINK_LABEL, EnabledWhen(network && network->CanEditLinkLabel()));
-    return m_menu.GetSubMenu(0);
+    CMenu* popup = m_menu.GetSubMenu(0);
+    EnableUndoRedo(*popup, container);
+    return popup;
 }

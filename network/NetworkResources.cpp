@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/NetworkResources.h"
 
+#include "editor/CDiagramMenu.h"
 #include "editor/EditorCommands.h"
 #include "network/NetworkConstants.h"
 #include "platform/ResourceRegistry.h"
@@ -18,6 +19,7 @@ CMenu NetworkPopupMenu()
     popup.AppendMenu(MF_STRING, ID_LINK, "Link");
     popup.AppendMenu(MF_STRING, ID_BREAK_LINK, "Break link");
     popup.AppendMenu(MF_STRING, ID_LINK_LABEL, "Link Label...");
+    CDiagramMenu::AppendUndoRedo(popup);
 
     CMenu menu;
     menu.CreateMenu();

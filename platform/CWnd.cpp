@@ -172,5 +172,6 @@ void CWnd::OnSetFocus(CWnd*) {}
 void CWnd::OnKillFocus(CWnd*) {}
 void CWnd::OnTimer(UINT_PTR) {}
 bool CWnd::OnMouseWheel(UINT, short, CPoint) { return false; }
+bool CWnd::OnMouseHWheel(UINT, short, CPoint) { return false; }
 bool CWnd::OnCommand(UINT) { return false; }
 void CWnd::OnDestroy() {}

@@ -95,6 +95,8 @@ public:
     virtual void OnTimer(UINT_PTR id);
     // The delta is in 120ths of a notch; the point is on the screen.
     virtual bool OnMouseWheel(UINT flags, short delta, CPoint point);
+    // A sideways wheel or swipe, in 120ths of a notch, positive to the right.
+    virtual bool OnMouseHWheel(UINT flags, short delta, CPoint point);
     // A command (menu item, accelerator); returns true when it was handled.
     virtual bool OnCommand(UINT id);
     // The window is going away (its host is still there).

@@ -4,11 +4,13 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 #include "app/export/ExportJob.h"
+#include "app/export/PictureExporter.h"
 #include "app/files/FileAccess.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapCopy.h"
@@ -22,7 +24,8 @@ void ExportCommand::WaitForCancelled() { m_cancelled.clear(); }
 void ExportCommand::Run(QWidget* parent, const CNetworkEntityContainer& map, const QString& suggestedPath,
                         const MapDrawOptions& drawOptions)
 {
-    if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath))
+    const auto pictureSize = [&map](double zoom) { return PictureExporter::PictureSize(map, zoom); };
+    if (std::optional<ExportRequest> request = ExportDialog::Ask(parent, suggestedPath, pictureSize))
         Export(parent, map, *request, drawOptions);
 }
 
@@ -34,7 +37,7 @@ bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, 
 
     auto job = std::make_unique<ExportJob>(MapCopy::Of(map), request.format, request.zoom, drawOptions);
     QProgressDialog progress(QStringLiteral("Exporting \"%1\"...").arg(QFileInfo(request.path).fileName()),
-                             QStringLiteral("Cancel"), 0, 0, parent);
+                             QStringLiteral("Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowTitle(QStringLiteral("Export"));
     progress.setWindowModality(Qt::WindowModal);
@@ -44,11 +47,18 @@ bool ExportCommand::Export(QWidget* parent, const CNetworkEntityContainer& map, 
     QEventLoop wait;
     QObject::connect(job.get(), &ExportJob::done, &wait, &QEventLoop::quit, Qt::QueuedConnection);
     QObject::connect(&progress, &QProgressDialog::canceled, &wait, &QEventLoop::quit);
-    // The dialog appears by itself after the delay while the loop runs.
+    // How far it is, as the export tells it after each band; the dialog appears by itself after
+    // the delay while the loop runs.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &progress, [&] { progress.setValue(std::min(job->Permille(), 999)); });
+    poll.start(kProgressPollMs);
     progress.setValue(0);
     if (!job->IsDone())
         wait.exec();
+    poll.stop();
     if (progress.wasCanceled()) {
+        // Its thread stops before the next band; what it made is dropped.
+        job->Cancel();
         m_cancelled.push_back(std::move(job));
         return false;
     }

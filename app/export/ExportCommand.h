@@ -16,7 +16,8 @@ class QWidget;
 
 // File > Export: asks for the file, format and zoom, then writes what `tarnwick --export`
 // writes for the same map and zoom. The picture is made on a thread from a copy of the map
-// taken at once; a progress dialog with Cancel shows when that takes more than half a second.
+// taken at once; a progress dialog with how far it is and Cancel shows when that takes more than
+// half a second.
 // Nothing is written until the picture is complete, so a cancelled or failed export leaves no
 // file behind; each error, naming the file and the reason, goes to the
 // callback that the window gives (a message box).
@@ -41,6 +42,8 @@ public:
 
     // Exports that end sooner show no progress dialog.
     static constexpr int kProgressDelayMs = 500;
+    // How often the progress shown follows the export's.
+    static constexpr int kProgressPollMs = 100;
 
 private:
     ErrorReport m_reportError;

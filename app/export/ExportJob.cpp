@@ -18,7 +18,10 @@ ExportJob::~ExportJob()
 
 void ExportJob::Work()
 {
-    m_result = MapBytes::Export(*m_map, m_format, m_zoom, &m_error, m_options);
+    m_result = MapBytes::Export(*m_map, m_format, m_zoom, &m_error, m_options, &m_control);
+    // Anything but a PNG is made in one go: done when it is there.
+    if (m_result)
+        m_control.permille = 1000;
     m_done = true;
     emit done();
 }

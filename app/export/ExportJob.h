@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "app/export/ExportControl.h"
 #include "network/MapDrawOptions.h"
 
 class CNetworkEntityContainer;
@@ -28,6 +30,10 @@ public:
     ExportJob& operator=(const ExportJob&) = delete;
 
     bool IsDone() const { return m_done; }
+    // Of the picture done, in thousandths.
+    int Permille() const { return m_control.permille; }
+    // Stops the export before its next band; it is then done with the error "cancelled".
+    void Cancel() { m_control.cancel = true; }
     // Once done: the file's bytes, or nothing and the reason in Error.
     const std::optional<std::string>& Result() const { return m_result; }
     const QString& Error() const { return m_error; }
@@ -45,6 +51,7 @@ private:
     const MapDrawOptions m_options;
     std::optional<std::string> m_result;
     QString m_error;
+    ExportControl m_control;
     std::atomic<bool> m_done = false;
     // Last, so that it starts when everything it uses exists.
     std::thread m_thread;

@@ -10,7 +10,8 @@
 #include "network/interchange/PlainMap.h"
 
 std::optional<std::string> MapBytes::Export(const CNetworkEntityContainer& map, const std::string& format, double zoom,
-                                            QString* error, const MapDrawOptions& options)
+                                            QString* error, const MapDrawOptions& options,
+                                            ExportControl* control)
 {
     if (format == "map")
         return FormatMapFile(map);
@@ -20,5 +21,5 @@ std::optional<std::string> MapBytes::Export(const CNetworkEntityContainer& map, 
         return FormatGraphml(PlainMap::Of(map));
     if (format == "dot")
         return FormatDot(PlainMap::Of(map));
-    return PictureExporter::Export(map, format, zoom, error, options);
+    return PictureExporter::Export(map, format, zoom, error, options, control);
 }

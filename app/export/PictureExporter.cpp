@@ -16,6 +16,7 @@
 #include "editor/CanvasGeometry.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
+#include "network/DrawingArea.h"
 #include "platform/qt/paint/QtDC.h"
 #include "platform/qt/paint/SvgDC.h"
 #include "platform/qt/window/QtWindowSystem.h"
@@ -66,28 +67,28 @@ private:
     std::unique_ptr<QtWindowSystem> m_windowSystem;
 };
 
-int Extent(double edge) { return static_cast<int>(std::clamp(std::ceil(edge), 0.0, 2e9)); }
-
 // A canvas that never gets a window: only its printing is used, which reads the map and changes
 // nothing in it.
-void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, CSize size, const MapDrawOptions& options)
+void PrintOn(const CNetworkEntityContainer& map, CDC& dc, double zoom, const CRect& picture, const MapDrawOptions& options)
 {
     CNetworkEditor canvas;
     canvas.AttachContainer(const_cast<CNetworkEntityContainer*>(&map));
     canvas.SetDrawOptions(options);
     canvas.SetBackgroundColor(PAPER_WHITE);
-    canvas.PrintUnchanged(&dc, CRect(0, 0, size.cx, size.cy), zoom);
+    canvas.PrintUnchanged(&dc, picture, zoom);
 }
 
-std::string Svg(const CNetworkEntityContainer& map, double zoom, CSize size, const MapDrawOptions& options)
+std::string Svg(const CNetworkEntityContainer& map, double zoom, const CRect& picture, const MapDrawOptions& options)
 {
-    SvgDC svg(size.cx, size.cy);
-    PrintOn(map, svg, zoom, size, options);
+    SvgDC svg(picture.Width(), picture.Height());
+    svg.SetWindowOrg(picture.left, picture.top);
+    PrintOn(map, svg, zoom, picture, options);
     return svg.Finish();
 }
 
-std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size, const MapDrawOptions& options)
+std::string Pdf(const CNetworkEntityContainer& map, double zoom, const CRect& picture, const MapDrawOptions& options)
 {
+    const CSize size(picture.Width(), picture.Height());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -96,32 +97,36 @@ std::string Pdf(const CNetworkEntityContainer& map, double zoom, CSize size, con
         const QSizeF points(size.cx * kPointsPerInch / kVectorPixelsPerInch, size.cy * kPointsPerInch / kVectorPixelsPerInch);
         pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
-        PictureExporter::Paint(map, pdf, QPoint(), zoom, size, options);
+        PictureExporter::Paint(map, pdf, QPoint(), zoom, picture, options);
     }
     return buffer.data().toStdString();
 }
 
 }
 
+CRect PictureExporter::PictureRect(const CNetworkEntityContainer& map, double zoom)
+{
+    const CSize paper = map.GetPaperSize();
+    // A side that follows the window shows the drawing with its margin, as printing does.
+    const CRect drawing = paper.cx == 0 || paper.cy == 0 ? DrawingArea::Of(map) : CRect();
+    const CRect area(paper.cx == 0 ? drawing.left : 0, paper.cy == 0 ? drawing.top : 0,
+                     paper.cx == 0 ? drawing.right : paper.cx, paper.cy == 0 ? drawing.bottom : paper.cy);
+    using CanvasGeometry::Round;
+    return CRect(Round(area.left * zoom), Round(area.top * zoom), Round(area.right * zoom), Round(area.bottom * zoom));
+}
+
 CSize PictureExporter::PictureSize(const CNetworkEntityContainer& map, double zoom)
 {
-    CSize paper = map.GetPaperSize();
-    if (paper.cx == 0 || paper.cy == 0) {
-        int right = 0;
-        int bottom = 0;
-        for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
-            right = std::max(right, Extent(std::max(object->GetLeft(), object->GetRight())));
-            bottom = std::max(bottom, Extent(std::max(object->GetTop(), object->GetBottom())));
-        }
-        paper = CSize(paper.cx == 0 ? right : paper.cx, paper.cy == 0 ? bottom : paper.cy);
-    }
-    return CSize(CanvasGeometry::Round(paper.cx * zoom), CanvasGeometry::Round(paper.cy * zoom));
+    const CRect picture = PictureRect(map, zoom);
+    return CSize(picture.Width(), picture.Height());
 }
 
 std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer& map, const std::string& format,
-                                                   double zoom, QString* error, const MapDrawOptions& options)
+                                                   double zoom, QString* error, const MapDrawOptions& options,
+                                                   ExportControl* control)
 {
-    const CSize size = PictureSize(map, zoom);
+    const CRect picture = PictureRect(map, zoom);
+    const CSize size(picture.Width(), picture.Height());
     if (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide ||
         static_cast<long long>(size.cx) * size.cy > kMaxPixels) {
         *error = QStringLiteral("a picture of %1 x %2 pixels cannot be made (each side 1 to %3 pixels, %4 pixels at most)")
@@ -134,15 +139,15 @@ std::optional<std::string> PictureExporter::Export(const CNetworkEntityContainer
     PictureEnvironment environment;
     if (format == "png") {
         const int threads = PngExporter::UsableCores();
-        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error, options);
+        return PngExporter::Export(map, zoom, size, threads, PngExporter::BandRows(size), error, options, control);
     }
-    return format == "svg" ? Svg(map, zoom, size, options) : Pdf(map, zoom, size, options);
+    return format == "svg" ? Svg(map, zoom, picture, options) : Pdf(map, zoom, picture, options);
 }
 
 void PictureExporter::Paint(const CNetworkEntityContainer& map, QPaintDevice& device, QPoint origin, double zoom,
-                            CSize size, const MapDrawOptions& options)
+                            const CRect& picture, const MapDrawOptions& options)
 {
     QtDC dc(&device);
-    dc.SetWindowOrg(origin.x(), origin.y());
-    PrintOn(map, dc, zoom, size, options);
+    dc.SetWindowOrg(picture.left + origin.x(), picture.top + origin.y());
+    PrintOn(map, dc, zoom, picture, options);
 }

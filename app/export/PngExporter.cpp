@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/export/ExportControl.h"
 #include "app/export/PictureExporter.h"
 #include "app/export/PngStream.h"
 #include "network/CNetworkEntityContainer.h"
@@ -111,10 +112,13 @@ int PngExporter::BandRows(CSize size)
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
-                                               int threads, int rows, QString* error, const MapDrawOptions& options)
+                                               int threads, int rows, QString* error, const MapDrawOptions& options,
+                                               ExportControl* control)
 {
     threads = std::max(threads, 1);
     rows = std::clamp(rows, 1, size.cy);
+    const CRect corner = PictureExporter::PictureRect(map, zoom);
+    const CRect picture(corner.left, corner.top, corner.left + size.cx, corner.top + size.cy);
     const int tiles = std::clamp(size.cx / kMinTileWidth, 1, threads);
     // While the threads deflate one band they paint the next, so that none waits for the slowest
     // of a batch doing the one kind of work.
@@ -133,11 +137,15 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
         const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
         const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
         QImage tilePixels = Part(pixels[top / rows % 2], line, left, right - left, 0, height);
-        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, size, options);
+        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, picture, options);
     };
     if (complete)
         crew.Run(tiles, [&](int, int tile) { paint(0, tile); });
     for (int top = 0; complete && top < size.cy; top += rows) {
+        if (control && control->cancel) {
+            *error = QStringLiteral("cancelled");
+            return std::nullopt;
+        }
         const int height = std::min(rows, size.cy - top);
         const int next = top + height < size.cy ? tiles : 0;
         // Every segment is a run of the band's rows, deflated on its own.
@@ -160,6 +168,8 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
             if (complete)
                 png.Append(segment);
         }
+        if (control)
+            control->permille = static_cast<int>(1000LL * (top + height) / size.cy);
     }
     if (!complete) {
         *error = QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.cx).arg(size.cy);

@@ -10,6 +10,7 @@
 #include "platform/CSize.h"
 
 class CNetworkEntityContainer;
+struct ExportControl;
 
 // The PNG picture of a map, made one band of rows after the other: the threads paint the band's
 // columns side by side, then deflate runs of its rows side by side while they paint the next
@@ -21,8 +22,11 @@ class CNetworkEntityContainer;
 class PngExporter {
 public:
     // The picture in bands of the given rows (BandRows, in the program) on that many threads.
+    // With a control, the progress is told after each band and a Cancel ends the export before
+    // the next, with nothing and the reason "cancelled".
     static std::optional<std::string> Export(const CNetworkEntityContainer& map, double zoom, CSize size, int threads,
-                                             int rows, QString* error, const MapDrawOptions& options = {});
+                                             int rows, QString* error, const MapDrawOptions& options = {},
+                                             ExportControl* control = nullptr);
     // The cores this process may run on.
     static int UsableCores();
     // The rows of a band within kBandMemory bytes: the pixels of two bands, the rows of one ready

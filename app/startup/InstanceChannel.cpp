@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,28 +52,45 @@ QString InstanceChannel::DefaultPath()
     return QDir(folder).filePath(QStringLiteral("tarnwick-%1-%2.socket").arg(getuid()).arg(DisplayName()));
 }
 
-bool InstanceChannel::HandOver(const QString& path, const QStringList& files, int timeoutMs)
+InstanceChannel::Outcome InstanceChannel::HandOver(const QString& path, const QStringList& files, int timeoutMs)
 {
     // A socket that another user made where ours would be is not ours to talk to.
     const QFileInfo info(path);
     if (!info.exists() || info.ownerId() != getuid())
-        return false;
+        return {};
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs) || !PeerIsThisUser(socket))
-        return false;
+        return {};
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << files;
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+        return {};
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+            return {};
     char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken;
+    if (!socket.getChar(&answer) || answer != kTaken)
+        return {};
+    // Taken: from here the files are the running program's, whatever becomes of it. Its message
+    // boxes may stay open for as long as the user leaves them.
+    Outcome outcome{.taken = true, .notOpened = files};
+    QDataStream in(&socket);
+    in.setVersion(QDataStream::Qt_6_0);
+    for (;;) {
+        in.startTransaction();
+        QStringList notOpened;
+        in >> notOpened;
+        if (in.commitTransaction()) {
+            outcome.notOpened = notOpened;
+            return outcome;
+        }
+        if (!socket.waitForReadyRead(-1))
+            return outcome;  // it ended before it answered
+    }
 }
 
 InstanceChannel::InstanceChannel(Receiver receiver, QObject* parent) : QObject(parent), m_receiver(std::move(receiver))
@@ -99,26 +117,49 @@ void InstanceChannel::Accept()
             socket->abort();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() > kMaxMessage) {
-                socket->abort();
-                return;
-            }
-            QDataStream in(socket);
-            in.setVersion(QDataStream::Qt_6_0);
-            in.startTransaction();
-            quint32 magic = 0;
-            QStringList files;
-            in >> magic >> files;
-            if (!in.commitTransaction())
-                return;  // the rest of the message is still on its way
-            if (magic != kMagic) {
-                socket->abort();
-                return;
-            }
-            socket->putChar(kTaken);
-            socket->flush();
-            m_receiver(files);
-        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     }
+}
+
+void InstanceChannel::Read(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() > kMaxMessage) {
+        socket->abort();
+        return;
+    }
+    QDataStream in(socket);
+    in.setVersion(QDataStream::Qt_6_0);
+    in.startTransaction();
+    quint32 magic = 0;
+    QStringList files;
+    in >> magic >> files;
+    if (!in.commitTransaction())
+        return;  // the rest of the message is still on its way
+    if (magic != kMagic) {
+        socket->abort();
+        return;
+    }
+    // The opening may show message boxes, whose own event loops would deliver the socket's
+    // signals (and its deletion) while it is in use: from here the socket hears nothing and lives
+    // until the answer is sent, and the opening starts once this handler has returned.
+    socket->disconnect();
+    socket->putChar(kTaken);
+    socket->flush();
+    QTimer::singleShot(0, this, [this, socket, files] { Open(socket, files); });
+}
+
+void InstanceChannel::Open(QLocalSocket* socket, const QStringList& files)
+{
+    const QStringList notOpened = m_receiver(files);
+    if (socket->state() == QLocalSocket::ConnectedState) {
+        QByteArray message;
+        QDataStream out(&message, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << notOpened;
+        socket->write(message);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromServer();
+    }
+    if (socket->state() == QLocalSocket::UnconnectedState)
+        socket->deleteLater();
 }

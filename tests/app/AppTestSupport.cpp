@@ -112,8 +112,9 @@ QString ScriptedPrompts::AskOpenFileName()
     return name;
 }
 
-QString ScriptedPrompts::AskSaveFileName(const QString&)
+QString ScriptedPrompts::AskSaveFileName(const QString& suggestedName)
 {
+    saveFileProposals.append(suggestedName);
     if (saveFileNames.empty())
         return {};
     QString name = saveFileNames.front();

@@ -55,6 +55,7 @@ public:
     std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryEntry>&)> recoveryChoice;
 
     QStringList saveQuestions;  // the document names asked about
+    QStringList saveFileProposals;  // the names Save As proposed
     QStringList overwriteQuestions;  // the paths asked about
     QStringList protectedQuestions;  // the paths asked about
     std::vector<std::vector<RecoveryEntry>> recoveryQuestions;  // the entries offered, each time

@@ -49,6 +49,27 @@ TEST_F(Documents, NewNamesEachMapInTurn)
     EXPECT_EQ(Frame().windowTitle(), "Tarnwick - [Tarnwi3]");
 }
 
+// The title after the idle update that follows every input.
+QString TitleAfterInput(CMainFrame& frame)
+{
+    frame.UpdateCommandUI();
+    AppHarness::ProcessEvents();
+    return frame.windowTitle();
+}
+
+TEST_F(Documents, TheTitleShowsUnsavedChangesUntilTheSave)
+{
+    EXPECT_EQ(TitleAfterInput(Frame()), "Tarnwick - [Tarnwi1]");
+    app.Place(ID_ADD_SERVER, 40, 40);
+    EXPECT_EQ(TitleAfterInput(Frame()), "Tarnwick - [Tarnwi1 *]");
+    app.Prompts().saveFileNames.push_back(app.Path("net.map"));
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(app.Prompts().saveFileProposals, QStringList({"Tarnwi1.map"})) << "a name ending in .map";
+    EXPECT_EQ(TitleAfterInput(Frame()), "Tarnwick - [net.map]");
+    app.Place(ID_ADD_CLIENT, 200, 40);
+    EXPECT_EQ(TitleAfterInput(Frame()), "Tarnwick - [net.map *]");
+}
+
 TEST_F(Documents, SaveOfANewMapAsksForANameWritesTheFileAndRemembersIt)
 {
     app.Place(ID_ADD_SERVER, 40, 40);

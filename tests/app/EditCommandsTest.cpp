@@ -13,6 +13,7 @@
 #include "network/CNetworkEditorMenu.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/MapFile.h"
 #include "network/NetworkConstants.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -184,6 +185,81 @@ TEST_F(EditCommands, SymbolsCopiedInOneMapArePastedInAnotherWithTheirLinks)
     const CNetworkLink* link = target.m_map.GetLinkAt(0);
     EXPECT_EQ(link->m_from, target.m_map.GetAt(0)->GetName());
     EXPECT_EQ(link->m_to, target.m_map.GetAt(1)->GetName());
+}
+
+// Each Arrange item: when the canvas would do it, and that from the menu it is one undo step
+// that gives the map back as it was.
+TEST_F(EditCommands, ArrangeItemsAreGreyedAsTheCanvasActsAndEachIsOneUndoStep)
+{
+    CNetworkEditor& editor = app.ActiveEditor();
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 100);
+    app.Place(ID_ADD_HUB, 240, 60);
+    const std::string before = FormatMapFile(app.ActiveDocument()->m_map);
+    const std::vector<UINT> several = {ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_ARRANGE_ALIGN_LEFT, ID_ARRANGE_ALIGN_RIGHT,
+                                       ID_ARRANGE_ALIGN_TOP, ID_ARRANGE_ALIGN_BOTTOM, ID_ARRANGE_SAME_WIDTH,
+                                       ID_ARRANGE_SAME_HEIGHT, ID_ARRANGE_SAME_SIZE};
+    const std::vector<UINT> one = {ID_ARRANGE_UP, ID_ARRANGE_DOWN, ID_ARRANGE_TO_FRONT, ID_ARRANGE_TO_BACK};
+    const std::vector<int> selections[] = {{}, {1}, {1, 2}};
+    for (const std::vector<int>& selected : selections) {
+        const auto select = [&] {
+            editor.UnselectAll();
+            for (int index : selected)
+                editor.GetObject(index)->Select(true);
+        };
+        select();
+        for (const auto& [ids, enabled] : {std::pair(several, selected.size() >= 2), std::pair(one, selected.size() == 1)}) {
+            for (UINT id : ids) {
+                SCOPED_TRACE(testing::Message() << selected.size() << " selected, command " << id);
+                ASSERT_EQ(Enabled(id), enabled);
+                if (!enabled)
+                    continue;
+                const int undo = app.ActiveDocument()->m_map.GetUndoCount();
+                Command(id);
+                EXPECT_EQ(app.ActiveDocument()->m_map.GetUndoCount(), undo + 1);
+                Command(ID_EDIT_UNDO);
+                EXPECT_EQ(FormatMapFile(app.ActiveDocument()->m_map), before);
+                select();
+            }
+        }
+    }
+}
+
+TEST_F(EditCommands, SelectAllAndDeleteFromTheEditMenu)
+{
+    app.Place(ID_ADD_SERVER, 40, 40);
+    app.Place(ID_ADD_CLIENT, 140, 100);
+    app.ActiveEditor().UnselectAll();
+    EXPECT_FALSE(Enabled(ID_EDIT_CLEAR));
+    Command(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(app.ActiveEditor().GetSelectCount(), 2);
+    EXPECT_TRUE(Enabled(ID_EDIT_CLEAR));
+    Command(ID_EDIT_CLEAR);
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 0);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 2);
+}
+
+TEST_F(EditCommands, TheArmedSymbolButtonIsPressedAndTheStatusBarSaysWhatAClickDoes)
+{
+    Command(ID_ADD_HUB);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().GetAction(ID_ADD_HUB)->isChecked());
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+    EXPECT_EQ(Frame().GetMessageText(), "Click on the map to add a hub symbol; Esc stops placing");
+
+    // Another button takes the waiting symbol's place.
+    Command(ID_ADD_SERVER);
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_HUB)->isChecked());
+    EXPECT_TRUE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+
+    // The click places it and the canvas waits no more.
+    AppHarness::Click(app.ActiveEditor(), 60, 60);
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(app.ActiveEditor().GetObjectCount(), 1);
+    EXPECT_FALSE(Frame().GetAction(ID_ADD_SERVER)->isChecked());
+    EXPECT_EQ(Frame().GetMessageText(), "Ready");
 }
 
 }

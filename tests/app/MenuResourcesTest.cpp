@@ -34,17 +34,20 @@ const Item kOpen{"&File", 57601, "&Open...\tCtrl+O", {Ctrl(Qt::Key_O)}, "Open an
 const Item kPrintSetup{"&File", 57606, "P&rint Setup...", {}, "Change the printer and printing options", "Print Setup"};
 // Without a tooltip of its own, the item's text serves.
 const Item kRecent{"&File", 57616, "Recent File", {}, "Open this document", "Recent File"};
-const Item kExit{"&File", 57665, "E&xit", {}, "Quit the application; prompts to save documents", "Exit"};
+const Item kExit{"&File", 57665, "E&xit\tCtrl+Q", {Ctrl(Qt::Key_Q)}, "Quit the application; prompts to save documents",
+                 "Exit"};
 const Item kToolbar{"&View", 59392, "&Toolbar", {}, "Show or hide the toolbar", "Toggle ToolBar"};
 const Item kStatusBar{"&View", 59393, "&Status Bar", {}, "Show or hide the status bar", "Toggle StatusBar"};
 const Item kFullTitles{"&View", 32785, "F&ull Titles", {}, "Draw each title in full on one line under its symbol",
                        "Full Titles"};
+const Item kHelp{"&Help", 57670, "Tarnwick &Help\tF1", {QKeySequence(Qt::Key_F1)},
+                 "Show how to draw and edit a network map", "Help"};
 const Item kAbout{"&Help", 57664, "&About Tarnwick...", {}, "Display program information, version number and copyright",
                   "About"};
 
-// Menu 129, with the commands added since: Export, Import, Redo, Find, Link Label, the zoom
-// commands, Full Titles, the kinds of device, which the toolbar alone carried before, and the
-// Arrange menu.
+// Menu 129, with the commands added since: Export, Import, Redo, Delete, Select All, Find, Link
+// Label, the zoom commands, Full Titles, the kinds of device, which the toolbar alone carried
+// before, the Arrange menu and the help.
 const std::vector<Item> kMenu129 = {
     kNew,
     kOpen,
@@ -73,6 +76,8 @@ const std::vector<Item> kMenu129 = {
      "Copy the selection and put it on the Clipboard", "Copy"},
     {"&Edit", 57637, "&Paste\tCtrl+V", {Ctrl(Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
      "Insert Clipboard contents", "Paste"},
+    {"&Edit", 57632, "&Delete\tDel", {QKeySequence(Qt::Key_Delete)}, "Delete the selection", "Delete"},
+    {"&Edit", 57642, "Select &All\tCtrl+A", {Ctrl(Qt::Key_A)}, "Select every object of the map", "Select All"},
     kSeparator,
     {"&Edit", 57636, "&Find...\tCtrl+F", {Ctrl(Qt::Key_F)}, "Find a symbol by its title", "Find"},
     kSeparator,
@@ -106,16 +111,39 @@ const std::vector<Item> kMenu129 = {
     {"&Insert", 32782, "&Laptop", {}, "Add a laptop symbol", "Laptop"},
     {"&Insert", 32783, "IP Ph&one", {}, "Add an IP phone symbol", "IP Phone"},
     {"&Insert", 32784, "&Virtual Machine", {}, "Add a virtual machine symbol", "Virtual Machine"},
+    {"&Arrange", 57645, "&Group\tCtrl+G", {Ctrl(Qt::Key_G)}, "Make the selected objects one group", "Group"},
+    {"&Arrange", 57646, "&Ungroup\tCtrl+Shift+G", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+     "Break the groups of the selected objects", "Ungroup"},
+    kSeparator,
+    {"&Arrange", 32830, "&Align Left", {}, "Align the left edges with the last selected object", "Align Left"},
+    {"&Arrange", 32831, "Align &Right", {}, "Align the right edges with the last selected object", "Align Right"},
+    {"&Arrange", 32832, "Align &Top", {}, "Align the top edges with the last selected object", "Align Top"},
+    {"&Arrange", 32833, "Align &Bottom", {}, "Align the bottom edges with the last selected object", "Align Bottom"},
+    kSeparator,
+    {"&Arrange", 32834, "Make Same &Width", {}, "Give the selected objects the last selected one's width", "Same Width"},
+    {"&Arrange", 32835, "Make Same &Height", {}, "Give the selected objects the last selected one's height",
+     "Same Height"},
+    {"&Arrange", 32836, "Make Same Si&ze", {}, "Give the selected objects the last selected one's size", "Same Size"},
+    kSeparator,
+    {"&Arrange", 32837, "U&p\tPgUp", {QKeySequence(Qt::Key_PageUp)}, "Draw the selected object one step later", "Up"},
+    {"&Arrange", 32838, "Dow&n\tPgDown", {QKeySequence(Qt::Key_PageDown)}, "Draw the selected object one step earlier",
+     "Down"},
+    {"&Arrange", 32839, "To &Front\tCtrl+PgUp", {Ctrl(Qt::Key_PageUp)}, "Draw the selected object above all others",
+     "To Front"},
+    {"&Arrange", 32840, "To Bac&k\tCtrl+PgDown", {Ctrl(Qt::Key_PageDown)}, "Draw the selected object below all others",
+     "To Back"},
+    kSeparator,
     {"&Arrange", 0, "&Layout"},
     {"&Window", 57648, "&New Window", {}, "Open another window for the active document", "New Window"},
     {"&Window", 57650, "&Cascade", {}, "Arrange windows so they overlap", "Cascade Windows"},
     {"&Window", 57651, "&Tile", {}, "Arrange windows as non-overlapping tiles", "Tile Windows"},
     {"&Window", 57649, "&Arrange Icons", {}, "Arrange icons at the bottom of the window", "Arrange Icons"},
+    kHelp,
     kAbout,
 };
 
-const std::vector<Item> kMenu128 = {kNew,  kOpen,    kSeparator,  kPrintSetup, kSeparator, kRecent, kSeparator,
-                                    kExit, kToolbar, kStatusBar, kSeparator,  kFullTitles, kAbout};
+const std::vector<Item> kMenu128 = {kNew,  kOpen,    kSeparator, kPrintSetup, kSeparator,  kRecent, kSeparator,
+                                    kExit, kToolbar, kStatusBar, kSeparator,  kFullTitles, kHelp,   kAbout};
 
 void ExpectMenuBar(CMainFrame& frame, const std::vector<Item>& expected)
 {
@@ -157,7 +185,7 @@ TEST(MenuResources, ArrangeLayoutHoldsOurLayoutsThenGraphvizsThenOnlyNewSymbols)
     QMenu* layout = nullptr;
     for (QAction* popup : frame.menuBar()->actions())
         if (popup->text() == "&Arrange")
-            layout = popup->menu()->actions().front()->menu();
+            layout = popup->menu()->actions().back()->menu();
     ASSERT_TRUE(layout);
     const std::vector<Item> expected = {
         {nullptr, 32820, "Tiered", {}, "Lay out the selection, or the map, in rows by the links from a root", "Tiered layout"},

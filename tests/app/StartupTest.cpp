@@ -87,9 +87,10 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(ItemTexts(frame, 0),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...",
                            "&Export...", "&Import...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                           "Recent File", "-", "E&xit"}));
+                           "Recent File", "-", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                                                "-", "&Find...\tCtrl+F", "-", "Link Label..."}));
+                                                "&Delete\tDel", "Select &All\tCtrl+A", "-", "&Find...\tCtrl+F", "-",
+                                                "Link Label..."}));
     EXPECT_EQ(ItemTexts(frame, 2),
               QStringList({"&Toolbar", "&Status Bar", "&Properties", "-", "Show &Addresses", "Show &Port Labels",
                            "F&ull Titles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
@@ -98,7 +99,11 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
               QStringList({"&Server", "&Client", "&Printer", "&Hub", "Cable/ADSL &Modem", "&Internet", "-", "&Router",
                            "S&witch", "&Firewall", "Wireless &Access Point", "S&torage", "&Laptop", "IP Ph&one",
                            "&Virtual Machine"}));
-    EXPECT_EQ(ItemTexts(frame, 4), QStringList({"&Layout"}));
+    EXPECT_EQ(ItemTexts(frame, 4),
+              QStringList({"&Group\tCtrl+G", "&Ungroup\tCtrl+Shift+G", "-", "&Align Left", "Align &Right", "Align &Top",
+                           "Align &Bottom", "-", "Make Same &Width", "Make Same &Height", "Make Same Si&ze", "-",
+                           "U&p\tPgUp", "Dow&n\tPgDown", "To &Front\tCtrl+PgUp", "To Bac&k\tCtrl+PgDown", "-",
+                           "&Layout"}));
     EXPECT_EQ(ItemTexts(frame, 5), QStringList({"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
     EXPECT_EQ(frame.GetAction(ID_EDIT_UNDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
@@ -114,7 +119,7 @@ TEST(Startup, MenusHoldTheItemsOfTheirResourceWithAndWithoutAMap)
     EXPECT_EQ(frame.GetMenuId(), IDR_MAINFRAME);
     EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&View", "&Help"}));
     EXPECT_EQ(ItemTexts(frame, 0), QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
-                                                "Recent File", "-", "E&xit"}));
+                                                "Recent File", "-", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(ItemTexts(frame, 1), QStringList({"&Toolbar", "&Status Bar", "-", "F&ull Titles"}));
     EXPECT_EQ(frame.windowTitle(), "Tarnwick");
     EXPECT_FALSE(frame.GetAction(ID_FILE_SAVE)->isEnabled());

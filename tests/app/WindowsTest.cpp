@@ -105,7 +105,7 @@ TEST_F(Windows, AFurtherWindowOnAChangedMapKeepsItsChangesToBeSaved)
     AppHarness::ProcessEvents();
     // The first window closed freely; the last one asked and stayed.
     EXPECT_EQ(app.Prompts().saveQuestions, QStringList({"Tarnwi1"}));
-    EXPECT_EQ(Titles(), QStringList({"Tarnwi1"}));
+    EXPECT_EQ(Titles(), QStringList({"Tarnwi1 *"})) << "with its changes still unsaved";
 }
 
 TEST_F(Windows, TileAndCascadeArrangeTheWindows)

@@ -70,7 +70,7 @@ cmp "$work/expected.map" "$work/autosaved.map" ||
 
 start_app
 restore_all
-main=$(wait_window '^Tarnwick - \[kept.map\]$')
+main=$(wait_window '^Tarnwick - \[kept.map \*\]$')
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 for _ in $(seq 200); do cmp -s "$work/expected.map" "$work/kept.map" && break; sleep 0.05; done
@@ -102,7 +102,7 @@ cmp "$work/expected-untitled.map" "$(wait_recovery)" || fail "SIGTERM wrote anot
 
 start_app
 restore_all
-main=$(wait_window '^Tarnwick - \[Tarnwi2\]$')
+main=$(wait_window '^Tarnwick - \[Tarnwi2 \*\]$')
 # The restored map's recovery file is this program's now, and holds the same map.
 for _ in $(seq 200); do
   [ "$(find "$recovery" -name '*.map' | wc -l)" -eq 1 ] && cmp -s "$work/expected-untitled.map" "$(find "$recovery" -name '*.map')" && break

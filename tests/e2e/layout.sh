@@ -108,7 +108,9 @@ type_into_dialog() {
 }
 
 # save_then_quit MAIN MAP PATTERN: saves with Ctrl+S, waits until MAP holds a line matching
-# PATTERN, takes before.png of the window with the pointer out of the way, and quits.
+# PATTERN, takes before.png of the window with the pointer out of the way, and quits. A click on
+# the empty paper first unselects what the test clicked (a double-click on a line selects its
+# link), so that the picture shows the map as a reopened one does.
 save_then_quit() {
   xdotool windowfocus --sync "$1"
   xdotool key ctrl+s
@@ -116,8 +118,7 @@ save_then_quit() {
     grep -q "$3" "$2" && break
     sleep 0.1
   done
-  xdotool mousemove --sync $((CANVAS_X + 500)) $((CANVAS_Y + 400))
-  settle
+  click_canvas 500 400
   screenshot "$work/before.png"
   quit_from_file_menu "$1"
 }

@@ -54,6 +54,8 @@ TEST_F(CommandsTest, EachCommandTakesItsSnapshotsAndRedraws)
         {"AlignTop", [](CDiagramEditor& e) { e.AlignTop(); }, 1, true},
         {"AlignBottom", [](CDiagramEditor& e) { e.AlignBottom(); }, 1, true},
         {"MakeSameSize", [](CDiagramEditor& e) { e.MakeSameSize(); }, 1, true},
+        {"MakeSameWidth", [](CDiagramEditor& e) { e.MakeSameWidth(); }, 1, true},
+        {"MakeSameHeight", [](CDiagramEditor& e) { e.MakeSameHeight(); }, 1, true},
         {"SelectAll", [](CDiagramEditor& e) { e.SelectAll(); }, 0, true},
         {"UnselectAll", [](CDiagramEditor& e) { e.UnselectAll(); }, 0, false},
     };
@@ -134,6 +136,8 @@ TEST_F(CommandsTest, AlignmentsTakeTheLastSelectedObjectAsReference)
         {"AlignTop", [](CDiagramEditor& e) { e.AlignTop(); }, {10, 60, 40, 80}},
         {"AlignBottom", [](CDiagramEditor& e) { e.AlignBottom(); }, {10, 80, 40, 100}},
         {"MakeSameSize", [](CDiagramEditor& e) { e.MakeSameSize(); }, {10, 10, 30, 50}},
+        {"MakeSameWidth", [](CDiagramEditor& e) { e.MakeSameWidth(); }, {10, 10, 30, 30}},
+        {"MakeSameHeight", [](CDiagramEditor& e) { e.MakeSameHeight(); }, {10, 10, 40, 50}},
     };
     for (const auto& testCase : cases) {
         container.RemoveAll();
@@ -274,16 +278,17 @@ TEST_F(CommandsTest, PopupMenuEnablesWhatCanBeDone)
     std::vector<std::string> texts;
     for (const CMenu::Item& item : popup->menu.GetItems())
         texts.push_back(item.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Cut", "Copy", "Paste", "", "Group", "Ungroup"}));
-    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP, ID_EDIT_UNGROUP})
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cut", "Copy", "Paste", "", "Group", "Ungroup", "", "Undo", "Redo"}));
+    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_EDIT_UNDO})
         EXPECT_FALSE(Greyed(id)) << id;
+    EXPECT_TRUE(Greyed(ID_EDIT_REDO)) << "nothing undone yet";
 
     c->Select(false);
     editor.ShowPopup(0, 0);
     EXPECT_FALSE(Greyed(ID_EDIT_CUT));
     EXPECT_TRUE(Greyed(ID_EDIT_GROUP));
     EXPECT_TRUE(Greyed(ID_EDIT_UNGROUP));
-    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 6) << "built once";
+    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 9) << "built once";
 
     editor.UnselectAll();
     container.ClearPaste();
@@ -298,8 +303,25 @@ TEST(CanvasPopupWithoutContainer, EveryItemIsGreyed)
     CDiagramEditor editor;
     editor.ShowPopup(5, 5);
     ASSERT_EQ(system.PopupCount(), 1);
-    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP, ID_EDIT_UNGROUP})
+    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP, ID_EDIT_UNGROUP, ID_EDIT_UNDO, ID_EDIT_REDO})
         EXPECT_TRUE(system.LastPopup()->menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+}
+
+TEST_F(CommandsTest, UndoAndRedoFromThePopupWalkTheHistory)
+{
+    AddThree();
+    editor.DeleteSelected();
+    ASSERT_EQ(container.GetSize(), 1);
+    system.ChoosePopupItem(ID_EDIT_UNDO);
+    editor.ShowPopup(0, 0);
+    system.DeliverPostedCommands();
+    EXPECT_EQ(container.GetSize(), 3);
+    EXPECT_TRUE(Greyed(ID_EDIT_REDO)) << "greyed as it was when the menu opened";
+    system.ChoosePopupItem(ID_EDIT_REDO);
+    editor.ShowPopup(0, 0);
+    EXPECT_FALSE(Greyed(ID_EDIT_REDO));
+    system.DeliverPostedCommands();
+    EXPECT_EQ(container.GetSize(), 1);
 }
 
 TEST_F(CommandsTest, ChosenPopupItemComesBackAsACommand)

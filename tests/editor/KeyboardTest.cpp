@@ -274,6 +274,24 @@ TEST_F(KeyboardTest, WheelDeltasAddUpToWholeNotches)
     EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 260);
 }
 
+TEST_F(KeyboardTest, SidewaysWheelScrollsAcrossInItsOwnNotches)
+{
+    // Three lines of 20 pixels a notch, to the right for a positive turn.
+    editor.SetHScroll(200);
+    editor.SetVScroll(100);
+    EXPECT_FALSE(host->HWheel(60));
+    host->Wheel(60);
+    EXPECT_EQ(host->ScrollBar(SB_HORZ).GetPos(), 200) << "half a notch each way is no notch";
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 100);
+    host->HWheel(60);
+    EXPECT_EQ(host->ScrollBar(SB_HORZ).GetPos(), 260);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 100);
+    host->HWheel(-240);
+    EXPECT_EQ(host->ScrollBar(SB_HORZ).GetPos(), 140);
+    host->Wheel(60);
+    EXPECT_EQ(host->ScrollBar(SB_VERT).GetPos(), 40) << "the upright half notch was kept";
+}
+
 TEST_F(KeyboardTest, WheelTurnThatCannotScrollIsKeptForTheNext)
 {
     container.SetPaperSize(CSize(100, 100));

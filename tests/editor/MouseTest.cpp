@@ -611,14 +611,14 @@ TEST_F(MouseTest, RightClickElsewhereOpensTheCanvasPopup)
     AddObject(200, 100, 250, 150, true);
     host->RButtonDown(120, 120);
     host->RButtonUp(120, 120);
-    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 6) << "several selected";
+    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 9) << "several selected";
 
     editor.UnselectAll();
     container.GetAt(0)->Select(true);
     host->RButtonDown(300, 250);
     host->RButtonUp(300, 250);
     EXPECT_EQ(system.PopupCount(), 2);
-    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 6) << "empty paper";
+    EXPECT_EQ(system.LastPopup()->menu.GetMenuItemCount(), 9) << "empty paper";
 }
 
 TEST_F(MouseTest, ChosenContextMenuCommandReachesTheObject)

@@ -165,8 +165,11 @@ TEST_F(NetworkCanvas, PopupOffersTheNetworkCommandsInOrder)
                                    std::pair<UINT, CString>{ID_EDIT_PASTE, "Paste"}, std::pair<UINT, CString>{0, ""},
                                    std::pair<UINT, CString>{ID_LINK, "Link"},
                                    std::pair<UINT, CString>{ID_BREAK_LINK, "Break link"},
-                                   std::pair<UINT, CString>{ID_LINK_LABEL, "Link Label..."}));
+                                   std::pair<UINT, CString>{ID_LINK_LABEL, "Link Label..."},
+                                   std::pair<UINT, CString>{0, ""}, std::pair<UINT, CString>{ID_EDIT_UNDO, "Undo"},
+                                   std::pair<UINT, CString>{ID_EDIT_REDO, "Redo"}));
     EXPECT_TRUE(system.LastPopup()->menu.GetItems()[3].flags & MF_SEPARATOR);
+    EXPECT_TRUE(system.LastPopup()->menu.GetItems()[7].flags & MF_SEPARATOR);
     EXPECT_EQ(system.LastPopup()->owner, &editor);
 }
 
@@ -382,7 +385,8 @@ TEST_F(NetworkCanvas, DoubleClickNearALineOpensTheLabelDialogOfThatLinkButNotOnA
     const Case cases[] = {
         {"2.4 pixels below the line", 1.0, {63, 44}, true},
         {"3.4 pixels above it", 1.0, {63, 38}, true},
-        {"5.4 pixels below it", 1.0, {63, 47}, false},
+        {"5.4 pixels below it", 1.0, {63, 47}, true},
+        {"6.3 pixels below it", 1.0, {63, 48}, false},
         {"on the line, inside symbol a", 1.0, {40, 36}, false},
         {"far from every line", 1.0, {300, 200}, false},
         {"2 pixels off the zoomed line", 2.0, {126, 85}, true},
@@ -484,6 +488,74 @@ TEST_F(NetworkCanvas, ALabelWhoseBoxMissesTheVisibleAreaIsNotDrawn)
     EXPECT_EQ(TextCalls(dc.Log().Calls(), " " + CString(30, 'w') + " ").size(), 1u);
     // Neither line reaches the visible area.
     EXPECT_EQ(dc.Log().Count("LineTo"), 0);
+}
+
+TEST_F(NetworkCanvas, AClickOnALineSelectsTheLinkWhichIsDrawnHighlightedAndDeletedInOneUndoStep)
+{
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "uplink"));
+    a->Select(true);
+    // The line runs from (26, 33) to (100, 50); (63, 44) is 2.4 pixels below it.
+    host->LButtonDown(63, 44);
+    host->LButtonUp(63, 44);
+    ASSERT_EQ(editor.GetSelectedLink(), map.GetLinkAt(0));
+    EXPECT_FALSE(editor.IsAnyObjectSelected()) << "the link alone is selected";
+
+    editor.RedrawWindow();
+    int highlighted = 0;
+    for (const RecordedCall& call : host->LastPaint().CallsOn(kOffscreen))
+        if (call.op == "LineTo" && call.pen == CPen(PS_SOLID, 3, RGB(0, 120, 215)))
+            ++highlighted;
+    EXPECT_EQ(highlighted, 1);
+
+    editor.DeleteSelected();
+    EXPECT_EQ(map.GetLinkCount(), 0);
+    EXPECT_EQ(editor.GetSelectedLink(), nullptr);
+    EXPECT_EQ(map.GetSize(), 2) << "the symbols stay";
+    EXPECT_EQ(map.GetUndoCount(), 1);
+    editor.OnEditUndo();
+    ASSERT_EQ(map.GetLinkCount(), 1);
+    EXPECT_EQ(map.GetLinkAt(0)->m_label, "uplink");
+
+    // A click on the paper away from every line selects no link.
+    host->LButtonDown(63, 44);
+    host->LButtonUp(63, 44);
+    EXPECT_NE(editor.GetSelectedLink(), nullptr);
+    host->LButtonDown(300, 250);
+    host->LButtonUp(300, 250);
+    EXPECT_EQ(editor.GetSelectedLink(), nullptr);
+}
+
+TEST_F(NetworkCanvas, ThePopupEditsTheSelectedLinksLabel)
+{
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "before"));
+    ChooseFromPopup(0);
+    EXPECT_TRUE(Greyed(ID_LINK_LABEL)) << "no link selected";
+    host->LButtonDown(63, 44);
+    host->LButtonUp(63, 44);
+    system.SetModalHandler([](FakeWindowHost& dialog) {
+        dialog.SetDlgItemText(IDC_EDIT_LINK_LABEL, "after");
+        dialog.ClickOK();
+    });
+    ChooseFromPopup(ID_LINK_LABEL);
+    EXPECT_FALSE(Greyed(ID_LINK_LABEL));
+    EXPECT_EQ(map.GetLinkAt(0)->m_label, "after");
+    EXPECT_EQ(map.GetUndoCount(), 1);
+}
+
+TEST_F(NetworkCanvas, OfTwoLinksOnOneLineTheDoubleClickOpensTheShorter)
+{
+    // c's link point (174, 67) lies on the line from a (26, 33) through b (100, 50).
+    AddNamedSymbol("c", 158, 44, 191, 91);
+    map.AddLink(std::make_unique<CNetworkLink>("a", "c", "long"));
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b", "short"));
+    map.AddLink(std::make_unique<CNetworkLink>("b", "c", "other"));
+    CString opened;
+    system.SetModalHandler([&](FakeWindowHost& dialog) {
+        opened = dialog.GetDlgItemText(IDC_EDIT_LINK_LABEL);
+        dialog.ClickCancel();
+    });
+    host->LButtonDblClk(63, 42);
+    EXPECT_EQ(opened, "short");
 }
 
 namespace {
@@ -648,4 +720,27 @@ TEST_F(NetworkCanvas, SymbolAtFindsTheSymbolUnderAWindowPointForItsTooltip)
     editor.SetZoom(2.0);
     EXPECT_EQ(editor.SymbolAt(CPoint(60, 60)), a);
     EXPECT_EQ(editor.SymbolAt(CPoint(20, 10)), nullptr);
+}
+
+TEST_F(NetworkCanvas, APaperThatFollowsTheWindowScrollsAsFarAsTheDrawingAndItsMargin)
+{
+    map.SetPaperSize(CSize(0, 0));
+    // a and b lie within the window: the paper is the window.
+    CRect client;
+    editor.GetClientRect(&client);
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(client.right, client.bottom));
+    // Out to (932, 744): the paper reaches the margin of 20 beyond it.
+    AddNamedSymbol("far", 900, 700, 932, 744);
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(952, 764));
+    editor.SetZoom(2.0);
+    SCROLLINFO info;
+    ASSERT_TRUE(editor.GetScrollInfo(SB_HORZ, &info, SIF_RANGE));
+    EXPECT_EQ(info.nMax, 1904);
+    ASSERT_TRUE(editor.GetScrollInfo(SB_VERT, &info, SIF_RANGE));
+    EXPECT_EQ(info.nMax, 1528);
+    // A side of its own stays as it is.
+    map.SetPaperSize(CSize(0, 600));
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(952, 600));
+    map.SetPaperSize(CSize(500, 0));
+    EXPECT_EQ(editor.GetVirtualSize(), CSize(500, 764));
 }

@@ -57,6 +57,12 @@ public:
         wheelDelta = delta;
         return true;
     }
+    bool OnMouseHWheel(UINT flags, short delta, CPoint point) override
+    {
+        Record("OnMouseHWheel", flags, point);
+        hwheelDelta = delta;
+        return true;
+    }
     void OnTimer(UINT_PTR id) override { Record("OnTimer", static_cast<UINT>(id)); }
     bool OnCommand(UINT id) override
     {
@@ -68,6 +74,7 @@ public:
     std::vector<CSize> sizes;
     int paints = 0;
     short wheelDelta = 0;
+    short hwheelDelta = 0;
 };
 
 class QtHostTest : public testing::Test {
@@ -207,6 +214,29 @@ TEST_F(QtHostTest, WheelDeltaIsInHundredTwentiethsWithTheScreenPoint)
     EXPECT_EQ(window.calls[0].a, MK_CONTROL);
     EXPECT_EQ(window.calls[0].point, CPoint(qRound(global.x()), qRound(global.y())));
     EXPECT_EQ(window.wheelDelta, -240);
+}
+
+TEST_F(QtHostTest, ASidewaysSwipeArrivesAsTheSidewaysWheelPositiveToTheRight)
+{
+    const QPointF local(40, 50);
+    const QPointF global = widget->mapToGlobal(local);
+    // Qt's sign: fingers moved to the left, so the view goes to the right.
+    QWheelEvent across(local, global, QPoint(-30, 0), QPoint(-60, 0), Qt::NoButton, Qt::NoModifier,
+                       Qt::ScrollUpdate, false);
+    Send(across);
+    ASSERT_EQ(window.calls.size(), 1u);
+    EXPECT_EQ(window.calls[0].handler, "OnMouseHWheel");
+    EXPECT_EQ(window.hwheelDelta, 60);
+
+    // A diagonal swipe goes both ways.
+    QWheelEvent diagonal(local, global, QPoint(), QPoint(120, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                         false);
+    Send(diagonal);
+    ASSERT_EQ(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls[1].handler, "OnMouseWheel");
+    EXPECT_EQ(window.wheelDelta, -120);
+    EXPECT_EQ(window.calls[2].handler, "OnMouseHWheel");
+    EXPECT_EQ(window.hwheelDelta, -120);
 }
 
 TEST_F(QtHostTest, RepaintRunsOnPaintAtOnceUnlessRedrawIsOff)

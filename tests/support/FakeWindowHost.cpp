@@ -302,3 +302,10 @@ bool FakeWindowHost::Wheel(short delta, UINT flags, CPoint clientPoint)
     m_system.SetCurrentMessagePos(screen);
     return m_window.OnMouseWheel(flags, delta, screen);
 }
+
+bool FakeWindowHost::HWheel(short delta, UINT flags, CPoint clientPoint)
+{
+    CPoint screen = ClientToScreen(clientPoint);
+    m_system.SetCurrentMessagePos(screen);
+    return m_window.OnMouseHWheel(flags, delta, screen);
+}

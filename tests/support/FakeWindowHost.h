@@ -132,6 +132,8 @@ public:
     void KeyDown(UINT virtualKey, UINT repeatCount = 1, UINT flags = 0);
     // The wheel over the client point; returns what OnMouseWheel returned.
     bool Wheel(short delta, UINT flags = 0, CPoint clientPoint = CPoint());
+    // The sideways wheel, positive to the right.
+    bool HWheel(short delta, UINT flags = 0, CPoint clientPoint = CPoint());
 
 private:
     void Resize(const CRect& windowRect);

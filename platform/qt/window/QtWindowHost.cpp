@@ -331,12 +331,18 @@ bool QtWindowHost::DeliverWheel(QEvent* event)
 {
     auto* wheel = static_cast<QWheelEvent*>(event);
     const int delta = wheel->angleDelta().y();
-    if (delta == 0)
+    // Qt counts a turn to the left as positive, the platform one to the right.
+    const int across = -wheel->angleDelta().x();
+    if (delta == 0 && across == 0)
         return false;
     const CPoint screen = ScreenPoint(wheel->globalPosition());
     QtWindowSystem::MessageScope scope(this, screen, wheel->modifiers());
-    Window().OnMouseWheel(MouseKeyFlags(wheel->buttons(), wheel->modifiers()),
-                          static_cast<short>(std::clamp(delta, -32768, 32767)), screen);
+    const UINT flags = MouseKeyFlags(wheel->buttons(), wheel->modifiers());
+    // A touchpad swipe may go both ways at once.
+    if (delta != 0)
+        Window().OnMouseWheel(flags, static_cast<short>(std::clamp(delta, -32768, 32767)), screen);
+    if (across != 0)
+        Window().OnMouseHWheel(flags, static_cast<short>(std::clamp(across, -32768, 32767)), screen);
     wheel->accept();
     return true;
 }

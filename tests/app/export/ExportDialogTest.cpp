@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,8 +19,10 @@
 #include "app/CTarnwickDoc.h"
 #include "app/export/ExportCommand.h"
 #include "app/export/ExportDialog.h"
+#include "app/export/ExportJob.h"
 #include "app/export/MapExporter.h"
 #include "app/startup/CommandLine.h"
+#include "network/MapCopy.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -122,6 +125,7 @@ TEST_F(ExportFromTheWindow, WritesTheBytesOfTheCommandLine)
 
 TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent)
 {
+    QSettings().remove("Export");
     QString shown;
     QString suggested;
     QStringList filters;
@@ -145,6 +149,41 @@ TEST_F(ExportFromTheWindow, TheDialogOffersTheFiltersAndAZoomOfOneHundredPercent
     EXPECT_EQ(suggested, Path("in.png")) << "a picture beside the map, named after it";
     ASSERT_TRUE(QFileInfo::exists(Path("chosen.svg")));
     EXPECT_TRUE(ReadBytes(Path("chosen.svg")) == CommandLineBytes("command.svg", 2.0));
+}
+
+TEST_F(ExportFromTheWindow, TheNextDialogStartsWithTheLastFolderFormatAndZoomAndShowsThePixelSize)
+{
+    QSettings().remove("Export");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("pictures"));
+    QString firstSize;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        // The paper of 400 x 300 at 100%, then at 150%.
+        firstSize = dialog->SizeText();
+        dialog->ZoomChoice()->setCurrentIndex(dialog->ZoomChoice()->findText(QStringLiteral("150%")));
+        EXPECT_EQ(dialog->SizeText(), "600 x 450 pixels");
+        dialog->selectNameFilter(QStringLiteral("PDF document (*.pdf)"));
+        dialog->selectFile(Path("pictures/first"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    frame.OnCommand(ID_FILE_EXPORT);
+    EXPECT_EQ(firstSize, "400 x 300 pixels");
+    ASSERT_TRUE(QFileInfo::exists(Path("pictures/first.pdf")));
+
+    QString suggested;
+    QString zoom;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        suggested = dialog->selectedFiles().value(0);
+        zoom = dialog->ZoomChoice()->currentText();
+        dialog->close();
+    });
+    frame.OnCommand(ID_FILE_EXPORT);
+    EXPECT_EQ(suggested, Path("pictures/in.pdf"));
+    EXPECT_EQ(zoom, "150%");
+    QSettings().remove("Export");
 }
 
 TEST_F(ExportFromTheWindow, CancelledDialogWritesNothing)
@@ -181,6 +220,25 @@ TEST_F(ExportFromTheWindow, CancelLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(Path("big.png")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"big.map", "in.map"})) << "no temporary file either";
     EXPECT_TRUE(app.Prompts().errors.isEmpty()) << "a cancel is no error";
+}
+
+TEST_F(ExportFromTheWindow, ACancelledJobStopsItsWorkAndTheProgressCountsUp)
+{
+    // 144 million pixels: many bands, each told as it is done.
+    std::string big = "paper:6000,6000;\r\n";
+    for (int i = 0; i < 300; ++i)
+        big += "network_symbol:" + std::to_string(i * 19) + ".000000,100.000000," + std::to_string(i * 19 + 32) +
+               ".000000,144.000000,s,"  + std::to_string(i) + ",0,143;\r\n";
+    WriteBytes(Path("big.map"), big);
+    CTarnwickDoc* document = app.App().OpenDocumentFile(Path("big.map"));
+    ASSERT_TRUE(document);
+    ExportJob job(MapCopy::Of(document->m_map), "png", 2.0);
+    ASSERT_TRUE(WaitFor([&] { return job.Permille() > 0 || job.IsDone(); }));
+    job.Cancel();
+    ASSERT_TRUE(WaitFor([&] { return job.IsDone(); }));
+    EXPECT_FALSE(job.Result()) << "stopped before the picture was whole";
+    EXPECT_EQ(job.Error(), "cancelled");
+    EXPECT_LT(job.Permille(), 1000);
 }
 
 TEST_F(ExportFromTheWindow, AnErrorNamesTheFileAndTheReason)

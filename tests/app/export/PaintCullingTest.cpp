@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/export/ExportControl.h"
 #include "app/export/PictureExporter.h"
 #include "app/export/PngExporter.h"
 #include "network/CNetworkEditor.h"
@@ -104,7 +105,7 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
 {
     const CSize size = PictureExporter::PictureSize(map, 1.5);
     QImage whole(size.cx, size.cy, QImage::Format_RGB32);
-    PictureExporter::Paint(map, whole, QPoint(), 1.5, size);
+    PictureExporter::Paint(map, whole, QPoint(), 1.5, PictureExporter::PictureRect(map, 1.5));
     std::vector<std::uint64_t> revisions;
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         revisions.push_back(object->GetRevision());
@@ -134,4 +135,22 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
     EXPECT_EQ(printed, whole);
 }
 
+}
+
+// The band loop reports after each band and reads Cancel before each: an export asked to stop
+// makes nothing, one left alone ends at the whole picture.
+TEST_F(PaintCulling, PngBandsTellTheirProgressAndACancelStopsBeforeTheNextBand)
+{
+    const CSize size = PictureExporter::PictureSize(map, 1.5);
+    ASSERT_EQ(size.cy, 600);
+    QString error;
+    ExportControl whole;
+    ASSERT_TRUE(PngExporter::Export(map, 1.5, size, 2, 150, &error, {}, &whole)) << error.toStdString();
+    EXPECT_EQ(whole.permille, 1000);
+
+    ExportControl cancelled;
+    cancelled.cancel = true;
+    EXPECT_FALSE(PngExporter::Export(map, 1.5, size, 2, 150, &error, {}, &cancelled));
+    EXPECT_EQ(error, "cancelled");
+    EXPECT_EQ(cancelled.permille, 0) << "not one band painted";
 }

@@ -128,7 +128,7 @@ std::vector<int> InkColumnsOfTheTitleBand(const QImage& picture)
 TEST_F(PictureExport, ASymbolWiderThanAnIntOfPixelsIsDrawnWithItsTitleOnItsMiddle)
 {
     // Its title stands in the middle, 1.5e9 pixels to the left of the picture.
-    const QImage farLeft = ExportPng("network_symbol:-3e9,0,50,50,t,1,0,143;\r\n");
+    const QImage farLeft = ExportPng("paper:50,50;\r\nnetwork_symbol:-3e9,0,50,50,t,1,0,143;\r\n");
     ASSERT_EQ(farLeft.size(), QSize(50, 50));
     EXPECT_EQ(InkColumnsOfTheTitleBand(farLeft), std::vector<int>());
 
@@ -147,12 +147,40 @@ TEST_F(PictureExport, ASymbolWiderThanAnIntOfPixelsIsDrawnWithItsTitleOnItsMiddl
     }
 }
 
-TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheSymbolsExtent)
+TEST_F(PictureExport, TheZoomScalesThePaperAndAnEmptyPaperTakesTheDrawingWithItsMargin)
 {
     EXPECT_EQ(ExportPng(kMap, {"--zoom", "2"}).size(), QSize(400, 240));
     std::string noPaper = kMap;
     noPaper.replace(0, noPaper.find('\r'), "paper:0,0;");
-    EXPECT_EQ(ExportPng(noPaper, {"--format", "png", "--zoom", "0.5"}).size(), QSize(76, 42));
+    // The symbols cover (20, 20)-(152, 84): with 20 around, 172 x 104, halved.
+    EXPECT_EQ(ExportPng(noPaper, {"--format", "png", "--zoom", "0.5"}).size(), QSize(86, 52));
+}
+
+// As printing shows it: the drawing with the same margin on every side, wherever it lies.
+TEST_F(PictureExport, APaperThatFollowsTheWindowShowsTheDrawingWithAnEqualMarginOnEverySide)
+{
+    const std::string far = "paper:0,0;\r\nnetwork_symbol:300.000000,200.000000,332.000000,244.000000,s,0,0,143;\r\n";
+    for (const auto& [zoom, scale] : {std::pair{"1", 1}, std::pair{"2", 2}}) {
+        SCOPED_TRACE(zoom);
+        // The server, 32 x 44, with 20 around it: 72 x 84.
+        const QImage picture = ExportPng(far, {"--zoom", zoom});
+        ASSERT_EQ(picture.size(), QSize(72 * scale, 84 * scale));
+        EXPECT_TRUE(IsWhite(picture.pixel(0, 0)));
+        EXPECT_TRUE(IsWhite(picture.pixel(picture.width() - 1, picture.height() - 1)));
+        // The tower's frame, 8 units in from the symbol's left, 20 in from the picture's.
+        EXPECT_TRUE(IsDark(picture.pixel((20 + 8) * scale, (20 + 16) * scale)));
+        // Nothing in the margins.
+        for (int x = 0; x < picture.width(); ++x) {
+            EXPECT_TRUE(IsWhite(picture.pixel(x, 20 * scale - 2))) << x;
+            EXPECT_TRUE(IsWhite(picture.pixel(x, 64 * scale + 1))) << x;
+        }
+    }
+    // SVG and PDF are the same area.
+    WriteBytes(Path("in.map"), far);
+    ASSERT_EQ(Run({"--export", Path("out.svg").toStdString(), Path("in.map").toStdString()}), 0) << errors.str();
+    const std::string svg = ReadBytes(Path("out.svg"));
+    EXPECT_NE(svg.find("width=\"72\""), std::string::npos);
+    EXPECT_NE(svg.find("height=\"84\""), std::string::npos);
 }
 
 TEST_F(PictureExport, SvgKeepsTheTitlesAsTextAndThePicturesAsVectors)

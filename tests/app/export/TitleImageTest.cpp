@@ -67,7 +67,7 @@ protected:
     {
         const CSize size = PictureExporter::PictureSize(map, GetParam());
         QImage image(size.cx, size.cy, QImage::Format_RGB32);
-        PictureExporter::Paint(map, image, QPoint(), GetParam(), size);
+        PictureExporter::Paint(map, image, QPoint(), GetParam(), PictureExporter::PictureRect(map, GetParam()));
         return image;
     }
 

@@ -14,7 +14,7 @@
 #include "app/CTarnwickDoc.h"
 #include "app/CTarnwickView.h"
 #include "app/find/FindBar.h"
-#include "app/find/TitleSearch.h"
+#include "app/find/MapSearch.h"
 #include "network/CNetworkEditor.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/MapFile.h"
@@ -23,13 +23,16 @@
 namespace {
 
 // Symbols 0 to 3: "edge router" near the top left, "printer", "Core Router" far down and
-// right, "Zürich Büro" (UTF-8) at the right.
+// right, "Zürich Büro" (UTF-8) at the right; a link labelled "VLAN 7 Uplink" from the first to the
+// third, its middle at (1066, 1072).
 const std::string kMap =
     "paper:3000,3000;\r\n"
     "network_symbol:100.000000,100.000000,132.000000,144.000000,edge router,0,0,140;\r\n"
     "network_symbol:400.000000,100.000000,432.000000,144.000000,printer,1,0,142;\r\n"
     "network_symbol:2000.000000,2000.000000,2032.000000,2044.000000,Core Router,2,0,143;\r\n"
-    "network_symbol:2500.000000,1200.000000,2532.000000,1244.000000,Z\xc3\xbcrich B\xc3\xbcro,3,0,139;\r\n";
+    "network_symbol:2500.000000,1200.000000,2532.000000,1244.000000,Z\xc3\xbcrich B\xc3\xbcro,3,0,139;\r\n"
+    "network_link:0,2;\r\n"
+    "network_link_label:0,2,VLAN 7 Uplink;\r\n";
 
 class FindBarTest : public testing::Test {
 protected:
@@ -75,9 +78,19 @@ protected:
     FindBar& bar = *frame.GetFindBar();
 };
 
+// The objects among the matches, in drawing order.
+std::vector<int> FoundObjects(const CNetworkEntityContainer& map, const char* text)
+{
+    std::vector<int> objects;
+    for (const MapSearch::Match& match : MapSearch::Matches(map, QString::fromUtf8(text)))
+        if (match.kind == MapSearch::Match::Kind::Object)
+            objects.push_back(match.index);
+    return objects;
+}
+
 }  // namespace
 
-TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
+TEST(MapSearch, IgnoresCaseAlsoBeyondAscii)
 {
     CNetworkEntityContainer map;
     ReadMapFile(map, kMap);
@@ -90,10 +103,10 @@ TEST(TitleSearch, IgnoresCaseAlsoBeyondAscii)
         {"routers", {}},         {"", {}},                {"\xc3\xbc", {3}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
+        EXPECT_EQ(FoundObjects(map, c.text), c.matches) << c.text;
 }
 
-TEST(TitleSearch, FindsSymbolsByAddressesMacAddressesAndAnyPropertyValue)
+TEST(MapSearch, FindsSymbolsByAddressesMacAddressesAndAnyPropertyValue)
 {
     CNetworkEntityContainer map;
     ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,core,0,0,145;\r\n"
@@ -111,17 +124,42 @@ TEST(TitleSearch, FindsSymbolsByAddressesMacAddressesAndAnyPropertyValue)
         {"acme", {2}},      {"10.0.0.1", {2}}, {"address", {}},      {"location", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
+        EXPECT_EQ(FoundObjects(map, c.text), c.matches) << c.text;
 }
 
-TEST(TitleSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
+TEST(MapSearch, BytesThatAreNotUtf8AreTheirLatinOneLetters)
 {
     CNetworkEntityContainer map;
     // "\xc4rger" is "Ärger" in Latin-1; the second title mixes valid UTF-8 with a stray byte.
     ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc4rger,0,0,140;\r\n"
                      "network_symbol:0.000000,0.000000,32.000000,44.000000,\xc3\xbc\xe9t\xc3\xa9,1,0,140;\r\n");
-    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\xa4RG")), std::vector<int>({0}));  // "äRG"
-    EXPECT_EQ(TitleSearch::Matches(map, QString::fromUtf8("\xc3\x89T\xc3\x89")), std::vector<int>({1}));  // "ÉTÉ"
+    EXPECT_EQ(FoundObjects(map, "\xc3\xa4RG"), std::vector<int>({0}));  // "äRG"
+    EXPECT_EQ(FoundObjects(map, "\xc3\x89T\xc3\x89"), std::vector<int>({1}));  // "ÉTÉ"
+}
+
+TEST(MapSearch, FindsLinksByTheirMiddleAndEndLabelsAfterTheObjects)
+{
+    CNetworkEntityContainer map;
+    ReadMapFile(map, "network_symbol:0.000000,0.000000,32.000000,44.000000,uplink host,0,0,140;\r\n"
+                     "network_symbol:100.000000,0.000000,132.000000,44.000000,b,1,0,140;\r\n"
+                     "network_symbol:200.000000,0.000000,232.000000,44.000000,c,2,0,140;\r\n"
+                     "network_link:0,1;\r\n"
+                     "network_link_label:0,1,Uplink \xc3\x9c;\r\n"
+                     "network_link:1,2;\r\n"
+                     "network_link_ends:1,2,eth0,Gi0/1;\r\n");
+    using Kind = MapSearch::Match::Kind;
+    const struct {
+        const char* text;
+        std::vector<MapSearch::Match> matches;
+    } cases[] = {
+        {"UPLINK", {{Kind::Object, 0}, {Kind::Link, 0}}},
+        {"link \xc3\xbc", {{Kind::Link, 0}}},  // "link ü"
+        {"ETH0", {{Kind::Link, 1}}},
+        {"gi0/1", {{Kind::Link, 1}}},
+        {"eth1", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapSearch::Matches(map, QString::fromUtf8(c.text)), c.matches) << c.text;
 }
 
 TEST_F(FindBarTest, TypingSelectsTheFirstMatchAndShowsItInTheMiddle)
@@ -183,15 +221,58 @@ TEST_F(FindBarTest, FThreeAndShiftFThreeAreTheBarsShortcuts)
     EXPECT_EQ(Selected(), std::vector<int>({2}));
 }
 
-TEST_F(FindBarTest, NoMatchIsSaidAndTheSelectionStays)
+TEST_F(FindBarTest, NoMatchIsSaidPlainlyAndThePreviousMatchIsNoLongerSelected)
 {
     Type(QString::fromUtf8("z\xc3\xbcRICH"));
     EXPECT_EQ(Selected(), std::vector<int>({3}));
     EXPECT_EQ(bar.StatusText(), "1 of 1");
     EXPECT_TRUE(ShownInTheMiddle(3));
+    EXPECT_FALSE(bar.ShowsNoMatch());
+    const QColor plain = bar.TextField()->palette().color(QPalette::Base);
     Type("switch");
     EXPECT_EQ(bar.StatusText(), "No match");
-    EXPECT_EQ(Selected(), std::vector<int>({3}));
+    EXPECT_TRUE(bar.ShowsNoMatch());
+    const QColor tint = bar.TextField()->palette().color(QPalette::Base);
+    EXPECT_NE(tint, plain);
+    EXPECT_GT(tint.red(), tint.green()) << "red";
+    EXPECT_EQ(Selected(), std::vector<int>());
+
+    Type("printer");
+    EXPECT_FALSE(bar.ShowsNoMatch());
+    EXPECT_EQ(bar.TextField()->palette().color(QPalette::Base), plain);
+}
+
+TEST_F(FindBarTest, ASelectionTheUserMadeStaysWhenNothingWasFound)
+{
+    app.ActiveEditor().GetObject(1)->Select(true);
+    Type("switch");
+    EXPECT_EQ(bar.StatusText(), "No match");
+    EXPECT_EQ(Selected(), std::vector<int>({1}));
+}
+
+TEST_F(FindBarTest, ALinkLabelIsFoundTheLinkSelectedAndShownInTheMiddle)
+{
+    CNetworkEditor& editor = app.ActiveEditor();
+    Type("uplink");
+    EXPECT_EQ(bar.StatusText(), "1 of 1");
+    ASSERT_NE(editor.GetSelectedLink(), nullptr);
+    EXPECT_EQ(editor.GetSelectedLink()->m_label, "VLAN 7 Uplink");
+    EXPECT_EQ(Selected(), std::vector<int>());
+    // Symbol 0's link point is (116, 122) and symbol 2's (2016, 2022).
+    CRect middle(1066, 1072, 1066, 1072);
+    editor.VirtualToScreen(middle);
+    CRect client;
+    editor.GetClientRect(&client);
+    EXPECT_LE(std::abs(middle.left - client.right / 2), 1);
+    EXPECT_LE(std::abs(middle.top - client.bottom / 2), 1);
+
+    // Titles first, then labels: "router" finds both routers, "7" only the label.
+    Type("ROUTER");
+    EXPECT_EQ(bar.StatusText(), "1 of 2");
+    EXPECT_EQ(editor.GetSelectedLink(), nullptr);
+    Type("7");
+    EXPECT_EQ(bar.StatusText(), "1 of 1");
+    EXPECT_NE(editor.GetSelectedLink(), nullptr);
 }
 
 TEST_F(FindBarTest, EscapeClosesTheBarAndKeepsTheSelection)

@@ -120,6 +120,45 @@ TEST_F(PrintFit, FitToPagePrintsOnePageScaledAndCentred)
     EXPECT_LE(ink.bottom(), 290);
 }
 
+// A paper that follows the window: the print shows the drawing with a margin of 20 on every side,
+// whatever the window's size, and leaves out the pages between that hold nothing.
+TEST_F(PrintFit, APaperThatFollowsTheWindowPrintsTheDrawingAndNoEmptyPage)
+{
+    // Picture 1072 x 784 from (-20, -20): 3 x 3 pages of 400 x 300, symbols on the first and last.
+    WriteBytes(folder.filePath("apart.map"), "paper:0,0;\r\n"
+                                             "network_symbol:0.000000,0.000000,32.000000,44.000000,a,0,0,143;\r\n"
+                                             "network_symbol:1000.000000,700.000000,1032.000000,744.000000,b,1,0,139;\r\n");
+    ASSERT_TRUE(app.App().OpenDocumentFile(folder.filePath("apart.map")));
+    const QString pdf = PrintThroughTheDialog("apart.pdf");
+    EXPECT_EQ(PageCount(pdf), 2);
+    // The first page: symbol a 20 pixels in from its corner, the server's tower 8 more from the left.
+    const QRect ink = InkBounds(FirstPage(pdf));
+    EXPECT_GE(ink.left(), 26);
+    EXPECT_LE(ink.left(), 30);
+    EXPECT_GE(ink.top(), 18);
+    EXPECT_LE(ink.top(), 22);
+
+    // One symbol far from the top-left: one page at actual size (never scaled up), centred.
+    WriteBytes(folder.filePath("one.map"), "paper:0,0;\r\n"
+                                           "network_symbol:600.000000,500.000000,632.000000,544.000000,c,0,0,143;\r\n");
+    ASSERT_TRUE(app.App().OpenDocumentFile(folder.filePath("one.map")));
+    for (PrintScaling::Mode mode : {PrintScaling::Mode::ActualSize, PrintScaling::Mode::FitToPage}) {
+        PrintScaling::Save(mode);
+        const QString one = PrintThroughTheDialog(mode == PrintScaling::Mode::FitToPage ? "one-fit.pdf" : "one.pdf");
+        EXPECT_EQ(PageCount(one), 1);
+        const QRect symbol = InkBounds(FirstPage(one));
+        if (mode == PrintScaling::Mode::FitToPage) {
+            // 72 x 84 centred on 400 x 300: from (164, 108); the symbol 20 in from there, its
+            // tower 8 more from the left.
+            EXPECT_NEAR(symbol.left(), 192, 2);
+            EXPECT_NEAR(symbol.top(), 128, 2);
+        } else {
+            EXPECT_NEAR(symbol.left(), 28, 2);
+            EXPECT_NEAR(symbol.top(), 20, 2);
+        }
+    }
+}
+
 TEST_F(PrintFit, ThePreviewShowsEveryPageAndFollowsTheChoice)
 {
     UsePdfPages(app.App().GetPrinter(), folder.filePath(QStringLiteral("preview.pdf")));

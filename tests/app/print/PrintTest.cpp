@@ -60,18 +60,19 @@ TEST(Printing, APdfFromThePrintDialogShowsTheMapScaledOnWhitePaperWithoutSelecti
     // 1200 printer pixels per inch over 96 on the screen print at 12 (12.5 in whole numbers); on
     // the page rendered at 300 per inch a paper unit is then 12 * 300 / 1200 = 3 pixels.
     const double pixelsPerUnit = 3.0;
-    // Ink from the server's tower to the client's right edge and its title's text. The pictures
-    // are transparent around what they draw: the tower stands 8 of the picture's 32 units in from
-    // its left edge, the client's base unit reaches 30 of them.
+    // Ink from the server's tower to the client's right edge and its title's text. The paper
+    // follows the window, so the print shows the drawing from (20, 20), a margin of 20 before the
+    // server at (40, 40). The pictures are transparent around what they draw: the tower stands 8
+    // of the picture's 32 units in from its left edge, the client's base unit reaches 30 of them.
     QRect ink = InkBounds(page);
-    EXPECT_NEAR(ink.left(), paintRect.left() + 48 * pixelsPerUnit, 3);
-    EXPECT_NEAR(ink.top(), paintRect.top() + 41 * pixelsPerUnit, 3);
-    EXPECT_NEAR(ink.right(), paintRect.left() + 430 * pixelsPerUnit, 3);
-    EXPECT_GT(ink.bottom(), paintRect.top() + (344 - 12) * pixelsPerUnit);
-    EXPECT_LT(ink.bottom(), paintRect.top() + 344 * pixelsPerUnit);
+    EXPECT_NEAR(ink.left(), paintRect.left() + 28 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.top(), paintRect.top() + 21 * pixelsPerUnit, 3);
+    EXPECT_NEAR(ink.right(), paintRect.left() + 410 * pixelsPerUnit, 3);
+    EXPECT_GT(ink.bottom(), paintRect.top() + (324 - 12) * pixelsPerUnit);
+    EXPECT_LT(ink.bottom(), paintRect.top() + 324 * pixelsPerUnit);
     // The paper is white, not the canvas's grey, and the link runs between the symbols.
     EXPECT_EQ(page.pixel(ink.left() + ink.width() / 2, ink.top() + 5), qRgb(255, 255, 255));
-    QPoint middle(qRound(paintRect.left() + 236 * pixelsPerUnit), qRound(paintRect.top() + 192 * pixelsPerUnit));
+    QPoint middle(qRound(paintRect.left() + 216 * pixelsPerUnit), qRound(paintRect.top() + 172 * pixelsPerUnit));
     int darkest = 255;
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx)

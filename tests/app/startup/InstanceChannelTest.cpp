@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ bool ProcessEventsUntil(Condition condition)
 bool HandOverWhileListening(const QString& path, const QStringList& files)
 {
     std::atomic<int> result{-1};
-    std::thread second([&] { result = InstanceChannel::HandOver(path, files) ? 1 : 0; });
+    std::thread second([&] { result = InstanceChannel::HandOver(path, files).taken ? 1 : 0; });
     ProcessEventsUntil([&] { return result != -1; });
     second.join();
     return result == 1;
@@ -43,7 +44,13 @@ bool HandOverWhileListening(const QString& path, const QStringList& files)
 
 class InstanceChannelTest : public testing::Test {
 protected:
-    InstanceChannelTest() : channel([this](const QStringList& files) { received += files; }) {}
+    InstanceChannelTest()
+        : channel([this](const QStringList& files) {
+              received += files;
+              return QStringList();
+          })
+    {
+    }
 
     AppHarness app;  // the Qt application and a folder of the test's own
     QString path = app.Path("tarnwick.socket");
@@ -61,7 +68,7 @@ TEST_F(InstanceChannelTest, TheListeningProgramTakesTheFiles)
 
 TEST_F(InstanceChannelTest, NobodyListeningTakesNothing)
 {
-    EXPECT_FALSE(InstanceChannel::HandOver(path, {"/maps/office.map"}, 1000));
+    EXPECT_FALSE(InstanceChannel::HandOver(path, {"/maps/office.map"}, 1000).taken);
 }
 
 TEST_F(InstanceChannelTest, TheSocketOfAProgramThatIsGoneIsTakenOver)
@@ -76,7 +83,7 @@ TEST_F(InstanceChannelTest, TheSocketOfAProgramThatIsGoneIsTakenOver)
     ASSERT_EQ(bind(leftover, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     close(leftover);
 
-    EXPECT_FALSE(InstanceChannel::HandOver(path, {"/maps/office.map"}, 1000));
+    EXPECT_FALSE(InstanceChannel::HandOver(path, {"/maps/office.map"}, 1000).taken);
     ASSERT_TRUE(channel.Listen(path));
     EXPECT_TRUE(HandOverWhileListening(path, {"/maps/office.map"}));
     EXPECT_EQ(received, QStringList({"/maps/office.map"}));
@@ -106,7 +113,10 @@ protected:
 TEST_F(SecondStart, HandsItsMapsToTheRunningProgramAndEnds)
 {
     QStringList received;
-    InstanceChannel running([&](const QStringList& files) { received += files; });
+    InstanceChannel running([&](const QStringList& files) {
+        received += files;
+        return QStringList();
+    });
     ASSERT_TRUE(running.Listen(ChannelPath()));
 
     QProcess second;
@@ -138,6 +148,49 @@ TEST_F(SecondStart, TheProgramStartedWithQtOptionsOpensWhatIsHandedToIt)
     }));
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(60000));
+}
+
+// The running program shows a message box for each map it cannot open. The box's own event loop
+// runs while the second program hears the outcome and ends, its socket closing; the running one
+// lives on, and the second ends with the reason and a failure when not one of its maps opened.
+TEST_F(SecondStart, AModalDialogDuringTheOpeningHarmsNeitherProgram)
+{
+    struct Case {
+        QStringList files;
+        QStringList failing;
+        int exitCode;
+    };
+    const QString missing = app.Path("nope.map");
+    const QString missingToo = app.Path("gone.map");
+    const QString present = app.Path("office.map");
+    for (const Case& c : {Case{{missing}, {missing}, 1}, Case{{missing, missingToo}, {missing, missingToo}, 1},
+                          Case{{missing, present}, {missing}, 0}}) {
+        QStringList tried;
+        QProcess second;
+        InstanceChannel running([&](const QStringList& files) {
+            QStringList notOpened;
+            for (const QString& file : files) {
+                tried.append(file);
+                if (!c.failing.contains(file)) continue;
+                // As a message box does: events run, the socket's among them, until it is answered.
+                QEventLoop dialog;
+                QTimer::singleShot(50, &dialog, &QEventLoop::quit);
+                dialog.exec();
+                notOpened.append(file);
+            }
+            return notOpened;
+        });
+        ASSERT_TRUE(running.Listen(ChannelPath()));
+        second.setProcessEnvironment(Environment());
+        second.start(TARNWICK_PROGRAM, c.files);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(tried, c.files);
+        EXPECT_EQ(second.exitCode(), c.exitCode);
+        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+        for (const QString& file : c.failing)
+            EXPECT_TRUE(errors.contains("tarnwick: the running Tarnwick could not open " + file)) << errors.toStdString();
+        EXPECT_EQ(errors.count('\n'), c.failing.size()) << errors.toStdString();
+    }
 }
 
 }

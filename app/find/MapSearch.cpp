@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/find/TitleSearch.h"
+#include "app/find/MapSearch.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
 
 #include "model/CDiagramEntity.h"
-#include "model/CDiagramEntityContainer.h"
+#include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "platform/qt/paint/QtText.h"
 
@@ -20,27 +20,26 @@ bool IsAscii(const std::string& text)
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // needle is folded to lower case already.
-bool ContainsAscii(const std::string& title, const std::string& needle)
+bool ContainsAscii(const std::string& shown, const std::string& needle)
 {
-    return std::search(title.begin(), title.end(), needle.begin(), needle.end(),
-                       [](char t, char n) { return LowerAscii(t) == n; }) != title.end();
+    return std::search(shown.begin(), shown.end(), needle.begin(), needle.end(),
+                       [](char t, char n) { return LowerAscii(t) == n; }) != shown.end();
 }
 
 }
 
-std::vector<int> TitleSearch::Matches(const CDiagramEntityContainer& map, const QString& text)
+std::vector<MapSearch::Match> MapSearch::Matches(const CNetworkEntityContainer& map, const QString& text)
 {
-    std::vector<int> matches;
+    std::vector<Match> matches;
     if (text.isEmpty())
         return matches;
     const QString folded = text.toCaseFolded();
     const std::string foldedBytes = folded.toStdString();
-    // Most titles are plain ASCII: those are compared as bytes, which keeps a search of a
-    // hundred thousand titles well within a keystroke. A folded text beyond ASCII cannot be in
-    // an ASCII title.
+    // Most texts are plain ASCII: those are compared as bytes, which keeps a search of a hundred
+    // thousand titles well within a keystroke. A folded text beyond ASCII cannot be in an ASCII one.
     const bool asciiText = IsAscii(foldedBytes);
-    // One decoder for every title: valid UTF-8 goes through Qt's fast path, and only a title
-    // with other bytes takes the byte-by-byte reading that keeps them as Latin-1 letters.
+    // One decoder for every text: valid UTF-8 goes through Qt's fast path, and only a text with
+    // other bytes takes the byte-by-byte reading that keeps them as Latin-1 letters.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     auto contains = [&](const CString& shownText) {
         if (IsAscii(shownText))
@@ -60,7 +59,11 @@ std::vector<int> TitleSearch::Matches(const CDiagramEntityContainer& map, const 
             found = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return contains(entry.second); });
         }
         if (found)
-            matches.push_back(i);
+            matches.push_back({Match::Kind::Object, i});
     }
+    // The port names at a link's ends are its labels too.
+    for (int i = 0; const CNetworkLink* link = map.GetLinkAt(i); ++i)
+        if (contains(link->m_label) || contains(link->m_fromEnd) || contains(link->m_toEnd))
+            matches.push_back({Match::Kind::Link, i});
     return matches;
 }
