@@ -34,7 +34,10 @@ std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromString(const CString& 
 
 std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
 {
-    auto clone = std::make_unique<CNetworkSymbol>(m_symbol);
+    // Made under this symbol's name, which it takes anyway, rather than a fresh one; the counter
+    // still moves on as it did when every clone drew a name.
+    auto clone = std::make_unique<CNetworkSymbol>(m_symbol, GetName());
+    SkipUniqueNames(1);
     clone->CopyFrom(this);
     return clone;
 }

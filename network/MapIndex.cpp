@@ -94,6 +94,19 @@ PaperBox Limited(const PaperBox& box)
                     std::clamp(box.bottom, -kExtentLimit, kExtentLimit)};
 }
 
+// The extent a grid is laid over: the paper and every box but those that meet every query.
+template <class BoxAt>
+PaperBox ExtentOver(const CSize& paper, std::size_t count, BoxAt boxAt)
+{
+    PaperBox extent{0, 0, paper.cx, paper.cy};
+    for (std::size_t i = 0; i < count; ++i) {
+        const PaperBox box = boxAt(i);
+        if (!(box == kAll))
+            extent = Union(extent, box);
+    }
+    return Limited(extent);
+}
+
 }
 
 MapIndex::MapIndex(const CDiagramEntityContainer& map, const std::vector<std::unique_ptr<CNetworkLink>>& links)
@@ -257,21 +270,30 @@ void MapIndex::Settle()
     // several threads at once.
     if (!m_objectsStale && !m_orderStale && m_dirty.empty() && !m_linksStale && m_touched.empty() && m_unplaced.empty())
         return;
-    // Past a quarter of the objects changed (a layout, a move of everything), building anew costs
-    // less than moving each, and never walks a crowded cell once per object that leaves it.
-    if (m_dirty.size() > m_objects.size() / 4)
-        m_objectsStale = true;
     if (m_objectsStale) {
         RebuildObjects();
     } else {
         if (m_orderStale)
             Renumber();
+        // Past a quarter of the objects changed (a layout, a move of everything), laying the grid
+        // anew over the boxes costs less than moving each in it, and never walks a crowded cell
+        // once per object that leaves it; the names, mostly unchanged, are kept.
+        const bool inBulk = m_dirty.size() > m_objects.size() / 4;
         for (std::uint32_t slot : m_dirty)
-            SettleObject(slot);
+            SettleObject(slot, inBulk ? Grid::LaidAnew : Grid::Kept);
+        if (inBulk)
+            LayObjectGrid();
         m_dirty.clear();
     }
     if (m_linksStale) {
         RebuildLinks();
+    } else if (m_touched.size() > m_links.size() / 4) {
+        // Most links move: placing each afresh in an empty grid spares taking each out first.
+        m_linkGrid.Reset(m_extent, m_links.size());
+        for (std::size_t id = 0; id < m_links.size(); ++id) {
+            m_links[id].placed = false;
+            PlaceLink(static_cast<std::uint32_t>(id));
+        }
     } else {
         for (std::uint32_t named : m_touched)
             for (std::uint32_t id : m_names[named].links)
@@ -295,14 +317,8 @@ void MapIndex::RebuildObjects()
     m_names.Clear(static_cast<std::size_t>(count));
     m_largestHandle = 0;
     m_longestTitle = 0;
-    const CSize paper = m_map.GetPaperSize();
-    PaperBox extent{0, 0, paper.cx, paper.cy};
-    for (int i = 0; i < count; ++i) {
-        const PaperBox box = BoxOf(*m_map.GetAt(i));
-        if (!(box == kAll))
-            extent = Union(extent, box);
-    }
-    m_extent = Limited(extent);
+    m_extent = ExtentOver(m_map.GetPaperSize(), static_cast<std::size_t>(count),
+                          [this](std::size_t i) { return BoxOf(*m_map.GetAt(static_cast<int>(i))); });
     m_objectGrid.Reset(m_extent, static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const auto slot = static_cast<std::uint32_t>(i);
@@ -336,7 +352,20 @@ void MapIndex::Renumber()
     m_orderStale = false;
 }
 
-void MapIndex::SettleObject(std::uint32_t slot)
+void MapIndex::LayObjectGrid()
+{
+    const std::size_t live = m_objects.size() - m_freeSlots.size();
+    // A free slot has no object and the empty box, which widens no extent.
+    m_extent = ExtentOver(m_map.GetPaperSize(), m_objects.size(), [this](std::size_t slot) { return m_objects[slot].box; });
+    m_objectGrid.Reset(m_extent, live);
+    for (std::size_t slot = 0; slot < m_objects.size(); ++slot)
+        if (m_objects[slot].object)
+            m_objectGrid.Insert(static_cast<std::uint32_t>(slot), m_objects[slot].box);
+    m_builtFor = live;
+    m_addedSinceBuild = 0;
+}
+
+void MapIndex::SettleObject(std::uint32_t slot, Grid grid)
 {
     ObjectRecord& record = m_objects[slot];
     if (!record.object)
@@ -357,9 +386,11 @@ void MapIndex::SettleObject(std::uint32_t slot)
     const PaperBox box = BoxOf(*record.object);
     if (box == record.box)
         return;
-    m_objectGrid.Remove(slot, record.box);
+    if (grid == Grid::Kept)
+        m_objectGrid.Remove(slot, record.box);
     record.box = box;
-    m_objectGrid.Insert(slot, box);
+    if (grid == Grid::Kept)
+        m_objectGrid.Insert(slot, box);
     Touch(record.named);
 }
 

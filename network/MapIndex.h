@@ -90,7 +90,10 @@ private:
 
     void RebuildObjects();
     void Renumber();
-    void SettleObject(std::uint32_t slot);
+    // Whether the object grid is kept, an object moved in it, or laid anew once all are settled.
+    enum class Grid { Kept, LaidAnew };
+    void SettleObject(std::uint32_t slot, Grid grid);
+    void LayObjectGrid();
     void RebuildLinks();
     void PlaceLink(std::uint32_t id);
     void Touch(std::uint32_t named);

@@ -29,7 +29,10 @@ void SpatialGrid::Reset(const PaperBox& extent, std::size_t expectedItems)
     m_cellSize = size;
     m_columns = static_cast<int>(width / size + 1);
     m_rows = static_cast<int>(height / size + 1);
-    m_cells.clear();
+    // The lists keep what they hold on the heap: a grid laid anew over much the same items, as
+    // when most of them moved, allocates nothing.
+    for (SlotList& cell : m_cells)
+        cell.clear();
     m_cells.resize(static_cast<std::size_t>(m_columns) * m_rows);
     m_wide.clear();
 }

@@ -151,6 +151,51 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterEachKindOfChange)
     }
 }
 
+// More than a quarter of the objects changed at once, as an arrow key or an alignment of a large
+// selection does: the grids are laid anew over the kept records instead of moving each object.
+TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterMostObjectsChangeAtOnce)
+{
+    const auto every = [&](int nth, const std::function<void(CDiagramEntity&)>& change) {
+        for (int i = 0; CDiagramEntity* object = map.GetAt(i); ++i)
+            if (i % nth == 0)
+                change(*object);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> bulk = {
+        {"all one step right", [&] { every(1, [](CDiagramEntity& o) { o.OffsetBounds(1, 0); }); }},
+        {"a third far beyond the paper", [&] { every(3, [](CDiagramEntity& o) { o.OffsetBounds(9000, 7000); }); }},
+        {"all aligned left", [&] { every(1, [](CDiagramEntity& o) { o.SetBounds(5, o.GetTop(), 5 + o.GetRight() - o.GetLeft(), o.GetBottom()); }); }},
+        {"half moved, some renamed", [&] {
+             every(2, [](CDiagramEntity& o) { o.OffsetBounds(-40, 25); });
+             every(7, [](CDiagramEntity& o) { o.SetName("shared 2"); });
+         }},
+        {"after removals, all moved up", [&] {
+             for (int i = 0; i < 40; ++i)
+                 map.Remove(AnyObject());
+             every(1, [](CDiagramEntity& o) { o.OffsetBounds(0, -3); });
+         }},
+        {"all moved, then some added", [&] {
+             every(1, [](CDiagramEntity& o) { o.OffsetBounds(15, 15); });
+             for (int i = 0; i < 20; ++i)
+                 map.Add(NewObject());
+         }},
+        {"all moved and reordered", [&] {
+             every(1, [](CDiagramEntity& o) { o.OffsetBounds(-7, 0); });
+             map.MoveToFront(AnyObject());
+         }},
+    };
+    for (const auto& [name, change] : bulk) {
+        SCOPED_TRACE(name);
+        map.RemoveAll();
+        map.RemoveAllLinks();
+        Fill(300);
+        Check();
+        for (int i = 0; i < 3; ++i) {
+            change();
+            Check();
+        }
+    }
+}
+
 TEST_F(MapIndexAgreement, AgreesWithTheWalkThroughLongRandomRunsOfChanges)
 {
     Fill(400);
