@@ -362,7 +362,7 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         return DrawBar(*painter, text, font, box, format);
     const int wrapWidth = static_cast<int>(std::clamp<long long>(box.Width(), INT_MIN, INT_MAX));
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, wrapWidth, format);
-    const int lineHeight = font.metrics.height();
+    const int lineHeight = font.height;
     const int height = lineHeight * static_cast<int>(lines.size());
     if (!IsOnDevice(QRectF(box.left, box.top, box.Width(), std::max<long long>(box.Height(), height))))
         return height;
@@ -416,9 +416,9 @@ int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Ent
     // No layout: at these sizes the width of the text's characters on average is as good as
     // their own, and one line fills the band. No background either: a bar has nothing to stand out
     // from.
-    const int lineHeight = font.metrics.height();
+    const int lineHeight = font.height;
     const auto width = static_cast<long long>(std::ceil(font.averageCharWidth * static_cast<double>(text.size())));
-    const long long y = TextPlacement::Top(box, lineHeight, format) + std::max(0, font.metrics.ascent() - 1);
+    const long long y = TextPlacement::Top(box, lineHeight, format) + std::max(0, font.ascent - 1);
     const long long x = TextPlacement::LineLeft(box, width, format);
     // The band clips the bar itself: no clip region for the painter to set up and take down.
     const WideRect bar{std::max(x, box.left), std::max(y, box.top), std::min(x + width, box.right),
