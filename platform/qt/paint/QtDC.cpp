@@ -245,10 +245,7 @@ bool QtDC::LineTo(int x, int y)
         painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
         return true;
     }
-    // On pixels, a solid line takes the pixels of its own end points, not of the part of it that
-    // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
-    const QPaintDevice* device = painter->device();
-    if (m_pen.style == PS_SOLID && device->devType() == QInternal::Image && m_baseTransform.isIdentity()) {
+    if (FillsPixelLines()) {
         const QColor color = ToQColor(m_pen.color);
         for (const QRect& run : QtPixelLine(from, CPoint(x, y), GetClipBox()))
             painter->fillRect(run, color);
@@ -258,6 +255,34 @@ bool QtDC::LineTo(int x, int y)
     // the end point: draw to the pixel before the end point instead, both ends included.
     painter->drawLine(QPoint(from.x, from.y), LastPixelBefore(from, CPoint(x, y)));
     return true;
+}
+
+bool QtDC::FillsPixelLines() const
+{
+    // On pixels, a solid line takes the pixels of its own end points, not of the part of it that
+    // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
+    return m_pen.style == PS_SOLID && m_pen.width <= 1 && m_painter->device()->devType() == QInternal::Image &&
+           m_baseTransform.isIdentity();
+}
+
+void QtDC::DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines)
+{
+    QPainter* painter = Painter();
+    if (!painter || lines.empty() || !FillsPixelLines()) {
+        CDC::DrawLines(lines);
+        return;
+    }
+    CDC::MoveTo(lines.back().second);
+    const CRect box = GetClipBox();
+    std::vector<QRect> runs;
+    runs.reserve(lines.size() * 4);
+    for (const auto& [from, to] : lines)
+        AppendPixelLine(from, to, box, runs);
+    // A brush without a pen fills whole-pixel rectangles as fillRect does, all in one call.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ToQColor(m_pen.color));
+    painter->drawRects(runs.data(), static_cast<int>(runs.size()));
+    m_penApplied = m_brushApplied = false;
 }
 
 QRect QtDC::ReachableRect(const WideRect& rect) const
