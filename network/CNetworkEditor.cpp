@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "editor/CanvasGeometry.h"
@@ -50,14 +51,14 @@ void CNetworkEditor::DrawObjects(CDC* dc, double zoom)
     if (const CNetworkEntityContainer* map = GetNetworkContainer()) {
         // A line changes only pixels between its end points.
         const CRect visible = dc->GetClipBox();
+        std::vector<std::pair<CPoint, CPoint>> lines;
         for (const auto& [from, to] : map->GetLinksNear(visible, zoom)) {
             const CPoint start = Zoomed(from->GetLinkPoint(), zoom);
             const CPoint end = Zoomed(to->GetLinkPoint(), zoom);
-            if (!CanvasGeometry::MayShow(CRect(start, end), 1, visible))
-                continue;
-            dc->MoveTo(start);
-            dc->LineTo(end);
+            if (CanvasGeometry::MayShow(CRect(start, end), 1, visible))
+                lines.emplace_back(start, end);
         }
+        dc->DrawLines(lines);
         if (const CNetworkLink* selected = GetSelectedLink()) {
             CPen pen;
             pen.CreatePen(PS_SOLID, SELECTED_LINK_WIDTH, SELECTED_LINK_COLOR);

@@ -15,6 +15,14 @@ CDC::CDC()
 
 CDC::~CDC() = default;
 
+void CDC::DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines)
+{
+    for (const auto& [from, to] : lines) {
+        MoveTo(from);
+        LineTo(to);
+    }
+}
+
 CPen CDC::SelectObject(const CPen& pen) { return std::exchange(m_pen, pen); }
 
 CBrush CDC::SelectObject(const CBrush& brush) { return std::exchange(m_brush, brush); }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/CBitmap.h"
 #include "platform/CBrush.h"
@@ -52,6 +54,11 @@ public:
     virtual bool LineTo(int x, int y) = 0;
     bool LineTo(CPoint p) { return LineTo(p.x, p.y); }
     CPoint GetCurrentPosition() const { return m_position; }
+    // Each line from its first point up to, but not including, its second, in the current pen,
+    // as MoveTo and LineTo draw it; the current position ends at the last line's end. A surface
+    // may draw them all at once: a map's links are thousands of short lines of one pen, and
+    // lines of one pen cover the same pixels in any order.
+    virtual void DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines);
 
     virtual bool Rectangle(int left, int top, int right, int bottom) = 0;
     bool Rectangle(const CRect& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/paint/QtBitmapImage.h"
@@ -88,6 +89,40 @@ TEST(QtDC, LineToLeavesOutItsEndPoint)
         for (CPoint p : c.drawn)
             EXPECT_EQ(PixelAt(image, p.x, p.y), kBlack) << p.x << "," << p.y;
         EXPECT_EQ(PixelAt(image, c.missing.x, c.missing.y), kWhite) << "end point of " << c.to.x << "," << c.to.y;
+    }
+}
+
+// Lines drawn at once leave the pixels that drawing them one by one leaves, clipped at every edge
+// and under a window origin, and the pen and brush of the shapes drawn after them still hold.
+TEST(QtDC, LinesDrawnAtOnceMatchLinesDrawnOneByOne)
+{
+    const std::vector<std::pair<CPoint, CPoint>> lines = {
+        {{12, 8}, {30, 8}},   {{30, 12}, {12, 12}}, {{14, 4}, {14, 30}}, {{20, 30}, {20, 4}},
+        {{12, 5}, {40, 25}},  {{40, 6}, {13, 27}},  {{18, 3}, {21, 33}}, {{25, 25}, {25, 25}},
+        {{-20, 2}, {70, 40}}, {{5, -10}, {60, 50}}, {{50, 1}, {8, 19}},  {{7, 31}, {55, 31}},
+    };
+    const auto paint = [&](int penStyle, bool atOnce) {
+        QImage image = WhiteImage(40, 30);
+        QtDC dc(&image);
+        dc.SetWindowOrg(6, 2);
+        dc.SelectObject(CBrush(RGB(0, 0, 200)));
+        dc.Rectangle(7, 3, 12, 9);
+        dc.SelectObject(CPen(penStyle, 1, RGB(200, 0, 0)));
+        if (atOnce)
+            dc.DrawLines(lines);
+        else
+            for (const auto& [from, to] : lines) {
+                dc.MoveTo(from);
+                dc.LineTo(to);
+            }
+        EXPECT_EQ(dc.GetCurrentPosition(), CPoint(55, 31));
+        dc.Rectangle(30, 20, 38, 28);
+        return image;
+    };
+    for (int penStyle : {PS_SOLID, PS_DOT}) {
+        const QImage oneByOne = paint(penStyle, false);
+        EXPECT_EQ(paint(penStyle, true), oneByOne) << "pen style " << penStyle;
+        EXPECT_NE(oneByOne, WhiteImage(40, 30));
     }
 }
 

@@ -245,10 +245,7 @@ bool QtDC::LineTo(int x, int y)
         painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
         return true;
     }
-    // On pixels, a solid line takes the pixels of its own end points, not of the part of it that
-    // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
-    const QPaintDevice* device = painter->device();
-    if (m_pen.style == PS_SOLID && device->devType() == QInternal::Image && m_baseTransform.isIdentity()) {
+    if (FillsPixelLines()) {
         const QColor color = ToQColor(m_pen.color);
         for (const QRect& run : QtPixelLine(from, CPoint(x, y), GetClipBox()))
             painter->fillRect(run, color);
@@ -258,6 +255,34 @@ bool QtDC::LineTo(int x, int y)
     // the end point: draw to the pixel before the end point instead, both ends included.
     painter->drawLine(QPoint(from.x, from.y), LastPixelBefore(from, CPoint(x, y)));
     return true;
+}
+
+bool QtDC::FillsPixelLines() const
+{
+    // On pixels, a solid line takes the pixels of its own end points, not of the part of it that
+    // Qt's clipping leaves: the same line in two bands or scroll positions then meets itself.
+    return m_pen.style == PS_SOLID && m_pen.width <= 1 && m_painter->device()->devType() == QInternal::Image &&
+           m_baseTransform.isIdentity();
+}
+
+void QtDC::DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines)
+{
+    QPainter* painter = Painter();
+    if (!painter || lines.empty() || !FillsPixelLines()) {
+        CDC::DrawLines(lines);
+        return;
+    }
+    CDC::MoveTo(lines.back().second);
+    const CRect box = GetClipBox();
+    std::vector<QRect> runs;
+    runs.reserve(lines.size() * 4);
+    for (const auto& [from, to] : lines)
+        AppendPixelLine(from, to, box, runs);
+    // A brush without a pen fills whole-pixel rectangles as fillRect does, all in one call.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ToQColor(m_pen.color));
+    painter->drawRects(runs.data(), static_cast<int>(runs.size()));
+    m_penApplied = m_brushApplied = false;
 }
 
 QRect QtDC::ReachableRect(const WideRect& rect) const
@@ -362,7 +387,7 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         return DrawBar(*painter, text, font, box, format);
     const int wrapWidth = static_cast<int>(std::clamp<long long>(box.Width(), INT_MIN, INT_MAX));
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, wrapWidth, format);
-    const int lineHeight = font.metrics.height();
+    const int lineHeight = font.height;
     const int height = lineHeight * static_cast<int>(lines.size());
     if (!IsOnDevice(QRectF(box.left, box.top, box.Width(), std::max<long long>(box.Height(), height))))
         return height;
@@ -416,9 +441,9 @@ int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Ent
     // No layout: at these sizes the width of the text's characters on average is as good as
     // their own, and one line fills the band. No background either: a bar has nothing to stand out
     // from.
-    const int lineHeight = font.metrics.height();
+    const int lineHeight = font.height;
     const auto width = static_cast<long long>(std::ceil(font.averageCharWidth * static_cast<double>(text.size())));
-    const long long y = TextPlacement::Top(box, lineHeight, format) + std::max(0, font.metrics.ascent() - 1);
+    const long long y = TextPlacement::Top(box, lineHeight, format) + std::max(0, font.ascent - 1);
     const long long x = TextPlacement::LineLeft(box, width, format);
     // The band clips the bar itself: no clip region for the painter to set up and take down.
     const WideRect bar{std::max(x, box.left), std::max(y, box.top), std::min(x + width, box.right),

@@ -39,6 +39,8 @@ public:
     using CDC::Rectangle;
     using CDC::Ellipse;
     bool LineTo(int x, int y) override;
+    // On raster images, the one-pixel solid lines' pixels filled in one call.
+    void DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines) override;
     bool Rectangle(int left, int top, int right, int bottom) override;
     bool Ellipse(int left, int top, int right, int bottom) override;
     void FillSolidRect(const CRect& rect, COLORREF color) override;
@@ -68,6 +70,8 @@ private:
     QTransform LogicalToDevice() const;
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
+    // Whether lines of the current pen are filled as the runs of their pixels (see LineTo).
+    bool FillsPixelLines() const;
     // A text too small to read as a bar in its rectangle; returns its height.
     int DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
                 UINT format);

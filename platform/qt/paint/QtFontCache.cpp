@@ -83,7 +83,9 @@ const QtFontCache::Entry& QtFontCache::Get(const CFont& description, int pixelsP
     auto it = cache.find(key);
     if (it == cache.end()) {
         QFont font = Make(description, pixelsPerInch);
-        auto entry = std::make_unique<Entry>(Entry{font, QFontMetrics(font), QFontMetricsF(font).averageCharWidth()});
+        const QFontMetrics metrics(font);
+        auto entry = std::make_unique<Entry>(
+            Entry{font, metrics, QFontMetricsF(font).averageCharWidth(), metrics.height(), metrics.ascent()});
         it = cache.emplace(std::move(key), std::move(entry)).first;
     }
     lastDescription = description;

@@ -18,6 +18,10 @@ public:
         QFontMetrics metrics;
         // In pixels, unrounded: a text too small to lay out is as wide as its characters times it.
         double averageCharWidth;
+        // The metrics' line height and ascent, asked once: each question to Qt takes the font
+        // database's lock, and small titles ask for nothing else.
+        int height;
+        int ascent;
     };
 
     // The font for the description on a surface of that many pixels per inch.

@@ -33,10 +33,16 @@ long long StepAcross(long long step, long long minor, long long major)
 std::vector<QRect> QtPixelLine(CPoint a, CPoint b, const CRect& box)
 {
     std::vector<QRect> runs;
+    AppendPixelLine(a, b, box, runs);
+    return runs;
+}
+
+void AppendPixelLine(CPoint a, CPoint b, const CRect& box, std::vector<QRect>& runs)
+{
     const long long dx = static_cast<long long>(b.x) - a.x;
     const long long dy = static_cast<long long>(b.y) - a.y;
     if (dx == 0 && dy == 0)
-        return runs;
+        return;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long major = xMajor ? dx : dy;
     const long long minor = xMajor ? dy : dx;
@@ -64,5 +70,4 @@ std::vector<QRect> QtPixelLine(CPoint a, CPoint b, const CRect& box)
         }
         t = end;
     }
-    return runs;
 }

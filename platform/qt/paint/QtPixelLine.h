@@ -13,3 +13,5 @@
 // one), so a line shows the same pixels however a surface clips it: a window scrolled over it, or
 // the bands of a picture painted apart.
 std::vector<QRect> QtPixelLine(CPoint a, CPoint b, const CRect& box);
+// The same runs added to the end of runs: many lines drawn at once share one list.
+void AppendPixelLine(CPoint a, CPoint b, const CRect& box, std::vector<QRect>& runs);

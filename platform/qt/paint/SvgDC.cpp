@@ -207,7 +207,7 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
     const QtFontCache::Entry& font = QtFontCache::Get(m_font, GetDeviceCaps(LOGPIXELSY));
     const std::vector<QString> lines =
         QtTextLayout::SplitLines(ToQString(text), font.font, ClampToInt(box.Width()), format);
-    const int lineHeight = font.metrics.height();
+    const int lineHeight = font.height;
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
     int widest = 0;
@@ -240,7 +240,7 @@ int SvgDC::DrawText(const CString& text, const CRect& rect, UINT format)
                 .Close()
                 .Open("text")
                 .Attribute("x", x - originX)
-                .Attribute("y", y - originY + font.metrics.ascent())
+                .Attribute("y", y - originY + font.ascent)
                 .Enter()
                 .Text(lines[i])
                 .End()
