@@ -103,7 +103,7 @@ void BM_PngFloor(benchmark::State& state)
     ReadMapFile(map, BenchMap::File(static_cast<int>(state.range(0))));
     const CSize size = PictureExporter::PictureSize(map, 1.0);
     QImage picture(size.cx, size.cy, QImage::Format_RGB32);
-    PictureExporter::Paint(map, picture, QPoint(0, 0), 1.0, size);
+    PictureExporter::Paint(map, picture, QPoint(0, 0), 1.0, PictureExporter::PictureRect(map, 1.0));
     const auto width = static_cast<std::size_t>(size.cx);
     const auto height = static_cast<std::size_t>(size.cy);
     std::vector<std::uint32_t> pixels(width * height);
