@@ -9,9 +9,10 @@
 
 // A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
 // and then joined in order: each band is a deflate stream of its own ended by a flush, so their
-// concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour: the
-// Up filter (none on a band's first row, which has no row above it in the band) and deflate
-// pack them well.
+// concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour, and
+// many of their rows repeat the row above: those are Up-filtered to zeros and written directly,
+// the others are deflated unfiltered (a band's first row always is: it has no row above it in
+// the band).
 class PngStream {
 public:
     struct Band {
