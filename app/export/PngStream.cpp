@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/PngStream.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
 
 #include <cstring>
@@ -44,9 +46,11 @@ void PutBigEndian(std::string& out, std::uint32_t value)
 
 // Rows unfiltered: red, green, blue of every pixel after the filter type 0. A row of a map's
 // picture repeats titles and pictures from earlier in the row, which deflate finds better
-// unfiltered than after any filter (a 15 % smaller file on the 10,000-symbol benchmark map than
+// unfiltered than after any filter (an 8 % smaller file on the 10,000-symbol benchmark map than
 // Up); the rows that repeat the row above are written apart. Each row is checksummed right after
-// it is made, while it is still in the cache.
+// it is made, while it is still in the cache. Every pixel is stored as four bytes, red, green,
+// blue and one that the next pixel (or the next row's filter type) overwrites: one store instead
+// of three, so out has a byte to spare after the last row.
 std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned char* out, std::uint32_t adler)
 {
     const int width = band.width();
@@ -54,10 +58,9 @@ std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned ch
         unsigned char* const row = out;
         *out++ = 0;
         const auto* pixel = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<unsigned char>(qRed(pixel[x]));
-            *out++ = static_cast<unsigned char>(qGreen(pixel[x]));
-            *out++ = static_cast<unsigned char>(qBlue(pixel[x]));
+        for (int x = 0; x < width; ++x, out += 3) {
+            const QRgb rgb = pixel[x];
+            qToUnaligned(qToLittleEndian<quint32>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16), out);
         }
         adler = Adler32(adler, row, static_cast<std::size_t>(out - row));
     }
@@ -76,6 +79,22 @@ std::uint32_t ZeroRowsAdler(std::uint32_t adler, std::size_t rowLength, std::siz
         sums = (sums + rowLength % kBase * sum) % kBase;
     }
     return static_cast<std::uint32_t>(sums << 16 | sum);
+}
+
+// A chunk is its length, its type, its data and the checksum of type and data.
+void OpenChunk(std::string& out, const char* type)
+{
+    out.append(4, '\0');
+    out.append(type, 4);
+}
+
+void CloseChunk(std::string& out, std::size_t start)
+{
+    const auto length = static_cast<std::uint32_t>(out.size() - start - 8);
+    for (int i = 0; i < 4; ++i)
+        out[start + static_cast<std::size_t>(i)] = static_cast<char>((length >> (24 - 8 * i)) & 0xff);
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start + 4);
+    PutBigEndian(out, static_cast<std::uint32_t>(crc32_z(0, bytes, out.size() - start - 4)));
 }
 
 bool RepeatsRowAbove(const QImage& band, int y)
@@ -150,44 +169,49 @@ PngStream::Compressor::Compressor() : m_deflater(std::make_unique<Deflater>()) {
 
 PngStream::Compressor::~Compressor() = default;
 
-PngStream::Band PngStream::Compressor::Compress(const QImage& band, bool last)
+PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bool first, bool last)
 {
     Band result;
     if (!m_deflater->Ready())
         return result;
     // Buffers grow to the largest band and stay: fresh ones would cost a page fault per page.
     const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(band.width());
-    const std::size_t size = static_cast<std::size_t>(band.height()) * rowLength;
-    if (size > m_rowsSize) {
-        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size);
-        m_rowsSize = size;
+    const std::size_t size = static_cast<std::size_t>(band.height() - from) * rowLength;
+    if (size + 1 > m_rowsSize) {
+        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size + 1);
+        m_rowsSize = size + 1;
     }
     const std::size_t bound = m_deflater->Bound(size);
     if (bound > m_outSize) {
         m_out = std::make_unique_for_overwrite<unsigned char[]>(bound);
         m_outSize = bound;
     }
+    OpenChunk(result.chunk, "IDAT");
+    // The zlib header comes once, before the first band's deflate data.
+    if (first)
+        result.chunk.append("\x78\x01", 2);
     // Runs of rows that repeat the row above, and runs of the others, in turn.
     std::uint32_t adler = 1;
     bool ok = true;
-    for (int y = 0; ok && y < band.height();) {
+    for (int y = from; ok && y < band.height();) {
         const bool repeats = RepeatsRowAbove(band, y);
         int end = y + 1;
         while (end < band.height() && RepeatsRowAbove(band, end) == repeats)
             ++end;
         if (repeats) {
-            AppendZeroRowsBlock(result.deflated, rowLength, static_cast<std::size_t>(end - y));
+            AppendZeroRowsBlock(result.chunk, rowLength, static_cast<std::size_t>(end - y));
             adler = ZeroRowsAdler(adler, rowLength, static_cast<std::size_t>(end - y));
         } else {
             adler = UnfilteredRows(band, y, end, m_rows.get(), adler);
             ok = m_deflater->Deflate(m_rows.get(), static_cast<std::size_t>(end - y) * rowLength, m_out.get(),
-                                     m_outSize, result.deflated);
+                                     m_outSize, result.chunk);
         }
         y = end;
     }
     // An empty final block of fixed codes ends the stream.
     if (last)
-        result.deflated.append("\x03\x00", 2);
+        result.chunk.append("\x03\x00", 2);
+    CloseChunk(result.chunk, 0);
     result.adler = adler;
     result.ok = ok;
     result.length = size;
@@ -200,17 +224,14 @@ PngStream::PngStream(int width, int height)
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filters, not interlaced
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, a filter type per row, not interlaced
     Chunk("IHDR", header);
 }
 
 void PngStream::Append(const Band& band)
 {
-    // The zlib header comes once, before the first band's deflate data.
-    std::string data = m_first ? std::string("\x78\x01", 2) + band.deflated : band.deflated;
-    m_first = false;
     m_adler = static_cast<std::uint32_t>(adler32_combine(m_adler, band.adler, static_cast<z_off_t>(band.length)));
-    Chunk("IDAT", data);
+    m_png += band.chunk;
 }
 
 std::string PngStream::Finish()
@@ -224,10 +245,8 @@ std::string PngStream::Finish()
 
 void PngStream::Chunk(const char* type, const std::string& data)
 {
-    PutBigEndian(m_png, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = m_png.size();
-    m_png.append(type, 4);
+    OpenChunk(m_png, type);
     m_png += data;
-    const auto* bytes = reinterpret_cast<const Bytef*>(m_png.data() + start);
-    PutBigEndian(m_png, static_cast<std::uint32_t>(crc32_z(0, bytes, m_png.size() - start)));
+    CloseChunk(m_png, start);
 }
