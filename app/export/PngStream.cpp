@@ -48,19 +48,33 @@ void PutBigEndian(std::string& out, std::uint32_t value)
 // picture repeats titles and pictures from earlier in the row, which deflate finds better
 // unfiltered than after any filter (an 8 % smaller file on the 10,000-symbol benchmark map than
 // Up); the rows that repeat the row above are written apart. Each row is checksummed right after
-// it is made, while it is still in the cache. Every pixel is stored as four bytes, red, green,
-// blue and one that the next pixel (or the next row's filter type) overwrites: one store instead
-// of three, so out has a byte to spare after the last row.
+// it is made, while it is still in the cache.
 std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned char* out, std::uint32_t adler)
 {
     const int width = band.width();
+    // A pixel's red, green and blue as the low three bytes of a little-endian word.
+    const auto rgb = [](QRgb pixel) {
+        return static_cast<quint32>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+    };
     for (int y = first; y < end; ++y) {
         unsigned char* const row = out;
         *out++ = 0;
         const auto* pixel = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        for (int x = 0; x < width; ++x, out += 3) {
-            const QRgb rgb = pixel[x];
-            qToUnaligned(qToLittleEndian<quint32>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16), out);
+        int x = 0;
+        // Four pixels in three words: a fraction of the stores of a byte at a time.
+        for (; x + 4 <= width; x += 4, out += 12) {
+            const quint32 a = rgb(pixel[x]);
+            const quint32 b = rgb(pixel[x + 1]);
+            const quint32 c = rgb(pixel[x + 2]);
+            const quint32 d = rgb(pixel[x + 3]);
+            qToLittleEndian<quint32>(a | b << 24, out);
+            qToLittleEndian<quint32>(b >> 8 | c << 16, out + 4);
+            qToLittleEndian<quint32>(c >> 16 | d << 8, out + 8);
+        }
+        for (; x < width; ++x) {
+            *out++ = static_cast<unsigned char>(qRed(pixel[x]));
+            *out++ = static_cast<unsigned char>(qGreen(pixel[x]));
+            *out++ = static_cast<unsigned char>(qBlue(pixel[x]));
         }
         adler = Adler32(adler, row, static_cast<std::size_t>(out - row));
     }
@@ -177,9 +191,9 @@ PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bo
     // Buffers grow to the largest band and stay: fresh ones would cost a page fault per page.
     const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(band.width());
     const std::size_t size = static_cast<std::size_t>(band.height() - from) * rowLength;
-    if (size + 1 > m_rowsSize) {
-        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size + 1);
-        m_rowsSize = size + 1;
+    if (size > m_rowsSize) {
+        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size);
+        m_rowsSize = size;
     }
     const std::size_t bound = m_deflater->Bound(size);
     if (bound > m_outSize) {

@@ -135,21 +135,30 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         revisions.push_back(object->GetRevision());
     ASSERT_EQ(size.cy, 600);
+    ASSERT_EQ(PictureExporter::PictureSize(map, 1.005).cx, 603);
     struct Case {
+        double zoom;
         int threads;
-        int rows;  // 600 rows: bands that end inside titles, pictures and handles
+        int rows;  // 600 rows at zoom 1.5: bands that end inside titles, pictures and handles
     };
-    for (const Case c : {Case{1, 37}, Case{2, 50}, Case{2, 600}, Case{15, 7}, Case{15, 41}, Case{15, 1}}) {
+    // At zoom 1.005 the picture is 603 pixels wide, no multiple of the four pixels that are
+    // turned into bytes together.
+    for (const Case c : {Case{1.5, 1, 37}, Case{1.5, 2, 50}, Case{1.5, 2, 600}, Case{1.5, 15, 7}, Case{1.5, 15, 41},
+                         Case{1.5, 15, 1}, Case{1.005, 3, 16}}) {
+        const CSize caseSize = PictureExporter::PictureSize(map, c.zoom);
+        QImage expected(caseSize.cx, caseSize.cy, QImage::Format_RGB32);
+        PictureExporter::Paint(map, expected, QPoint(), c.zoom, PictureExporter::PictureRect(map, c.zoom));
         QString error;
-        const std::optional<std::string> png = PngExporter::Export(map, 1.5, size, c.threads, c.rows, &error);
+        const std::optional<std::string> png = PngExporter::Export(map, c.zoom, caseSize, c.threads, c.rows, &error);
         ASSERT_TRUE(png) << error.toStdString();
         const QImage banded =
             QImage::fromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
-        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), whole) << c.threads << " threads, rows " << c.rows;
+        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), expected)
+            << "zoom " << c.zoom << ", " << c.threads << " threads, rows " << c.rows;
         // Every row: its filter type, then three bytes a pixel.
-        const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(size.cx);
-        EXPECT_FALSE(ImageData(*png, static_cast<std::size_t>(size.cy) * rowLength).empty())
-            << c.threads << " threads, rows " << c.rows;
+        const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(caseSize.cx);
+        EXPECT_FALSE(ImageData(*png, static_cast<std::size_t>(caseSize.cy) * rowLength).empty())
+            << "zoom " << c.zoom << ", " << c.threads << " threads, rows " << c.rows;
     }
     // Every thread only read the map: no object changed, the selected ones are still selected.
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
