@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/DeflateJoin.h"
 
-#include <algorithm>
+#include <QtEndian>
+
 #include <array>
 #include <cstdint>
 
@@ -30,10 +31,11 @@ public:
     // The next bits without taking them, zeros past the end: at least 57.
     std::uint64_t Peek() const
     {
-        std::uint64_t word = 0;
         const std::size_t first = m_bit / 8;
-        const std::size_t end = std::min(first + 8, m_bytes.size());
-        for (std::size_t i = first; i < end; ++i)
+        if (first + 8 <= m_bytes.size())
+            return qFromLittleEndian<quint64>(m_bytes.data() + first) >> (m_bit % 8);
+        std::uint64_t word = 0;
+        for (std::size_t i = first; i < m_bytes.size(); ++i)
             word |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[i])) << (8 * (i - first));
         return word >> (m_bit % 8);
     }

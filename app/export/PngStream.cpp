@@ -52,10 +52,9 @@ void PutBigEndian(std::string& out, std::uint32_t value)
 std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned char* out, std::uint32_t adler)
 {
     const int width = band.width();
-    // A pixel's red, green and blue as the low three bytes of a little-endian word.
-    const auto rgb = [](QRgb pixel) {
-        return static_cast<quint32>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
-    };
+    // A pixel's red, green and blue as the low three bytes of a little-endian word: a pixel is
+    // 0xAARRGGBB.
+    const auto rgb = [](QRgb pixel) { return qbswap(static_cast<quint32>(pixel)) >> 8; };
     for (int y = first; y < end; ++y) {
         unsigned char* const row = out;
         *out++ = 0;
