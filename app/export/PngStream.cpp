@@ -18,8 +18,8 @@
 namespace {
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
-// The level that gives files no larger than zlib's level 6 (libdeflate's level 6 gives 2 % larger
-// ones on the 10,000-symbol benchmark map, level 7 4 % smaller), in half zlib's time.
+// On the rows of the 10,000-symbol benchmark map that it deflates, level 7 packs 4 % smaller than
+// zlib's level 6, in about half zlib's time; level 6 only 2 % smaller, for 5 % less time.
 constexpr int kLevel = 7;
 
 std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
