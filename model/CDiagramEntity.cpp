@@ -15,6 +15,23 @@ CDiagramEntity::CDiagramEntity()
     SetGroup(0);
 }
 
+CDiagramEntity::CDiagramEntity(const CDiagramEntity& source)
+    : CObject(),
+      m_type(source.m_type),
+      m_title(source.m_title),
+      m_name(source.m_name),
+      m_left(source.m_left),
+      m_right(source.m_right),
+      m_top(source.m_top),
+      m_bottom(source.m_bottom),
+      m_handleSize(source.m_handleSize),
+      m_minimumSize(source.m_minimumSize),
+      m_maximumSize(source.m_maximumSize),
+      m_selected(source.m_selected),
+      m_group(source.m_group)
+{
+}
+
 CDiagramEntity::~CDiagramEntity() = default;
 
 void CDiagramEntity::ResetToDefaults()
@@ -33,6 +50,14 @@ std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const
     auto clone = std::make_unique<CDiagramEntity>();
     clone->CopyFrom(this);
     return clone;
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneKeepingGroup() const
+{
+    std::unique_ptr<CDiagramEntity> copy = CloneEntity();
+    copy->SetGroup(GetGroup());
+    copy->SetContainer(nullptr);
+    return copy;
 }
 
 void CDiagramEntity::CopyFrom(const CDiagramEntity* source)

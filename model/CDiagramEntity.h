@@ -32,7 +32,6 @@ class CDiagramEntity : public CObject {
 public:
     CDiagramEntity();
     ~CDiagramEntity() override;
-    CDiagramEntity(const CDiagramEntity&) = delete;
     CDiagramEntity& operator=(const CDiagramEntity&) = delete;
 
     // Bounds 0, handle size 8 x 8, limits (1, 1) to none, unselected, no container, no name.
@@ -40,6 +39,9 @@ public:
     virtual void ResetToDefaults();
     // A new object of the same class, made a copy of this one with CopyFrom. Its group is 0.
     virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    // CloneEntity's copy with this object's group, in no container: what an undo history keeps of
+    // the object, and what it gives back. A subclass may make it faster, never different.
+    virtual std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const;
     // Everything but the group, the zoom and the property dialog; the bounds last, so that the
     // copied limits apply to them.
     virtual void CopyFrom(const CDiagramEntity* source);
@@ -175,6 +177,12 @@ public:
     std::uint64_t GetRevision() const { return m_revision; }
 
 protected:
+    // What CopyFrom copies, and the group, taken member by member without a setter: a subclass's
+    // CloneKeepingGroup copies a whole map this way, in a fraction of the time. The bounds come
+    // as they are, the limits not yet applied to them; the copy is in no container and has no
+    // dialog, zoom or container slot.
+    CDiagramEntity(const CDiagramEntity& source);
+
     // Every setter that changes a member of the object ends here: the revision moves on and the
     // container whose list holds the object hears of it, so that what it keeps over its objects
     // stays true. Copies share their original's container but not its list, so they tell nobody.

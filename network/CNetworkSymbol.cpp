@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/CNetworkSymbol.h"
 
+#include <typeinfo>
+
 #include "model/EntityGeometry.h"
 #include "model/RecordText.h"
 #include "network/NetworkConstants.h"
@@ -15,13 +17,17 @@ CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbo
     SetTitle("title");
     SetName(name);
     SetHandleSize(CSize(6, 6));
-    AttachPropertyDialog(&m_dlg, IDD_PROPERTY_DIALOG);
+}
+
+CNetworkSymbol::CNetworkSymbol(const CNetworkSymbol& source)
+    : CDiagramEntity(source), m_symbol(source.m_symbol), m_properties(source.m_properties), m_placed(source.m_placed)
+{
 }
 
 CNetworkSymbol::~CNetworkSymbol()
 {
-    if (m_dlg.GetSafeHwnd())
-        m_dlg.DestroyWindow();
+    if (m_dlg && m_dlg->GetSafeHwnd())
+        m_dlg->DestroyWindow();
 }
 
 std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromString(const CString& record)
@@ -40,6 +46,19 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
     SkipUniqueNames(1);
     clone->CopyFrom(this);
     return clone;
+}
+
+std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneKeepingGroup() const
+{
+    // A subclass's CloneEntity may make more than a symbol.
+    if (typeid(*this) != typeid(CNetworkSymbol))
+        return CDiagramEntity::CloneKeepingGroup();
+    std::unique_ptr<CNetworkSymbol> copy(new CNetworkSymbol(*this));
+    SkipUniqueNames(1);
+    // As CopyFrom ends: the limits apply to the bounds, and the place is the original's.
+    copy->SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
+    copy->m_placed = m_placed;
+    return copy;
 }
 
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
@@ -116,6 +135,14 @@ CPoint CNetworkSymbol::GetLinkPoint() const
 
 std::size_t CNetworkSymbol::GetMemorySize() const
 {
-    // The title dialog holds no more than its members until its window is first shown.
     return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity) + m_properties.HeapBytes();
+}
+
+void CNetworkSymbol::ShowPropertyDialog(CWnd* parent, bool show)
+{
+    if (show && !m_dlg) {
+        m_dlg = std::make_unique<CPropertyDialog>();
+        AttachPropertyDialog(m_dlg.get(), IDD_PROPERTY_DIALOG);
+    }
+    CDiagramEntity::ShowPropertyDialog(parent, show);
 }

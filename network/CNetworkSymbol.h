@@ -47,6 +47,9 @@ public:
 
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
+    // Member by member, for a symbol of this very class: an undo snapshot of a whole map moved
+    // copies every symbol.
+    std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const override;
     void CopyFrom(const CDiagramEntity* source) override;
     bool LoadFromRecord(const CString& record) override;
     // The base record followed by the picture number.
@@ -57,6 +60,9 @@ public:
     // With full titles, wide enough for the title's line too.
     CRect GetPaintedRect(double zoom) const override;
     std::size_t GetMemorySize() const override;
+    // The title dialog is made on its first showing: of the many symbols of a map and their undo
+    // copies, few ever show it.
+    void ShowPropertyDialog(CWnd* parent, bool show) override;
 
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
@@ -67,6 +73,8 @@ public:
     void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
 
 private:
+    CNetworkSymbol(const CNetworkSymbol& source);
+
     // The picture number from the fields after the base ones; false when it is not finite.
     bool LoadPicture(std::string_view rest);
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
@@ -80,7 +88,7 @@ private:
     // titleBottom (surface pixels).
     void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;
 
-    CPropertyDialog m_dlg;
+    std::unique_ptr<CPropertyDialog> m_dlg;
     int m_symbol;
     SymbolProperties m_properties;
     bool m_placed = true;
