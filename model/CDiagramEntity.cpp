@@ -8,7 +8,7 @@
 #include "model/DiagramConstants.h"
 #include "model/EntityGeometry.h"
 
-CDiagramEntity::CDiagramEntity()
+CDiagramEntity::CDiagramEntity() : m_texts(std::make_shared<Texts>())
 {
     ResetToDefaults();
     SetTypeName("basic");
@@ -17,9 +17,7 @@ CDiagramEntity::CDiagramEntity()
 
 CDiagramEntity::CDiagramEntity(const CDiagramEntity& source)
     : CObject(),
-      m_type(source.m_type),
-      m_title(source.m_title),
-      m_name(source.m_name),
+      m_texts(source.m_texts),
       m_left(source.m_left),
       m_right(source.m_right),
       m_top(source.m_top),
@@ -143,10 +141,21 @@ void CDiagramEntity::Select(bool selected)
 
 bool CDiagramEntity::IsSelected() const { return m_selected; }
 
-CString CDiagramEntity::GetTitle() const { return m_title; }
-void CDiagramEntity::SetTitle(const CString& title) { Change(m_title, title); }
-CString CDiagramEntity::GetName() const { return m_name; }
-void CDiagramEntity::SetName(const CString& name) { Change(m_name, name); }
+CString CDiagramEntity::GetTitle() const { return m_texts->title; }
+void CDiagramEntity::SetTitle(const CString& title) { ChangeText(&Texts::title, title); }
+CString CDiagramEntity::GetName() const { return m_texts->name; }
+void CDiagramEntity::SetName(const CString& name) { ChangeText(&Texts::name, name); }
+
+void CDiagramEntity::ChangeText(CString Texts::*text, const CString& value)
+{
+    if ((*m_texts).*text == value)
+        return;
+    // A count of one: no copy shares them, and none is made of an object while it changes.
+    if (m_texts.use_count() > 1)
+        m_texts = std::make_shared<Texts>(*m_texts);
+    (*m_texts).*text = value;
+    Changed();
+}
 
 void CDiagramEntity::Changed()
 {

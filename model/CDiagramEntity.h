@@ -138,8 +138,8 @@ public:
     // the fields after the seventh.
     bool LoadFields(std::string_view data, std::string_view& rest);
 
-    CString GetTypeName() const { return m_type; }
-    void SetTypeName(const CString& type) { Change(m_type, type); }
+    CString GetTypeName() const { return m_texts->type; }
+    void SetTypeName(const CString& type) { ChangeText(&Texts::type, type); }
 
     double GetLeft() const { return m_left; }
     double GetRight() const { return m_right; }
@@ -213,9 +213,17 @@ private:
         m_undoCopyRevision = m_revision;
     }
 
-    CString m_type;
-    CString m_title;
-    CString m_name;
+    // The texts, shared with the object's copies until one of them changes: a copy made for the
+    // undo history of an object that only moved copies a pointer, however long its texts.
+    struct Texts {
+        CString type;
+        CString title;
+        CString name;
+    };
+    // Stores the text, when it differs, in texts of the object's own, and reports the change.
+    void ChangeText(CString Texts::*text, const CString& value);
+
+    std::shared_ptr<Texts> m_texts;
     double m_left = 0.0;
     double m_right = 0.0;
     double m_top = 0.0;
