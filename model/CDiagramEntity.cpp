@@ -58,6 +58,13 @@ std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneKeepingGroup() const
     return copy;
 }
 
+std::shared_ptr<const CDiagramEntity> CDiagramEntity::ShareKeepingGroup(UndoMemory& memory) const
+{
+    std::unique_ptr<CDiagramEntity> copy = CloneKeepingGroup();
+    const std::size_t bytes = copy->GetMemorySize();
+    return memory.Share(std::move(copy), bytes);
+}
+
 void CDiagramEntity::CopyFrom(const CDiagramEntity* source)
 {
     ResetToDefaults();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/UndoMemory.h"
 #include "platform/CObject.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -42,6 +43,9 @@ public:
     // CloneEntity's copy with this object's group, in no container: what an undo history keeps of
     // the object, and what it gives back. A subclass may make it faster, never different.
     virtual std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const;
+    // The same copy, immutable, held by the history's memory from now on and counted there at
+    // GetMemorySize.
+    virtual std::shared_ptr<const CDiagramEntity> ShareKeepingGroup(UndoMemory& memory) const;
     // Everything but the group, the zoom and the property dialog; the bounds last, so that the
     // copied limits apply to them.
     virtual void CopyFrom(const CDiagramEntity* source);

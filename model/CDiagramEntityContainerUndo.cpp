@@ -12,13 +12,11 @@ std::shared_ptr<const CDiagramEntity> CDiagramEntityContainer::ShareCopy(CDiagra
         return held;
     // With the group, or undo would dissolve the user's groups; in no diagram, so that nothing the
     // copy does may reach this one.
-    std::unique_ptr<CDiagramEntity> copy = entity.CloneKeepingGroup();
+    std::shared_ptr<const CDiagramEntity> shared = entity.ShareKeepingGroup(m_undoMemory);
     // Copying applies the size limits to the bounds; an object whose bounds break its limits thus
     // differs from its copy, and is copied afresh each time rather than kept on undo.
-    const bool same = copy->GetLeft() == entity.GetLeft() && copy->GetTop() == entity.GetTop() &&
-                      copy->GetRight() == entity.GetRight() && copy->GetBottom() == entity.GetBottom();
-    const std::size_t bytes = copy->GetMemorySize();
-    std::shared_ptr<const CDiagramEntity> shared = m_undoMemory.Share(std::move(copy), bytes);
+    const bool same = shared->GetLeft() == entity.GetLeft() && shared->GetTop() == entity.GetTop() &&
+                      shared->GetRight() == entity.GetRight() && shared->GetBottom() == entity.GetBottom();
     if (same)
         entity.SetUndoCopy(shared);
     return shared;

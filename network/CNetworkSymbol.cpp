@@ -19,7 +19,7 @@ CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbo
     SetHandleSize(CSize(6, 6));
 }
 
-CNetworkSymbol::CNetworkSymbol(const CNetworkSymbol& source)
+CNetworkSymbol::CNetworkSymbol(const CNetworkSymbol& source, CopyKey)
     : CDiagramEntity(source), m_symbol(source.m_symbol), m_properties(source.m_properties), m_placed(source.m_placed)
 {
 }
@@ -53,12 +53,28 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneKeepingGroup() const
     // A subclass's CloneEntity may make more than a symbol.
     if (typeid(*this) != typeid(CNetworkSymbol))
         return CDiagramEntity::CloneKeepingGroup();
-    std::unique_ptr<CNetworkSymbol> copy(new CNetworkSymbol(*this));
+    auto copy = std::make_unique<CNetworkSymbol>(*this, CopyKey());
+    FinishCopy(*copy);
+    return copy;
+}
+
+std::shared_ptr<const CDiagramEntity> CNetworkSymbol::ShareKeepingGroup(UndoMemory& memory) const
+{
+    if (typeid(*this) != typeid(CNetworkSymbol))
+        return CDiagramEntity::ShareKeepingGroup(memory);
+    // The copy holds what this symbol holds: the class, the texts and the properties are the same.
+    std::shared_ptr<CNetworkSymbol> copy = memory.Make<CNetworkSymbol>(GetMemorySize(), *this, CopyKey());
+    FinishCopy(*copy);
+    return copy;
+}
+
+void CNetworkSymbol::FinishCopy(CNetworkSymbol& copy) const
+{
+    // The counter moves on as CloneEntity moves it.
     SkipUniqueNames(1);
     // As CopyFrom ends: the limits apply to the bounds, and the place is the original's.
-    copy->SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
-    copy->m_placed = m_placed;
-    return copy;
+    copy.SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
+    copy.m_placed = m_placed;
 }
 
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)

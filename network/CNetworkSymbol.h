@@ -50,6 +50,17 @@ public:
     // Member by member, for a symbol of this very class: an undo snapshot of a whole map moved
     // copies every symbol.
     std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const override;
+    std::shared_ptr<const CDiagramEntity> ShareKeepingGroup(UndoMemory& memory) const override;
+
+    // Only a symbol can make one: what lets the member-by-member copy be made in place by
+    // std::allocate_shared without being open to everyone.
+    class CopyKey {
+        friend class CNetworkSymbol;
+        CopyKey() = default;
+    };
+    // What CDiagramEntity's member-by-member copy takes, the picture, properties and place; the
+    // limits not yet applied to the bounds (see FinishCopy).
+    CNetworkSymbol(const CNetworkSymbol& source, CopyKey);
     void CopyFrom(const CDiagramEntity* source) override;
     bool LoadFromRecord(const CString& record) override;
     // The base record followed by the picture number.
@@ -73,7 +84,8 @@ public:
     void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
 
 private:
-    CNetworkSymbol(const CNetworkSymbol& source);
+    // Ends a copy made member by member as CloneEntity's copy ends.
+    void FinishCopy(CNetworkSymbol& copy) const;
 
     // The picture number from the fields after the base ones; false when it is not finite.
     bool LoadPicture(std::string_view rest);

@@ -196,22 +196,32 @@ TEST(CNetworkSymbol, TheUndoCopyEqualsTheCloneWithTheGroup)
         std::unique_ptr<CDiagramEntity> clone = symbol.CloneEntity();
         clone->SetGroup(symbol.GetGroup());
         const long long after = NameNumber(NewUniqueName());
+        UndoMemory memory;
+        std::shared_ptr<const CDiagramEntity> shared = symbol.ShareKeepingGroup(memory);
+        const long long last = NameNumber(NewUniqueName());
         // Each copy moves the name counter on by one, as every clone always did.
         EXPECT_EQ(between, before + 2);
         EXPECT_EQ(after, between + 2);
+        EXPECT_EQ(last, after + 2);
 
-        auto& a = dynamic_cast<CNetworkSymbol&>(*copy);
-        auto& b = dynamic_cast<CNetworkSymbol&>(*clone);
-        EXPECT_EQ(a.SaveToRecord(), b.SaveToRecord());
-        EXPECT_EQ(a.IsSelected(), b.IsSelected());
-        EXPECT_EQ(a.GetMinimumSize(), b.GetMinimumSize());
-        EXPECT_EQ(a.GetMaximumSize(), b.GetMaximumSize());
-        EXPECT_EQ(a.GetHandleSize(), b.GetHandleSize());
-        EXPECT_EQ(a.GetProperties(), b.GetProperties());
-        EXPECT_EQ(a.IsPlaced(), b.IsPlaced());
-        EXPECT_EQ(a.GetContainer(), nullptr);
-        EXPECT_EQ(a.GetPropertyDialog(), nullptr);
-        EXPECT_EQ(a.GetContainerSlot(), CDiagramEntity::kNoSlot);
+        const auto& b = dynamic_cast<const CNetworkSymbol&>(*clone);
+        for (const CDiagramEntity* made : {static_cast<const CDiagramEntity*>(copy.get()), shared.get()}) {
+            const auto& a = dynamic_cast<const CNetworkSymbol&>(*made);
+            EXPECT_EQ(a.SaveToRecord(), b.SaveToRecord());
+            EXPECT_EQ(a.IsSelected(), b.IsSelected());
+            EXPECT_EQ(a.GetMinimumSize(), b.GetMinimumSize());
+            EXPECT_EQ(a.GetMaximumSize(), b.GetMaximumSize());
+            EXPECT_EQ(a.GetHandleSize(), b.GetHandleSize());
+            EXPECT_EQ(a.GetProperties(), b.GetProperties());
+            EXPECT_EQ(a.IsPlaced(), b.IsPlaced());
+            EXPECT_EQ(a.GetContainer(), nullptr);
+            EXPECT_EQ(a.GetPropertyDialog(), nullptr);
+            EXPECT_EQ(a.GetContainerSlot(), CDiagramEntity::kNoSlot);
+        }
+        // The history counts the shared copy while it lives, at no less than the symbol's size.
+        EXPECT_GE(memory.Bytes(), symbol.GetMemorySize());
+        shared.reset();
+        EXPECT_EQ(memory.Bytes(), 0u);
     }
 }
 
