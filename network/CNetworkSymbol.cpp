@@ -72,8 +72,10 @@ void CNetworkSymbol::FinishCopy(CNetworkSymbol& copy) const
 {
     // The counter moves on as CloneEntity moves it.
     SkipUniqueNames(1);
-    // As CopyFrom ends: the limits apply to the bounds, and the place is the original's.
-    copy.SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
+    // As CopyFrom ends: the limits apply to the bounds (which stay as they are within them), and
+    // the place is the original's.
+    if (!WithinSizeLimits(copy.GetRect(), copy.GetMinimumSize(), copy.GetMaximumSize()))
+        copy.SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
     copy.m_placed = m_placed;
 }
 

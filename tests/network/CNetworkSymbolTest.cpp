@@ -183,6 +183,7 @@ TEST(CNetworkSymbol, TheUndoCopyEqualsTheCloneWithTheGroup)
          [](CNetworkSymbol& s) { s.SetProperty("os", "linux"); s.SetProperty("notes", CString(100, 'n')); s.SetPlaced(false); }},
         // Bounds below the minimum, set after the limits were raised: the copy applies the limits.
         {"bounds beyond the limits", [](CNetworkSymbol& s) { s.SetMinimumSize(CSize(80, 90)); s.SetLeft(5); s.SetRight(10); }},
+        {"bounds beyond the maximum", [](CNetworkSymbol& s) { s.SetMaximumSize(CSize(40, 50)); s.SetBottom(300); }},
         {"long texts", [](CNetworkSymbol& s) { s.SetTitle(CString(300, 't')); s.SetTypeName(CString(40, 'y')); }},
     };
     for (const Case& c : cases) {
