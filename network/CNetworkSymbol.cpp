@@ -20,7 +20,7 @@ CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbo
 }
 
 CNetworkSymbol::CNetworkSymbol(const CNetworkSymbol& source, CopyKey)
-    : CDiagramEntity(source), m_symbol(source.m_symbol), m_properties(source.m_properties), m_placed(source.m_placed)
+    : CDiagramEntity(source), m_properties(source.m_properties), m_symbol(source.m_symbol), m_placed(source.m_placed)
 {
 }
 

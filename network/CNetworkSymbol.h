@@ -101,7 +101,8 @@ private:
     void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;
 
     std::unique_ptr<CPropertyDialog> m_dlg;
-    int m_symbol;
     SymbolProperties m_properties;
+    // Side by side, so that they share one word of the many copies a history keeps.
+    int m_symbol;
     bool m_placed = true;
 };
