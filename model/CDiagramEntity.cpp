@@ -96,16 +96,19 @@ void CDiagramEntity::SetBounds(double left, double top, double right, double bot
     SetBottom(bottom);
 
     // Each test reads the rectangle again and the maximum comes last, so it wins over a larger minimum.
+    // Bounds within the limits, as a move leaves them, pass every test: one look suffices.
     const CSize minimum = GetMinimumSize();
-    if (minimum.cx != -1 && RectWidth(GetRect()) < minimum.cx)
-        SetRight(GetLeft() + minimum.cx);
-    if (minimum.cy != -1 && RectHeight(GetRect()) < minimum.cy)
-        SetBottom(GetTop() + minimum.cy);
     const CSize maximum = GetMaximumSize();
-    if (maximum.cx != -1 && RectWidth(GetRect()) > maximum.cx)
-        SetRight(GetLeft() + maximum.cx);
-    if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
-        SetBottom(GetTop() + maximum.cy);
+    if (!WithinSizeLimits(GetRect(), minimum, maximum)) {
+        if (minimum.cx != -1 && RectWidth(GetRect()) < minimum.cx)
+            SetRight(GetLeft() + minimum.cx);
+        if (minimum.cy != -1 && RectHeight(GetRect()) < minimum.cy)
+            SetBottom(GetTop() + minimum.cy);
+        if (maximum.cx != -1 && RectWidth(GetRect()) > maximum.cx)
+            SetRight(GetLeft() + maximum.cx);
+        if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
+            SetBottom(GetTop() + maximum.cy);
+    }
 
     if (m_propertyDialog)
         m_propertyDialog->SetValues();
