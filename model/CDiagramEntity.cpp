@@ -7,6 +7,7 @@
 #include "model/CDiagramPropertyDlg.h"
 #include "model/DiagramConstants.h"
 #include "model/EntityGeometry.h"
+#include "model/UndoMemory.h"
 
 CDiagramEntity::CDiagramEntity() : m_texts(std::make_shared<Texts>())
 {

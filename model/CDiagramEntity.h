@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "model/UndoMemory.h"
 #include "platform/CObject.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -16,6 +15,7 @@ class CDC;
 class CWnd;
 class CDiagramEntityContainer;
 class CDiagramPropertyDlg;
+class UndoMemory;
 
 // A number of the sequence behind CDiagramEntity::GetRevision, never given out before (never 0); safe
 // from any thread.
@@ -217,8 +217,9 @@ private:
         m_undoCopyRevision = m_revision;
     }
 
-    // The texts, shared with the object's copies until one of them changes: a copy made for the
-    // undo history of an object that only moved copies a pointer, however long its texts.
+    // The texts, shared with the copies made member by member (the undo history's) until the
+    // object or a copy changes them: the copy of an object that only moved copies a pointer,
+    // however long its texts.
     struct Texts {
         CString type;
         CString title;

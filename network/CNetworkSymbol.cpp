@@ -5,6 +5,7 @@
 
 #include "model/EntityGeometry.h"
 #include "model/RecordText.h"
+#include "model/UndoMemory.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "model/UndoMemory.h"
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
