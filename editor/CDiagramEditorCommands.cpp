@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edit commands on the selection, alignment, single-object commands, placing and the popup menu.
 
+#include <vector>
+
 #include "editor/CDiagramEditor.h"
 #include "editor/CDiagramMenu.h"
 #include "model/CDiagramEntity.h"
@@ -114,13 +116,16 @@ void CDiagramEditor::OnObjectCommand(UINT id)
 template <class Rule>
 void CDiagramEditor::AlignSelection(Rule rule)
 {
-    if (GetSelectCount() < 2)
+    if (!m_container)
         return;
-    const CDiagramEntity* reference = GetSelectedObject();
+    // Gathered once: the rules change bounds only, never who is selected or the order.
+    const std::vector<CDiagramEntity*> selected = m_container->GetSelectedObjects();
+    if (selected.size() < 2)
+        return;
+    const CDiagramEntity* reference = selected.back();
     m_container->Snapshot();
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i)
-        if (object->IsSelected())
-            rule(*object, *reference);
+    for (CDiagramEntity* object : selected)
+        rule(*object, *reference);
     SetModified(true);
     Redraw();
 }

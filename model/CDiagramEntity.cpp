@@ -7,12 +7,28 @@
 #include "model/CDiagramPropertyDlg.h"
 #include "model/DiagramConstants.h"
 #include "model/EntityGeometry.h"
+#include "model/UndoMemory.h"
 
-CDiagramEntity::CDiagramEntity()
+CDiagramEntity::CDiagramEntity() : m_texts(std::make_shared<Texts>())
 {
     ResetToDefaults();
     SetTypeName("basic");
     SetGroup(0);
+}
+
+CDiagramEntity::CDiagramEntity(const CDiagramEntity& source)
+    : CObject(),
+      m_texts(source.m_texts),
+      m_left(source.m_left),
+      m_right(source.m_right),
+      m_top(source.m_top),
+      m_bottom(source.m_bottom),
+      m_handleSize(source.m_handleSize),
+      m_minimumSize(source.m_minimumSize),
+      m_maximumSize(source.m_maximumSize),
+      m_selected(source.m_selected),
+      m_group(source.m_group)
+{
 }
 
 CDiagramEntity::~CDiagramEntity() = default;
@@ -33,6 +49,21 @@ std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const
     auto clone = std::make_unique<CDiagramEntity>();
     clone->CopyFrom(this);
     return clone;
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneKeepingGroup() const
+{
+    std::unique_ptr<CDiagramEntity> copy = CloneEntity();
+    copy->SetGroup(GetGroup());
+    copy->SetContainer(nullptr);
+    return copy;
+}
+
+std::shared_ptr<const CDiagramEntity> CDiagramEntity::ShareKeepingGroup(UndoMemory& memory) const
+{
+    std::unique_ptr<CDiagramEntity> copy = CloneKeepingGroup();
+    const std::size_t bytes = copy->GetMemorySize();
+    return memory.Share(std::move(copy), bytes);
 }
 
 void CDiagramEntity::CopyFrom(const CDiagramEntity* source)
@@ -66,16 +97,19 @@ void CDiagramEntity::SetBounds(double left, double top, double right, double bot
     SetBottom(bottom);
 
     // Each test reads the rectangle again and the maximum comes last, so it wins over a larger minimum.
+    // Bounds within the limits, as a move leaves them, pass every test: one look suffices.
     const CSize minimum = GetMinimumSize();
-    if (minimum.cx != -1 && RectWidth(GetRect()) < minimum.cx)
-        SetRight(GetLeft() + minimum.cx);
-    if (minimum.cy != -1 && RectHeight(GetRect()) < minimum.cy)
-        SetBottom(GetTop() + minimum.cy);
     const CSize maximum = GetMaximumSize();
-    if (maximum.cx != -1 && RectWidth(GetRect()) > maximum.cx)
-        SetRight(GetLeft() + maximum.cx);
-    if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
-        SetBottom(GetTop() + maximum.cy);
+    if (!WithinSizeLimits(GetRect(), minimum, maximum)) {
+        if (minimum.cx != -1 && RectWidth(GetRect()) < minimum.cx)
+            SetRight(GetLeft() + minimum.cx);
+        if (minimum.cy != -1 && RectHeight(GetRect()) < minimum.cy)
+            SetBottom(GetTop() + minimum.cy);
+        if (maximum.cx != -1 && RectWidth(GetRect()) > maximum.cx)
+            SetRight(GetLeft() + maximum.cx);
+        if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
+            SetBottom(GetTop() + maximum.cy);
+    }
 
     if (m_propertyDialog)
         m_propertyDialog->SetValues();
@@ -118,10 +152,21 @@ void CDiagramEntity::Select(bool selected)
 
 bool CDiagramEntity::IsSelected() const { return m_selected; }
 
-CString CDiagramEntity::GetTitle() const { return m_title; }
-void CDiagramEntity::SetTitle(const CString& title) { Change(m_title, title); }
-CString CDiagramEntity::GetName() const { return m_name; }
-void CDiagramEntity::SetName(const CString& name) { Change(m_name, name); }
+CString CDiagramEntity::GetTitle() const { return m_texts->title; }
+void CDiagramEntity::SetTitle(const CString& title) { ChangeText(&Texts::title, title); }
+CString CDiagramEntity::GetName() const { return m_texts->name; }
+void CDiagramEntity::SetName(const CString& name) { ChangeText(&Texts::name, name); }
+
+void CDiagramEntity::ChangeText(CString Texts::*text, const CString& value)
+{
+    if ((*m_texts).*text == value)
+        return;
+    // A count of one: no copy shares them, and none is made of an object while it changes.
+    if (m_texts.use_count() > 1)
+        m_texts = std::make_shared<Texts>(*m_texts);
+    (*m_texts).*text = value;
+    Changed();
+}
 
 void CDiagramEntity::Changed()
 {

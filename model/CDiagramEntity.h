@@ -15,6 +15,7 @@ class CDC;
 class CWnd;
 class CDiagramEntityContainer;
 class CDiagramPropertyDlg;
+class UndoMemory;
 
 // A number of the sequence behind CDiagramEntity::GetRevision, never given out before (never 0); safe
 // from any thread.
@@ -32,7 +33,6 @@ class CDiagramEntity : public CObject {
 public:
     CDiagramEntity();
     ~CDiagramEntity() override;
-    CDiagramEntity(const CDiagramEntity&) = delete;
     CDiagramEntity& operator=(const CDiagramEntity&) = delete;
 
     // Bounds 0, handle size 8 x 8, limits (1, 1) to none, unselected, no container, no name.
@@ -40,6 +40,12 @@ public:
     virtual void ResetToDefaults();
     // A new object of the same class, made a copy of this one with CopyFrom. Its group is 0.
     virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    // CloneEntity's copy with this object's group, in no container: what an undo history keeps of
+    // the object, and what it gives back. A subclass may make it faster, never different.
+    virtual std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const;
+    // The same copy, immutable, held by the history's memory from now on and counted there at
+    // GetMemorySize.
+    virtual std::shared_ptr<const CDiagramEntity> ShareKeepingGroup(UndoMemory& memory) const;
     // Everything but the group, the zoom and the property dialog; the bounds last, so that the
     // copied limits apply to them.
     virtual void CopyFrom(const CDiagramEntity* source);
@@ -136,8 +142,8 @@ public:
     // the fields after the seventh.
     bool LoadFields(std::string_view data, std::string_view& rest);
 
-    CString GetTypeName() const { return m_type; }
-    void SetTypeName(const CString& type) { Change(m_type, type); }
+    CString GetTypeName() const { return m_texts->type; }
+    void SetTypeName(const CString& type) { ChangeText(&Texts::type, type); }
 
     double GetLeft() const { return m_left; }
     double GetRight() const { return m_right; }
@@ -175,6 +181,12 @@ public:
     std::uint64_t GetRevision() const { return m_revision; }
 
 protected:
+    // What CopyFrom copies, and the group, taken member by member without a setter: a subclass's
+    // CloneKeepingGroup copies a whole map this way, in a fraction of the time. The bounds come
+    // as they are, the limits not yet applied to them; the copy is in no container and has no
+    // dialog, zoom or container slot.
+    CDiagramEntity(const CDiagramEntity& source);
+
     // Every setter that changes a member of the object ends here: the revision moves on and the
     // container whose list holds the object hears of it, so that what it keeps over its objects
     // stays true. Copies share their original's container but not its list, so they tell nobody.
@@ -205,9 +217,18 @@ private:
         m_undoCopyRevision = m_revision;
     }
 
-    CString m_type;
-    CString m_title;
-    CString m_name;
+    // The texts, shared with the copies made member by member (the undo history's) until the
+    // object or a copy changes them: the copy of an object that only moved copies a pointer,
+    // however long its texts.
+    struct Texts {
+        CString type;
+        CString title;
+        CString name;
+    };
+    // Stores the text, when it differs, in texts of the object's own, and reports the change.
+    void ChangeText(CString Texts::*text, const CString& value);
+
+    std::shared_ptr<Texts> m_texts;
     double m_left = 0.0;
     double m_right = 0.0;
     double m_top = 0.0;

@@ -10,17 +10,13 @@ std::shared_ptr<const CDiagramEntity> CDiagramEntityContainer::ShareCopy(CDiagra
 {
     if (std::shared_ptr<const CDiagramEntity> held = entity.ShareUndoCopy())
         return held;
-    std::unique_ptr<CDiagramEntity> copy = entity.CloneEntity();
-    // A clone has no group; the snapshot keeps it, or undo would dissolve the user's groups.
-    copy->SetGroup(entity.GetGroup());
-    // The copy belongs to no diagram: nothing it does may reach this one.
-    copy->SetContainer(nullptr);
+    // With the group, or undo would dissolve the user's groups; in no diagram, so that nothing the
+    // copy does may reach this one.
+    std::shared_ptr<const CDiagramEntity> shared = entity.ShareKeepingGroup(m_undoMemory);
     // Copying applies the size limits to the bounds; an object whose bounds break its limits thus
     // differs from its copy, and is copied afresh each time rather than kept on undo.
-    const bool same = copy->GetLeft() == entity.GetLeft() && copy->GetTop() == entity.GetTop() &&
-                      copy->GetRight() == entity.GetRight() && copy->GetBottom() == entity.GetBottom();
-    const std::size_t bytes = copy->GetMemorySize();
-    std::shared_ptr<const CDiagramEntity> shared = m_undoMemory.Share(std::move(copy), bytes);
+    const bool same = shared->GetLeft() == entity.GetLeft() && shared->GetTop() == entity.GetTop() &&
+                      shared->GetRight() == entity.GetRight() && shared->GetBottom() == entity.GetBottom();
     if (same)
         entity.SetUndoCopy(shared);
     return shared;
@@ -81,8 +77,7 @@ void CDiagramEntityContainer::Restore(const CUndoItem& state, const std::vector<
     for (std::size_t i = 0; i < objects.Size(); ++i) {
         if (!kept[i]) {
             const std::shared_ptr<const CDiagramEntity>& copy = objects.At(i);
-            kept[i] = copy->CloneEntity();
-            kept[i]->SetGroup(copy->GetGroup());
+            kept[i] = copy->CloneKeepingGroup();
             kept[i]->SetUndoCopy(copy);
         }
         Add(std::move(kept[i]));

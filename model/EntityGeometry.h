@@ -40,6 +40,16 @@ inline int RoundToInt(double value) { return TruncateToInt(value + 0.5); }
 inline long long RectWidth(const CRect& rect) { return static_cast<long long>(rect.right) - rect.left; }
 inline long long RectHeight(const CRect& rect) { return static_cast<long long>(rect.bottom) - rect.top; }
 
+// Whether the size limits leave the rectangle as it is: none is smaller than a minimum or larger
+// than a maximum, a component of -1 being no limit.
+inline bool WithinSizeLimits(const CRect& rect, CSize minimum, CSize maximum)
+{
+    const long long width = RectWidth(rect);
+    const long long height = RectHeight(rect);
+    return (minimum.cx == -1 || width >= minimum.cx) && (minimum.cy == -1 || height >= minimum.cy) &&
+           (maximum.cx == -1 || width <= maximum.cx) && (maximum.cy == -1 || height <= maximum.cy);
+}
+
 // The edges multiplied by the zoom, each converted with RoundToInt.
 CRect ScaleBounds(double left, double top, double right, double bottom, double zoom);
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "network/CNetworkSymbol.h"
 
+#include <typeinfo>
+
 #include "model/EntityGeometry.h"
 #include "model/RecordText.h"
+#include "model/UndoMemory.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
 
@@ -15,13 +18,17 @@ CNetworkSymbol::CNetworkSymbol(int symbol, const CString& name) : m_symbol(symbo
     SetTitle("title");
     SetName(name);
     SetHandleSize(CSize(6, 6));
-    AttachPropertyDialog(&m_dlg, IDD_PROPERTY_DIALOG);
+}
+
+CNetworkSymbol::CNetworkSymbol(const CNetworkSymbol& source, CopyKey)
+    : CDiagramEntity(source), m_properties(source.m_properties), m_symbol(source.m_symbol), m_placed(source.m_placed)
+{
 }
 
 CNetworkSymbol::~CNetworkSymbol()
 {
-    if (m_dlg.GetSafeHwnd())
-        m_dlg.DestroyWindow();
+    if (m_dlg && m_dlg->GetSafeHwnd())
+        m_dlg->DestroyWindow();
 }
 
 std::unique_ptr<CNetworkSymbol> CNetworkSymbol::CreateFromString(const CString& record)
@@ -40,6 +47,37 @@ std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneEntity() const
     SkipUniqueNames(1);
     clone->CopyFrom(this);
     return clone;
+}
+
+std::unique_ptr<CDiagramEntity> CNetworkSymbol::CloneKeepingGroup() const
+{
+    // A subclass's CloneEntity may make more than a symbol.
+    if (typeid(*this) != typeid(CNetworkSymbol))
+        return CDiagramEntity::CloneKeepingGroup();
+    auto copy = std::make_unique<CNetworkSymbol>(*this, CopyKey());
+    FinishCopy(*copy);
+    return copy;
+}
+
+std::shared_ptr<const CDiagramEntity> CNetworkSymbol::ShareKeepingGroup(UndoMemory& memory) const
+{
+    if (typeid(*this) != typeid(CNetworkSymbol))
+        return CDiagramEntity::ShareKeepingGroup(memory);
+    // The copy holds what this symbol holds: the class, the texts and the properties are the same.
+    std::shared_ptr<CNetworkSymbol> copy = memory.Make<CNetworkSymbol>(GetMemorySize(), *this, CopyKey());
+    FinishCopy(*copy);
+    return copy;
+}
+
+void CNetworkSymbol::FinishCopy(CNetworkSymbol& copy) const
+{
+    // The counter moves on as CloneEntity moves it.
+    SkipUniqueNames(1);
+    // As CopyFrom ends: the limits apply to the bounds (which stay as they are within them), and
+    // the place is the original's.
+    if (!WithinSizeLimits(copy.GetRect(), copy.GetMinimumSize(), copy.GetMaximumSize()))
+        copy.SetBounds(GetLeft(), GetTop(), GetRight(), GetBottom());
+    copy.m_placed = m_placed;
 }
 
 void CNetworkSymbol::CopyFrom(const CDiagramEntity* source)
@@ -116,6 +154,14 @@ CPoint CNetworkSymbol::GetLinkPoint() const
 
 std::size_t CNetworkSymbol::GetMemorySize() const
 {
-    // The title dialog holds no more than its members until its window is first shown.
     return CDiagramEntity::GetMemorySize() + sizeof(CNetworkSymbol) - sizeof(CDiagramEntity) + m_properties.HeapBytes();
+}
+
+void CNetworkSymbol::ShowPropertyDialog(CWnd* parent, bool show)
+{
+    if (show && !m_dlg) {
+        m_dlg = std::make_unique<CPropertyDialog>();
+        AttachPropertyDialog(m_dlg.get(), IDD_PROPERTY_DIALOG);
+    }
+    CDiagramEntity::ShowPropertyDialog(parent, show);
 }

@@ -47,6 +47,20 @@ public:
 
     // The copy keeps the name: undo snapshots rely on it to keep the links' symbols.
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
+    // Member by member, for a symbol of this very class: an undo snapshot of a whole map moved
+    // copies every symbol.
+    std::unique_ptr<CDiagramEntity> CloneKeepingGroup() const override;
+    std::shared_ptr<const CDiagramEntity> ShareKeepingGroup(UndoMemory& memory) const override;
+
+    // Only a symbol can make one: what lets the member-by-member copy be made in place by
+    // std::allocate_shared without being open to everyone.
+    class CopyKey {
+        friend class CNetworkSymbol;
+        CopyKey() = default;
+    };
+    // What CDiagramEntity's member-by-member copy takes, the picture, properties and place; the
+    // limits not yet applied to the bounds (see FinishCopy).
+    CNetworkSymbol(const CNetworkSymbol& source, CopyKey);
     void CopyFrom(const CDiagramEntity* source) override;
     bool LoadFromRecord(const CString& record) override;
     // The base record followed by the picture number.
@@ -57,6 +71,9 @@ public:
     // With full titles, wide enough for the title's line too.
     CRect GetPaintedRect(double zoom) const override;
     std::size_t GetMemorySize() const override;
+    // The title dialog is made on its first showing: of the many symbols of a map and their undo
+    // copies, few ever show it.
+    void ShowPropertyDialog(CWnd* parent, bool show) override;
 
     // Where link lines end: the centre of the symbol, in paper units.
     virtual CPoint GetLinkPoint() const;
@@ -67,6 +84,9 @@ public:
     void DrawAddressLine(CDC* dc, double zoom, bool selected) const;
 
 private:
+    // Ends a copy made member by member as CloneEntity's copy ends.
+    void FinishCopy(CNetworkSymbol& copy) const;
+
     // The picture number from the fields after the base ones; false when it is not finite.
     bool LoadPicture(std::string_view rest);
     // The shape at the zoom, its title in the colours of a selected symbol or of the surface.
@@ -80,8 +100,9 @@ private:
     // titleBottom (surface pixels).
     void DrawUnderTitle(CDC* dc, const CString& text, const CRect& rect, int titleBottom, double zoom, bool selected) const;
 
-    CPropertyDialog m_dlg;
-    int m_symbol;
+    std::unique_ptr<CPropertyDialog> m_dlg;
     SymbolProperties m_properties;
+    // Side by side, so that they share one word of the many copies a history keeps.
+    int m_symbol;
     bool m_placed = true;
 };

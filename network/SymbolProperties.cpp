@@ -12,6 +12,8 @@ namespace {
 
 // Up to this many keys a look along the list costs less than a table.
 constexpr std::size_t kFewKeys = 16;
+// The owners' counts that make_shared keeps in the block beside the vector.
+constexpr std::size_t kSharedBlockBytes = 16;
 
 template <class Entries>
 auto FindEntry(Entries& entries, const CString& key)
@@ -38,50 +40,77 @@ SymbolProperties SymbolProperties::FromPairs(std::vector<Entry> pairs)
             ++kept;
         }
         pairs.erase(kept, pairs.end());
-        properties.m_entries = std::move(pairs);
+        if (!pairs.empty())
+            properties.m_entries = std::make_shared<std::vector<Entry>>(std::move(pairs));
         return properties;
     }
     // A file may give one symbol any number of lines. The table looks at the keys where they
     // stand in the pairs, which stay in place.
+    std::vector<Entry>& entries = properties.Writable();
     std::unordered_map<std::string_view, std::size_t> at;
     for (auto& pair : pairs) {
-        auto [it, added] = at.try_emplace(pair.first, properties.m_entries.size());
+        auto [it, added] = at.try_emplace(pair.first, entries.size());
         if (added)
-            properties.m_entries.emplace_back(pair.first, std::move(pair.second));
+            entries.emplace_back(pair.first, std::move(pair.second));
         else
-            properties.m_entries[it->second].second = std::move(pair.second);
+            entries[it->second].second = std::move(pair.second);
     }
     return properties;
 }
 
+const std::vector<SymbolProperties::Entry>& SymbolProperties::Entries() const
+{
+    static const std::vector<Entry> none;
+    return m_entries ? *m_entries : none;
+}
+
+std::vector<SymbolProperties::Entry>& SymbolProperties::Writable()
+{
+    if (!m_entries)
+        m_entries = std::make_shared<std::vector<Entry>>();
+    else if (m_entries.use_count() > 1)
+        m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+    return *m_entries;
+}
+
 const CString* SymbolProperties::Find(const CString& key) const
 {
-    auto it = FindEntry(m_entries, key);
-    return it == m_entries.end() ? nullptr : &it->second;
+    const std::vector<Entry>& entries = Entries();
+    auto it = FindEntry(entries, key);
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 bool SymbolProperties::Set(const CString& key, const CString& value)
 {
-    auto it = FindEntry(m_entries, key);
-    if (it == m_entries.end()) {
-        m_entries.emplace_back(key, value);
-        return true;
-    }
-    if (it->second == value)
+    const CString* held = Find(key);
+    if (held && *held == value)
         return false;
-    it->second = value;
+    std::vector<Entry>& entries = Writable();
+    auto it = FindEntry(entries, key);
+    if (it == entries.end())
+        entries.emplace_back(key, value);
+    else
+        it->second = value;
     return true;
 }
 
 bool SymbolProperties::Remove(const CString& key)
 {
-    return std::erase_if(m_entries, [&](const auto& entry) { return entry.first == key; }) > 0;
+    if (!Find(key))
+        return false;
+    std::erase_if(Writable(), [&](const auto& entry) { return entry.first == key; });
+    return true;
 }
 
 std::size_t SymbolProperties::HeapBytes() const
 {
-    std::size_t bytes = m_entries.empty() ? 0 : HeapSize::Block(m_entries.capacity() * sizeof(Entry));
-    for (const auto& [key, value] : m_entries)
+    const std::vector<Entry>& entries = Entries();
+    if (entries.empty())
+        return 0;
+    // The pairs' own block and the vector that holds them, beside what their texts hold.
+    std::size_t bytes = HeapSize::Block(sizeof(std::vector<Entry>) + kSharedBlockBytes) +
+                        HeapSize::Block(entries.capacity() * sizeof(Entry));
+    for (const auto& [key, value] : entries)
         bytes += HeapSize::Of(key) + HeapSize::Of(value);
     return bytes;
 }

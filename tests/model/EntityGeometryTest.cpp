@@ -129,4 +129,31 @@ INSTANTIATE_TEST_SUITE_P(Rects, OverlapTest,
                                          OverlapCase{CRect(0, 0, 10, 10), CRect(5, 5, 5, 5), false},
                                          OverlapCase{CRect(0, 0, 10, 10), CRect(0, 10, 10, 20), false}));
 
+TEST(SizeLimitsTest, EachLimitHoldsOnItsOwnAndMinusOneIsNone)
+{
+    struct Case {
+        CRect rect;
+        CSize minimum;
+        CSize maximum;
+        bool within;
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 32, 44), CSize(32, 44), CSize(-1, -1), true},
+        {CRect(0, 0, 31, 44), CSize(32, 44), CSize(-1, -1), false},
+        {CRect(0, 0, 32, 43), CSize(32, 44), CSize(-1, -1), false},
+        {CRect(0, 0, 50, 50), CSize(-1, -1), CSize(50, 50), true},
+        {CRect(0, 0, 51, 50), CSize(-1, -1), CSize(50, 50), false},
+        {CRect(0, 0, 50, 51), CSize(-1, -1), CSize(50, 50), false},
+        // A flipped rectangle has a negative width, below any minimum.
+        {CRect(10, 0, 0, 44), CSize(1, 1), CSize(-1, -1), false},
+        {CRect(10, 0, 0, -5), CSize(-1, -1), CSize(-1, -1), true},
+        // Edges at both ends of the int range do not overflow.
+        {CRect(INT_MIN, 0, INT_MAX, 10), CSize(1, 1), CSize(-1, -1), true},
+        {CRect(INT_MIN, 0, INT_MAX, 10), CSize(1, 1), CSize(INT_MAX, 10), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinSizeLimits(c.rect, c.minimum, c.maximum), c.within)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
+
 }  // namespace

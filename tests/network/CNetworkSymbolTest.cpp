@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "model/UndoMemory.h"
 #include "network/CNetworkSymbol.h"
 #include "network/NetworkConstants.h"
 #include "network/UniqueName.h"
+#include "tests/network/NetworkTestMaps.h"
 
 namespace {
 
@@ -27,7 +30,8 @@ TEST(CNetworkSymbol, NewSymbolHasTheNetworkDefaultsAndDrawsNamesFromOneCounter)
     EXPECT_EQ(server.GetGroup(), 0);
     EXPECT_FALSE(server.IsSelected());
     EXPECT_EQ(server.GetRect(), CRect(0, 0, 0, 0));
-    EXPECT_NE(server.GetPropertyDialog(), nullptr);
+    // The title dialog comes with its first showing.
+    EXPECT_EQ(server.GetPropertyDialog(), nullptr);
 
     CNetworkSymbol client(SYMBOL_CLIENT);
     EXPECT_EQ(NameNumber(client.GetName()), first + 1);
@@ -154,8 +158,7 @@ TEST(CNetworkSymbol, CloneKeepsNameTitlePictureAndBoundsButNotTheGroupOrTheDialo
     EXPECT_EQ(symbol->GetGroup(), 0);
     EXPECT_TRUE(symbol->IsSelected());
     EXPECT_EQ(symbol->GetHandleSize(), CSize(6, 6));
-    ASSERT_NE(symbol->GetPropertyDialog(), nullptr);
-    EXPECT_NE(symbol->GetPropertyDialog(), source.GetPropertyDialog());
+    EXPECT_EQ(symbol->GetPropertyDialog(), nullptr);
 }
 
 TEST(CNetworkSymbol, LinkPointIsTheCentreOfTheIntegerRectangle)
@@ -165,4 +168,94 @@ TEST(CNetworkSymbol, LinkPointIsTheCentreOfTheIntegerRectangle)
     EXPECT_EQ(symbol.GetLinkPoint(), CPoint(26, 33));
     symbol.SetBounds(-10.7, 3.9, 30, 60);
     EXPECT_EQ(symbol.GetLinkPoint(), CPoint(-10 + 40 / 2, 3 + 57 / 2));
+}
+
+// The undo history's copy of a symbol is the clone with the group kept, whatever the symbol holds.
+TEST(CNetworkSymbol, TheUndoCopyEqualsTheCloneWithTheGroup)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CNetworkSymbol&)> make;
+    };
+    const Case cases[] = {
+        {"plain", [](CNetworkSymbol&) {}},
+        {"grouped and selected", [](CNetworkSymbol& s) { s.SetGroup(7); s.Select(true); }},
+        {"with properties, unplaced",
+         [](CNetworkSymbol& s) { s.SetProperty("os", "linux"); s.SetProperty("notes", CString(100, 'n')); s.SetPlaced(false); }},
+        // Bounds below the minimum, set after the limits were raised: the copy applies the limits.
+        {"bounds beyond the limits", [](CNetworkSymbol& s) { s.SetMinimumSize(CSize(80, 90)); s.SetLeft(5); s.SetRight(10); }},
+        {"bounds beyond the maximum", [](CNetworkSymbol& s) { s.SetMaximumSize(CSize(40, 50)); s.SetBottom(300); }},
+        {"long texts", [](CNetworkSymbol& s) { s.SetTitle(CString(300, 't')); s.SetTypeName(CString(40, 'y')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNetworkSymbol symbol(SYMBOL_ROUTER);
+        symbol.SetBounds(10, 20, 60, 90);
+        c.make(symbol);
+        const long long before = NameNumber(NewUniqueName());
+        std::unique_ptr<CDiagramEntity> copy = symbol.CloneKeepingGroup();
+        const long long between = NameNumber(NewUniqueName());
+        std::unique_ptr<CDiagramEntity> clone = symbol.CloneEntity();
+        clone->SetGroup(symbol.GetGroup());
+        const long long after = NameNumber(NewUniqueName());
+        UndoMemory memory;
+        std::shared_ptr<const CDiagramEntity> shared = symbol.ShareKeepingGroup(memory);
+        const long long last = NameNumber(NewUniqueName());
+        // Each copy moves the name counter on by one, as every clone always did.
+        EXPECT_EQ(between, before + 2);
+        EXPECT_EQ(after, between + 2);
+        EXPECT_EQ(last, after + 2);
+
+        const auto& b = dynamic_cast<const CNetworkSymbol&>(*clone);
+        for (const CDiagramEntity* made : {static_cast<const CDiagramEntity*>(copy.get()), shared.get()}) {
+            const auto& a = dynamic_cast<const CNetworkSymbol&>(*made);
+            EXPECT_EQ(a.SaveToRecord(), b.SaveToRecord());
+            EXPECT_EQ(a.IsSelected(), b.IsSelected());
+            EXPECT_EQ(a.GetMinimumSize(), b.GetMinimumSize());
+            EXPECT_EQ(a.GetMaximumSize(), b.GetMaximumSize());
+            EXPECT_EQ(a.GetHandleSize(), b.GetHandleSize());
+            EXPECT_EQ(a.GetProperties(), b.GetProperties());
+            EXPECT_EQ(a.IsPlaced(), b.IsPlaced());
+            EXPECT_EQ(a.GetContainer(), nullptr);
+            EXPECT_EQ(a.GetPropertyDialog(), nullptr);
+            EXPECT_EQ(a.GetContainerSlot(), CDiagramEntity::kNoSlot);
+        }
+        // The history counts the shared copy while it lives, at no less than the symbol's size.
+        EXPECT_GE(memory.Bytes(), symbol.GetMemorySize());
+        shared.reset();
+        EXPECT_EQ(memory.Bytes(), 0u);
+    }
+}
+
+// The snapshot taken before a change holds the symbol as it was, whatever the symbol still shares
+// with its copy: undo gives back the old place, title and properties, redo the new ones.
+TEST(CNetworkSymbol, ASnapshotKeepsTheSymbolAsItWasWhenTaken)
+{
+    CNetworkEntityContainer map;
+    CNetworkSymbol* symbol = AddSymbol(map, 10, 10);
+    symbol->SetTitle("old");
+    symbol->SetProperty("os", "one");
+    map.Snapshot();
+    symbol->OffsetBounds(5, 0);
+    map.Snapshot();
+    symbol->SetTitle("new");
+    symbol->SetProperty("os", "two");
+    symbol->OffsetBounds(0, 7);
+
+    map.Undo();
+    auto* back = dynamic_cast<CNetworkSymbol*>(map.GetAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetRect(), CRect(15, 10, 47, 54));
+    EXPECT_EQ(back->GetTitle(), "old");
+    EXPECT_EQ(back->GetProperty("os"), "one");
+    map.Undo();
+    back = dynamic_cast<CNetworkSymbol*>(map.GetAt(0));
+    EXPECT_EQ(back->GetRect(), CRect(10, 10, 42, 54));
+    EXPECT_EQ(back->GetTitle(), "old");
+    map.Redo();
+    map.Redo();
+    back = dynamic_cast<CNetworkSymbol*>(map.GetAt(0));
+    EXPECT_EQ(back->GetRect(), CRect(15, 17, 47, 61));
+    EXPECT_EQ(back->GetTitle(), "new");
+    EXPECT_EQ(back->GetProperty("os"), "two");
 }

@@ -179,3 +179,21 @@ TEST_F(TitleDialog, WindowGoesWithTheSymbol)
     map.Remove(symbol);
     EXPECT_EQ(system.DialogHosts().size(), hosts - 1);
 }
+
+TEST_F(TitleDialog, ACopyShowsADialogOfItsOwnAndUndoCopiesMakeNone)
+{
+    const size_t hosts = system.DialogHosts().size();
+    map.Snapshot();
+    symbol->SetBounds(30, 30, 70, 80);
+    map.Snapshot();
+    EXPECT_EQ(system.DialogHosts().size(), hosts);
+
+    std::unique_ptr<CDiagramEntity> copy = symbol->CloneEntity();
+    EXPECT_EQ(copy->GetPropertyDialog(), nullptr);
+    copy->SetTitle("copy");
+    copy->ShowPropertyDialog(&canvas, true);
+    ASSERT_NE(copy->GetPropertyDialog(), nullptr);
+    EXPECT_NE(copy->GetPropertyDialog(), symbol->GetPropertyDialog());
+    EXPECT_EQ(FakeWindowSystem::HostOf(*copy->GetPropertyDialog())->GetDlgItemText(IDC_EDIT_TITLE), "copy");
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_EDIT_TITLE), "title");
+}

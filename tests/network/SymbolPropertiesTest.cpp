@@ -198,3 +198,19 @@ TEST(SymbolTooltipTest, TitleKindAddressAndNotesOneToALine)
     unknown.SetTitle("");
     EXPECT_EQ(SymbolTooltip(unknown), "");
 }
+
+TEST(SymbolPropertiesTest, CopiesShareThePairsUntilOneOfThemChanges)
+{
+    SymbolProperties original = SymbolProperties::FromPairs({{"os", "one"}, {"mac", "m"}});
+    SymbolProperties copy = original;
+    SymbolProperties other = original;
+    EXPECT_TRUE(copy.Set("os", "two"));
+    EXPECT_TRUE(other.Remove("mac"));
+    EXPECT_FALSE(original.Set("os", "one"));
+    EXPECT_EQ(original.Entries(), (Entries{{"os", "one"}, {"mac", "m"}}));
+    EXPECT_EQ(copy.Entries(), (Entries{{"os", "two"}, {"mac", "m"}}));
+    EXPECT_EQ(other.Entries(), (Entries{{"os", "one"}}));
+    EXPECT_FALSE(other == original);
+    EXPECT_TRUE(SymbolProperties::FromPairs({{"os", "one"}}) == other);
+    EXPECT_TRUE(SymbolProperties() == SymbolProperties::FromPairs({}));
+}
