@@ -31,6 +31,8 @@ struct ChunkRecords {
     // makes a symbol for every line that is no paper record before it knows the line is not one;
     // property and ends lines alone go straight to their readers.
     std::size_t unnamed = 0;
+    // Of the symbols' names and the links' ends.
+    std::int64_t largestName = -1;
 };
 
 // The reader of one record kind: takes the data part of a line whose tag is its own.
@@ -50,6 +52,7 @@ bool ReadSymbol(std::string_view data, ChunkRecords& records)
     std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromData(data);
     if (!symbol)
         return false;
+    records.largestName = std::max(records.largestName, PassedNameNumber(symbol->GetName()));
     records.symbols.push_back(std::move(symbol));
     return true;
 }
@@ -61,6 +64,8 @@ bool ReadLinkRecord(std::string_view data, ChunkRecords& records)
     auto link = std::make_unique<CNetworkLink>();
     if (!((*link).*Load)(WithoutRecordEnd(data)))
         return false;
+    if constexpr (List == &MapFileLinks::links)
+        records.largestName = std::max({records.largestName, PassedNameNumber(link->m_from), PassedNameNumber(link->m_to)});
     (records.links.*List).push_back(std::move(link));
     return true;
 }
@@ -151,10 +156,12 @@ std::size_t ReadMapFileInChunks(CNetworkEntityContainer& map, std::string_view b
     map.RemoveAllLinks();
     std::size_t taken = 0;
     std::size_t unnamed = 0;
+    std::int64_t largestName = -1;
     MapFileLinks read;
     for (ChunkRecords& chunk : records) {
         taken += chunk.taken;
         unnamed += chunk.unnamed;
+        largestName = std::max(largestName, chunk.largestName);
         if (chunk.paper)
             map.SetPaperSize(*chunk.paper);
         for (auto& symbol : chunk.symbols)
@@ -168,5 +175,5 @@ std::size_t ReadMapFileInChunks(CNetworkEntityContainer& map, std::string_view b
         read.properties.Append(std::move(chunk.links.properties));
     }
     SkipUniqueNames(unnamed);
-    return taken - FinishMapFileRead(map, read);
+    return taken - FinishMapFileRead(map, read, largestName);
 }
