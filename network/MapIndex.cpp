@@ -10,6 +10,7 @@
 #include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/FaultedMemory.h"
 #include "network/ParallelRanges.h"
 #include "network/TitleFont.h"
 #include "network/TitleGeometry.h"
@@ -314,6 +315,7 @@ void MapIndex::RebuildObjects()
     // The links are placed afresh after the objects, so none is touched one by one.
     m_linksStale = true;
     const auto count = static_cast<std::size_t>(m_map.GetSize());
+    ReserveFaultedIn(m_objects, count);
     m_objects.assign(count, ObjectRecord());
     m_freeSlots.clear();
     m_dirty.clear();
@@ -329,7 +331,9 @@ void MapIndex::RebuildObjects()
     };
     const ParallelRanges ranges(count, kShortestRange);
     std::vector<RangeFacts> facts(ranges.size());
-    std::vector<std::size_t> hashes(count);
+    std::vector<std::size_t> hashes;
+    ReserveFaultedIn(hashes, count);
+    hashes.resize(count);
     ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         RangeFacts& mine = facts[range];
         for (std::size_t i = begin; i < end; ++i) {
@@ -441,6 +445,7 @@ void MapIndex::RebuildLinks()
     for (NameTable::Entry& entry : m_names.Entries())
         entry.links.clear();
     const std::size_t count = m_linkList.size();
+    ReserveFaultedIn(m_links, count);
     m_links.assign(count, LinkRecord());
     m_labelled.clear();
     m_linkGrid.Reset(m_extent, count);
@@ -449,7 +454,9 @@ void MapIndex::RebuildLinks()
     // order, the links placed on every core again and put in the grid here.
     const ParallelRanges ranges(count, kShortestRange);
     std::vector<std::vector<std::uint32_t>> labelled(ranges.size());
-    std::vector<std::size_t> hashes(2 * count);
+    std::vector<std::size_t> hashes;
+    ReserveFaultedIn(hashes, 2 * count);
+    hashes.resize(2 * count);
     ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const CNetworkLink& link = *m_linkList[i];

@@ -4,6 +4,8 @@
 #include <bit>
 #include <string_view>
 
+#include "network/FaultedMemory.h"
+
 // FNV-1a: names are mostly short decimal numbers, for which it is quick and spreads well.
 std::size_t NameTable::Hash(std::string_view name)
 {
@@ -16,8 +18,10 @@ std::size_t NameTable::Hash(std::string_view name)
 void NameTable::Clear(std::size_t expected)
 {
     m_entries.clear();
-    m_entries.reserve(expected);
-    m_slots.assign(std::bit_ceil(2 * expected + 16), Slot());
+    ReserveFaultedIn(m_entries, expected);
+    const std::size_t slots = std::bit_ceil(2 * expected + 16);
+    ReserveFaultedIn(m_slots, slots);
+    m_slots.assign(slots, Slot());
 }
 
 std::size_t NameTable::Position(const CString& name, std::size_t hash) const
