@@ -372,8 +372,7 @@ void MapIndex::RebuildObjects()
             m_names[named].objects.push_back(static_cast<std::uint32_t>(slot));
         });
     m_objectGrid.Reset(m_extent, count);
-    for (std::size_t slot = 0; slot < count; ++slot)
-        m_objectGrid.Insert(static_cast<std::uint32_t>(slot), m_objects[slot].box);
+    m_objectGrid.InsertAll(count, [this](std::size_t slot) { return &m_objects[slot].box; });
     m_nextOrder = static_cast<long long>(count);
     m_builtFor = count;
     m_addedSinceBuild = 0;
@@ -451,7 +450,7 @@ void MapIndex::RebuildLinks()
     m_linkGrid.Reset(m_extent, count);
     m_linksStale = false;
     // The hashes of both names of every link on every core, the names entered here in link
-    // order, the links placed on every core again and put in the grid here.
+    // order, the links located on every core again and put in the grid.
     const ParallelRanges ranges(count, kShortestRange);
     std::vector<std::vector<std::uint32_t>> labelled(ranges.size());
     std::vector<std::size_t> hashes;
@@ -490,9 +489,7 @@ void MapIndex::RebuildLinks()
         for (std::size_t i = begin; i < end; ++i)
             Locate(m_links[i]);
     });
-    for (std::size_t id = 0; id < count; ++id)
-        if (m_links[id].placed)
-            m_linkGrid.Insert(static_cast<std::uint32_t>(id), m_links[id].box);
+    m_linkGrid.InsertAll(count, [this](std::size_t id) { return m_links[id].placed ? &m_links[id].box : nullptr; });
 }
 
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
