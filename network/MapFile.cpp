@@ -126,15 +126,15 @@ std::size_t EstimatedSize(const CNetworkEntityContainer& map)
     return bytes;
 }
 
-void MoveUniqueNamesPastMap(const CNetworkEntityContainer& map)
+// A dangling link end must not be met by a new symbol either, so the links' ends count too.
+std::int64_t LargestNameRead(const CNetworkEntityContainer& map, const MapFileLinks& read)
 {
+    std::int64_t largest = -1;
     for (int i = 0; CDiagramEntity* entity = map.GetAt(i); ++i)
-        MoveUniqueNamePast(entity->GetName());
-    // A dangling link end must not be met by a new symbol either.
-    for (const auto& link : map.GetLinks()) {
-        MoveUniqueNamePast(link->m_from);
-        MoveUniqueNamePast(link->m_to);
-    }
+        largest = std::max(largest, PassedNameNumber(entity->GetName()));
+    for (const auto& link : read.links)
+        largest = std::max({largest, PassedNameNumber(link->m_from), PassedNameNumber(link->m_to)});
+    return largest;
 }
 
 }
@@ -213,16 +213,16 @@ std::size_t ReadMapFileOnOneThread(CNetworkEntityContainer& map, std::string_vie
     MapFileLinks read;
     ForEachMapFileLine(bytes, MapFileLineEnd(bytes),
                        [&](std::string_view line) { taken += ReadLine(map, line, read) ? 1 : 0; });
-    return taken - FinishMapFileRead(map, read);
+    return taken - FinishMapFileRead(map, read, LargestNameRead(map, read));
 }
 
-std::size_t FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read)
+std::size_t FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read, std::int64_t largestName)
 {
     std::size_t dropped = AttachLabels(read);
     for (auto& link : read.links)
         map.AddLink(std::move(link));
     dropped += read.properties.AttachTo(map);
-    MoveUniqueNamesPastMap(map);
+    MoveUniqueNamePastNumber(largestName);
     map.SetModified(false);
     return dropped;
 }

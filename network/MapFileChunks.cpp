@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -31,6 +32,8 @@ struct ChunkRecords {
     // makes a symbol for every line that is no paper record before it knows the line is not one;
     // property and ends lines alone go straight to their readers.
     std::size_t unnamed = 0;
+    // Of the symbols' names and the links' ends.
+    std::int64_t largestName = -1;
 };
 
 // The reader of one record kind: takes the data part of a line whose tag is its own.
@@ -50,6 +53,7 @@ bool ReadSymbol(std::string_view data, ChunkRecords& records)
     std::unique_ptr<CNetworkSymbol> symbol = CNetworkSymbol::CreateFromData(data);
     if (!symbol)
         return false;
+    records.largestName = std::max(records.largestName, PassedNameNumber(symbol->GetName()));
     records.symbols.push_back(std::move(symbol));
     return true;
 }
@@ -61,6 +65,8 @@ bool ReadLinkRecord(std::string_view data, ChunkRecords& records)
     auto link = std::make_unique<CNetworkLink>();
     if (!((*link).*Load)(WithoutRecordEnd(data)))
         return false;
+    if constexpr (List == &MapFileLinks::links)
+        records.largestName = std::max({records.largestName, PassedNameNumber(link->m_from), PassedNameNumber(link->m_to)});
     (records.links.*List).push_back(std::move(link));
     return true;
 }
@@ -135,38 +141,51 @@ std::size_t ReadMapFileInChunks(CNetworkEntityContainer& map, std::string_view b
     const char end = MapFileLineEnd(bytes);
     const std::vector<std::string_view> chunks = Chunks(bytes, std::max<std::size_t>(chunkBytes, 1));
     std::vector<ChunkRecords> records(chunks.size());
+    const auto done = std::make_unique<std::atomic<bool>[]>(chunks.size());
     std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t chunk = next++; chunk < chunks.size(); chunk = next++)
-            ForEachMapFileLine(chunks[chunk], end, [&](std::string_view line) { ReadLine(line, records[chunk]); });
+    // Reads the next chunk nobody has taken yet; false once all are taken.
+    const auto readNext = [&] {
+        const std::size_t chunk = next++;
+        if (chunk >= chunks.size())
+            return false;
+        ForEachMapFileLine(chunks[chunk], end, [&](std::string_view line) { ReadLine(line, records[chunk]); });
+        done[chunk].store(true, std::memory_order_release);
+        done[chunk].notify_all();
+        return true;
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (int i = 1; i < std::min<int>(threads, static_cast<int>(chunks.size())); ++i)
-            helpers.emplace_back(work);
-        work();
-    }
 
     map.Reset();
     map.RemoveAllLinks();
     std::size_t taken = 0;
     std::size_t unnamed = 0;
+    std::int64_t largestName = -1;
     MapFileLinks read;
-    for (ChunkRecords& chunk : records) {
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < std::min<int>(threads, static_cast<int>(chunks.size())); ++i)
+        helpers.emplace_back([&] {
+            while (readNext()) {
+            }
+        });
+    // The chunks join the map in file order as soon as they are read, while the helpers read on;
+    // this thread reads chunks itself while the next to join is not ready.
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        while (!done[i].load(std::memory_order_acquire))
+            if (!readNext())
+                done[i].wait(false, std::memory_order_acquire);
+        ChunkRecords chunk = std::move(records[i]);
         taken += chunk.taken;
         unnamed += chunk.unnamed;
+        largestName = std::max(largestName, chunk.largestName);
         if (chunk.paper)
             map.SetPaperSize(*chunk.paper);
         for (auto& symbol : chunk.symbols)
             map.Add(std::move(symbol));
-        for (auto& link : chunk.links.links)
-            read.links.push_back(std::move(link));
-        for (auto& label : chunk.links.labels)
-            read.labels.push_back(std::move(label));
-        for (auto& ends : chunk.links.ends)
-            read.ends.push_back(std::move(ends));
+        for (auto list : {&MapFileLinks::links, &MapFileLinks::labels, &MapFileLinks::ends})
+            (read.*list).insert((read.*list).end(), std::make_move_iterator((chunk.links.*list).begin()),
+                                std::make_move_iterator((chunk.links.*list).end()));
         read.properties.Append(std::move(chunk.links.properties));
     }
+    helpers.clear();
     SkipUniqueNames(unnamed);
-    return taken - FinishMapFileRead(map, read);
+    return taken - FinishMapFileRead(map, read, largestName);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct MapFileLinks {
 
 // What every reader of map files does once the symbols and the paper are in the map: attaches the
 // labels and end labels, hands the links to the map, attaches the properties to their symbols,
-// moves the name counter past every name read and clears the modified flag. Returns how many ends
-// and property lines found no link or symbol: lines the readers took but the map did not.
-std::size_t FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read);
+// moves the name counter past every name read (the largest PassedNameNumber of the symbols' names
+// and the links' ends) and clears the modified flag. Returns how many ends and property lines
+// found no link or symbol: lines the readers took but the map did not.
+std::size_t FinishMapFileRead(CNetworkEntityContainer& map, MapFileLinks& read, std::int64_t largestName);

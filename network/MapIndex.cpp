@@ -10,6 +10,8 @@
 #include "model/CDiagramEntityContainer.h"
 #include "network/CNetworkLink.h"
 #include "network/CNetworkSymbol.h"
+#include "network/FaultedMemory.h"
+#include "network/ParallelRanges.h"
 #include "network/TitleFont.h"
 #include "network/TitleGeometry.h"
 
@@ -33,6 +35,9 @@ constexpr long long kExtentLimit = 1LL << 28;
 constexpr int kOverhang = 3;
 // A link's line is one pixel wide, and rounding moves an end by up to one more.
 constexpr int kLineMargin = 2;
+// The fewest objects or links a thread takes of a build from scratch: fewer cost more to hand
+// over than to do.
+constexpr std::size_t kShortestRange = 2048;
 
 long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
 long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
@@ -309,27 +314,67 @@ void MapIndex::RebuildObjects()
 {
     // The links are placed afresh after the objects, so none is touched one by one.
     m_linksStale = true;
-    const int count = m_map.GetSize();
-    m_objects.assign(static_cast<std::size_t>(count), ObjectRecord());
+    const auto count = static_cast<std::size_t>(m_map.GetSize());
+    ReserveFaultedIn(m_objects, count);
+    m_objects.assign(count, ObjectRecord());
     m_freeSlots.clear();
     m_dirty.clear();
     m_selected.clear();
-    m_names.Clear(static_cast<std::size_t>(count));
+    m_names.Clear(count);
+    // What each object alone tells is gathered on every core, a range of objects each; the
+    // tables shared by all objects are then filled on this thread, in drawing order.
+    struct RangeFacts {
+        PaperBox extent;
+        int largestHandle = 0;
+        std::size_t longestTitle = 0;
+        std::vector<std::uint32_t> selected;
+    };
+    const ParallelRanges ranges(count, kShortestRange);
+    std::vector<RangeFacts> facts(ranges.size());
+    std::vector<std::size_t> hashes;
+    ReserveFaultedIn(hashes, count);
+    hashes.resize(count);
+    ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
+        RangeFacts& mine = facts[range];
+        for (std::size_t i = begin; i < end; ++i) {
+            ObjectRecord& record = m_objects[i];
+            record.object = m_map.GetAt(static_cast<int>(i));
+            record.order = static_cast<long long>(i);
+            record.object->SetContainerSlot(static_cast<std::uint32_t>(i));
+            record.symbol = dynamic_cast<CNetworkSymbol*>(record.object);
+            record.box = BoxOf(*record.object);
+            if (record.symbol)
+                mine.longestTitle = std::max(mine.longestTitle, record.symbol->GetTitle().size());
+            const CSize handle = record.object->GetHandleSize();
+            mine.largestHandle = std::max({mine.largestHandle, handle.cx, handle.cy});
+            hashes[i] = NameTable::Hash(record.object->GetName());
+            if (record.object->IsSelected())
+                mine.selected.push_back(static_cast<std::uint32_t>(i));
+        }
+        mine.extent = ExtentOver(m_map.GetPaperSize(), end - begin, [&](std::size_t i) { return m_objects[begin + i].box; });
+    });
     m_largestHandle = 0;
     m_longestTitle = 0;
-    m_extent = ExtentOver(m_map.GetPaperSize(), static_cast<std::size_t>(count),
-                          [this](std::size_t i) { return BoxOf(*m_map.GetAt(static_cast<int>(i))); });
-    m_objectGrid.Reset(m_extent, static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto slot = static_cast<std::uint32_t>(i);
-        ObjectRecord& record = m_objects[slot];
-        record.object = m_map.GetAt(i);
-        record.order = i;
-        record.object->SetContainerSlot(slot);
-        Index(slot);
+    m_extent = facts.front().extent;
+    for (const RangeFacts& range : facts) {
+        m_largestHandle = std::max(m_largestHandle, range.largestHandle);
+        m_longestTitle = std::max(m_longestTitle, range.longestTitle);
+        m_extent = Union(m_extent, range.extent);
+        for (std::uint32_t slot : range.selected) {
+            m_objects[slot].selectedAt = static_cast<std::uint32_t>(m_selected.size());
+            m_selected.push_back(slot);
+        }
     }
-    m_nextOrder = count;
-    m_builtFor = static_cast<std::size_t>(count);
+    m_names.EnterAll(
+        count, hashes.data(), [this](std::size_t slot) { return m_objects[slot].object->GetName(); },
+        [this](std::size_t slot, std::uint32_t named) {
+            m_objects[slot].named = named;
+            m_names[named].objects.push_back(static_cast<std::uint32_t>(slot));
+        });
+    m_objectGrid.Reset(m_extent, count);
+    m_objectGrid.InsertAll(count, [this](std::size_t slot) { return &m_objects[slot].box; });
+    m_nextOrder = static_cast<long long>(count);
+    m_builtFor = count;
     m_addedSinceBuild = 0;
     m_objectsStale = false;
     m_orderStale = false;
@@ -398,18 +443,53 @@ void MapIndex::RebuildLinks()
 {
     for (NameTable::Entry& entry : m_names.Entries())
         entry.links.clear();
-    m_links.assign(m_linkList.size(), LinkRecord());
+    const std::size_t count = m_linkList.size();
+    ReserveFaultedIn(m_links, count);
+    m_links.assign(count, LinkRecord());
     m_labelled.clear();
-    m_linkGrid.Reset(m_extent, m_linkList.size());
+    m_linkGrid.Reset(m_extent, count);
     m_linksStale = false;
-    for (std::size_t i = 0; i < m_linkList.size(); ++i) {
-        const auto id = static_cast<std::uint32_t>(i);
-        m_links[i].link = m_linkList[i].get();
-        if (m_linkList[i]->HasLabels())
-            m_labelled.push_back(id);
-        Name(id);
-        PlaceLink(id);
-    }
+    // The hashes of both names of every link on every core, the names entered here in link
+    // order, the links located on every core again and put in the grid.
+    const ParallelRanges ranges(count, kShortestRange);
+    std::vector<std::vector<std::uint32_t>> labelled(ranges.size());
+    std::vector<std::size_t> hashes;
+    ReserveFaultedIn(hashes, 2 * count);
+    hashes.resize(2 * count);
+    ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const CNetworkLink& link = *m_linkList[i];
+            m_links[i].link = &link;
+            hashes[2 * i] = NameTable::Hash(link.m_from);
+            hashes[2 * i + 1] = NameTable::Hash(link.m_to);
+            if (link.HasLabels())
+                labelled[range].push_back(static_cast<std::uint32_t>(i));
+        }
+    });
+    for (const std::vector<std::uint32_t>& range : labelled)
+        m_labelled.insert(m_labelled.end(), range.begin(), range.end());
+    // Each link's two names, from first: a link from a name to itself is listed once under it.
+    m_names.EnterAll(
+        2 * count, hashes.data(),
+        [this](std::size_t end) -> const CString& {
+            const CNetworkLink& link = *m_links[end / 2].link;
+            return end % 2 == 0 ? link.m_from : link.m_to;
+        },
+        [this](std::size_t end, std::uint32_t named) {
+            LinkRecord& record = m_links[end / 2];
+            const auto id = static_cast<std::uint32_t>(end / 2);
+            if (end % 2 == 0)
+                record.from = named;
+            else
+                record.to = named;
+            if (end % 2 == 0 || named != record.from)
+                m_names[named].links.push_back(id);
+        });
+    ranges.Run([&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            Locate(m_links[i]);
+    });
+    m_linkGrid.InsertAll(count, [this](std::size_t id) { return m_links[id].placed ? &m_links[id].box : nullptr; });
 }
 
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
@@ -430,20 +510,24 @@ CNetworkSymbol* MapIndex::LastSymbolOf(std::uint32_t named) const
 void MapIndex::PlaceLink(std::uint32_t id)
 {
     LinkRecord& record = m_links[id];
-    if (record.placed) {
+    if (record.placed)
         m_linkGrid.Remove(id, record.box);
-        record.placed = false;
-    }
+    Locate(record);
+    if (record.placed)
+        m_linkGrid.Insert(id, record.box);
+}
+
+void MapIndex::Locate(LinkRecord& record) const
+{
     const CNetworkSymbol* from = LastSymbolOf(record.from);
     const CNetworkSymbol* to = LastSymbolOf(record.to);
-    if (!from || !to)
+    record.placed = from && to;
+    if (!record.placed)
         return;
     const CPoint start = from->GetLinkPoint();
     const CPoint end = to->GetLinkPoint();
     record.ends = LinkEnds(from, to);
     record.box = BoxAround(start.x, start.y, end.x, end.y);
-    record.placed = true;
-    m_linkGrid.Insert(id, record.box);
 }
 
 std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, double zoom, bool fullTitles)

@@ -96,6 +96,9 @@ private:
     void LayObjectGrid();
     void RebuildLinks();
     void PlaceLink(std::uint32_t id);
+    // Finds the link's symbols, and the box of its line when both are there; the grid is left
+    // as it is, so that many links may be located at once.
+    void Locate(LinkRecord& record) const;
     void Touch(std::uint32_t named);
     void FollowSelection(std::uint32_t slot);
     void Unselect(std::uint32_t slot);

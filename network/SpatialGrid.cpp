@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "network/FaultedMemory.h"
+
 namespace {
 
 // A box covering more cells than this is kept aside: inserting it would cost more than meeting it
@@ -33,6 +35,7 @@ void SpatialGrid::Reset(const PaperBox& extent, std::size_t expectedItems)
     // when most of them moved, allocates nothing.
     for (SlotList& cell : m_cells)
         cell.clear();
+    ReserveFaultedIn(m_cells, static_cast<std::size_t>(m_columns) * m_rows);
     m_cells.resize(static_cast<std::size_t>(m_columns) * m_rows);
     m_wide.clear();
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "network/FaultedMemory.h"
+#include "network/ParallelRanges.h"
 #include "network/SlotList.h"
 
 // A closed rectangle of paper units, wide enough for any edge an object may hold.
@@ -29,6 +32,12 @@ public:
     // Empties the grid and lays about one cell per expected item over the extent.
     void Reset(const PaperBox& extent, std::size_t expectedItems);
     void Insert(std::uint32_t item, const PaperBox& box);
+    // Inserts the items 0 .. count - 1 as Insert does them one after the other, boxOf(item) giving
+    // the box of each, or none for an item to leave out. For a large grid filled at once: the
+    // cells are worked out for all items on every core, and each core fills a band of rows.
+    // boxOf is called from several threads at once.
+    template <class BoxOf>
+    void InsertAll(std::size_t count, BoxOf boxOf);
     // The box must be the one the item was inserted with.
     void Remove(std::uint32_t item, const PaperBox& box);
     // The area meets every cell, so a walk over all items costs no more than a query.
@@ -65,6 +74,9 @@ private:
     int Column(long long x) const;
     int Row(long long y) const;
 
+    // Fewer items than this are inserted on the calling thread.
+    static constexpr std::size_t kShortestBulk = 4096;
+
     long long m_originX = 0;
     long long m_originY = 0;
     long long m_cellSize = 1;
@@ -73,3 +85,37 @@ private:
     std::vector<SlotList> m_cells = std::vector<SlotList>(1);
     SlotList m_wide;
 };
+
+template <class BoxOf>
+void SpatialGrid::InsertAll(std::size_t count, BoxOf boxOf)
+{
+    // An item left out covers no row.
+    constexpr CellRange kNoCells{0, 0, -1, -1};
+    std::vector<CellRange> cells;
+    ReserveFaultedIn(cells, count);
+    cells.resize(count);
+    const ParallelRanges items(count, kShortestBulk);
+    items.Run([&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t item = begin; item < end; ++item) {
+            const PaperBox* box = boxOf(item);
+            cells[item] = box ? Cells(*box) : kNoCells;
+        }
+    });
+    const std::size_t rows = static_cast<std::size_t>(m_rows);
+    const ParallelRanges bands(rows, count < kShortestBulk ? rows : 1);
+    bands.Run([&](std::size_t band, std::size_t top, std::size_t bottom) {
+        for (std::size_t item = 0; item < count; ++item) {
+            const CellRange& range = cells[item];
+            if (IsWide(range)) {
+                if (band == 0)
+                    m_wide.push_back(static_cast<std::uint32_t>(item));
+                continue;
+            }
+            const int first = std::max(range.top, static_cast<int>(top));
+            const int last = std::min(range.bottom, static_cast<int>(bottom) - 1);
+            for (int y = first; y <= last; ++y)
+                for (int x = range.left; x <= range.right; ++x)
+                    m_cells[Index(x, y)].push_back(static_cast<std::uint32_t>(item));
+        }
+    });
+}

@@ -33,17 +33,24 @@ std::optional<std::int64_t> UniqueNameNumber(const CString& name)
     return value;
 }
 
-void MoveUniqueNamePast(const CString& name)
+std::int64_t PassedNameNumber(std::string_view name)
 {
     if (name.empty() || name.size() > MAX_DECIMAL_DIGITS)
-        return;
+        return -1;
     std::int64_t value = 0;
     for (char c : name) {
         if (c < '0' || c > '9')
-            return;
+            return -1;
         value = value * 10 + (c - '0');
     }
+    return value;
+}
+
+void MoveUniqueNamePast(const CString& name) { MoveUniqueNamePastNumber(PassedNameNumber(name)); }
+
+void MoveUniqueNamePastNumber(std::int64_t number)
+{
     std::int64_t next = g_nextName.load();
-    while (value >= next && !g_nextName.compare_exchange_weak(next, value + 1)) {
+    while (number >= next && !g_nextName.compare_exchange_weak(next, number + 1)) {
     }
 }

@@ -212,6 +212,17 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkThroughLongRandomRunsOfChanges)
     }
 }
 
+// Large enough that a build from scratch divides the objects and links among threads: names
+// shared by objects far apart in the drawing order, selections and links to missing names must
+// come out as one pass over all of them gives.
+TEST_F(MapIndexAgreement, AgreesWithTheWalkWhenBuiltOnSeveralThreads)
+{
+    Fill(12000);
+    Check();
+    ReadMapFile(map, FormatMapFile(map));
+    Check();
+}
+
 TEST_F(MapIndexAgreement, APaintThroughTheIndexDrawsWhatPaintingEverythingDraws)
 {
     Fill(500);
