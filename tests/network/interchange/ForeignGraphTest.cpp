@@ -28,9 +28,10 @@ TEST(ForeignGraphTest, OurNamesStayAndOthersGetFreshOnesPastThem)
     const ForeignImport result = MapOfForeignGraph(graph, CSize(700, 500));
     ASSERT_EQ(result.map.symbols.size(), 3u);
     EXPECT_EQ(result.map.symbols[0].name, "41");
-    // Fresh names from the process's counter, which may have given out others before.
-    EXPECT_GT(std::stoi(result.map.symbols[1].name), 41);
-    EXPECT_GT(std::stoi(result.map.symbols[2].name), std::stoi(result.map.symbols[1].name));
+    // Fresh names from the process's counter, which earlier tests in the same process may have
+    // moved far past the range of an int.
+    EXPECT_GT(std::stoull(result.map.symbols[1].name), 41u);
+    EXPECT_GT(std::stoull(result.map.symbols[2].name), std::stoull(result.map.symbols[1].name));
     EXPECT_EQ(result.map.paper, CSize(700, 500));
 }
 
