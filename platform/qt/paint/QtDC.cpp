@@ -198,8 +198,7 @@ std::shared_ptr<BitmapImage> QtDC::CreateCompatibleImage(int width, int height)
     if (image.isNull())
         return nullptr;
     image.setDevicePixelRatio(m_pixelRatio);
-    image.fill(Qt::white);
-    return std::make_shared<QtBitmapImage>(std::move(image));
+    return std::make_shared<QtBitmapImage>(std::move(image), QColor(Qt::white));
 }
 
 CBitmap QtDC::SelectObject(const CBitmap& bitmap)
@@ -378,9 +377,26 @@ bool QtDC::Ellipse(int left, int top, int right, int bottom)
     });
 }
 
+QtBitmapImage* QtDC::WholeBitmapUnder(const CRect& rect) const
+{
+    auto* image = m_memory && !m_painter ? dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()) : nullptr;
+    // Whole logical pixels are the image's own only at pixel ratio 1.
+    if (!image || image->PixelRatio() != 1)
+        return nullptr;
+    const WideRect r = WideRect::Of(rect);
+    const long long x = m_windowOrg.x;
+    const long long y = m_windowOrg.y;
+    const bool covers = r.left <= x && r.top <= y && r.right >= x + image->Width() && r.bottom >= y + image->Height();
+    return covers ? image : nullptr;
+}
+
 void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
 {
     CDC::SetBkColor(color);
+    if (QtBitmapImage* image = WholeBitmapUnder(rect)) {
+        image->Fill(ToQColor(color));
+        return;
+    }
     QPainter* painter = Painter();
     if (painter && !rect.IsRectEmpty())
         FillRect(ReachableRect(WideRect::Of(rect)), color);
