@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,6 +20,31 @@ QRgb ChannelsTimes(QRgb pixel, uint alpha)
     alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
     return alphaGreen | redBlue;
 }
+
+// A source-over pixel: the source plus the target times what the source leaves uncovered. Exact
+// for an opaque source (the target times 0) and a transparent one (the target times 255).
+QRgb Over(QRgb source, QRgb target) { return source + ChannelsTimes(target, 255 - qAlpha(source)); }
+
+// Four pixels at once, as ChannelsTimes does each: every channel in a 16-bit lane, where the
+// products and their rounding fit.
+#ifdef __SSE2__
+void OverFour(const QRgb* source, QRgb* target)
+{
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+    const __m128i redBlueMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    // 255 - the source's alpha, in both 16-bit lanes of each pixel.
+    __m128i uncovered = _mm_srli_epi32(_mm_xor_si128(s, _mm_set1_epi32(-1)), 24);
+    uncovered = _mm_or_si128(uncovered, _mm_slli_epi32(uncovered, 16));
+    __m128i alphaGreen = _mm_mullo_epi16(_mm_srli_epi16(d, 8), uncovered);
+    __m128i redBlue = _mm_mullo_epi16(_mm_and_si128(d, redBlueMask), uncovered);
+    alphaGreen = _mm_add_epi16(_mm_add_epi16(alphaGreen, _mm_srli_epi16(alphaGreen, 8)), half);
+    redBlue = _mm_add_epi16(_mm_add_epi16(redBlue, _mm_srli_epi16(redBlue, 8)), half);
+    const __m128i times = _mm_or_si128(_mm_andnot_si128(redBlueMask, alphaGreen), _mm_srli_epi16(redBlue, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_add_epi32(s, times));
+}
+#endif
 
 // A translation by whole pixels, as a painter holds it in real numbers, kept within what the sums
 // with int coordinates can reach.
@@ -79,12 +107,12 @@ void QtRasterPixels::Blend(QPoint at, const QImage& image) const
     for (int row = 0; row < on.height(); ++row) {
         const auto* source = reinterpret_cast<const QRgb*>(sourceBits + (sourceY + row) * sourceStride) + sourceX;
         QRgb* target = Row(on.top() + row) + on.left();
-        for (int x = 0; x < on.width(); ++x) {
-            const QRgb pixel = source[x];
-            if (pixel >= 0xff000000)
-                target[x] = pixel;
-            else if (pixel != 0)
-                target[x] = pixel + ChannelsTimes(target[x], 255 - qAlpha(pixel));
-        }
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= on.width(); x += 4)
+            OverFour(source + x, target + x);
+#endif
+        for (; x < on.width(); ++x)
+            target[x] = Over(source[x], target[x]);
     }
 }
