@@ -13,7 +13,8 @@
 // A bitmap may also be all of one colour that is not filled in yet: a paint covers its whole
 // bitmap with a colour or two before it draws anything else (the area outside the paper, then the
 // paper), and each such pass over a window's pixels costs more than most drawings; the colour is
-// filled in once, when the pixels are first asked for.
+// filled in once, when the pixels are first asked for (so even reading them is for one thread at a
+// time, as painting on them is).
 class QtBitmapImage : public BitmapImage {
 public:
     explicit QtBitmapImage(QImage image) : m_image(std::move(image)) {}
