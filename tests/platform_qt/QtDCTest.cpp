@@ -363,6 +363,21 @@ TEST(QtDC, OffScreenBitmapsShowTheirFillsWhateverCoversThem)
          {kBlue, kRed, kBlue, kBlue}},
         {"a fill of part", [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 10, 10), kBlue); },
          {kBlue, kBlue, kWhite, kWhite}},
+        {"a fill of part inside a fill of the whole",
+         [](CDC& dc) {
+             dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey);
+             dc.SetWindowOrg(-3, -3);
+             dc.FillSolidRect(CRect(0, 0, 20, 10), kBlue);
+         },
+         {kGrey, kBlue, kGrey, kGrey}},
+        {"two fills of parts, then a square",
+         [](CDC& dc) {
+             dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey);
+             dc.FillSolidRect(CRect(0, 0, 10, 10), kBlue);
+             dc.FillSolidRect(CRect(5, 5, 27, 20), kRed);
+             dc.FillSolidRect(CRect(24, 14, 26, 16), kGrey);
+         },
+         {kBlue, kRed, kGrey, kGrey}},
         {"a fill short of the right edge", [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 29, 20), kBlue); },
          {kBlue, kBlue, kBlue, kWhite}},
     };

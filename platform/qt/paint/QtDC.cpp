@@ -377,26 +377,30 @@ bool QtDC::Ellipse(int left, int top, int right, int bottom)
     });
 }
 
-QtBitmapImage* QtDC::WholeBitmapUnder(const CRect& rect) const
+bool QtDC::FillLater(const CRect& rect, COLORREF color)
 {
     auto* image = m_memory && !m_painter ? dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()) : nullptr;
     // Whole logical pixels are the image's own only at pixel ratio 1.
     if (!image || image->PixelRatio() != 1)
-        return nullptr;
+        return false;
+    // The rectangle in the image's pixels, cut to the image.
     const WideRect r = WideRect::Of(rect);
-    const long long x = m_windowOrg.x;
-    const long long y = m_windowOrg.y;
-    const bool covers = r.left <= x && r.top <= y && r.right >= x + image->Width() && r.bottom >= y + image->Height();
-    return covers ? image : nullptr;
+    const long long left = std::max(r.left - m_windowOrg.x, 0LL);
+    const long long top = std::max(r.top - m_windowOrg.y, 0LL);
+    const long long right = std::min(r.right - m_windowOrg.x, static_cast<long long>(image->Width()));
+    const long long bottom = std::min(r.bottom - m_windowOrg.y, static_cast<long long>(image->Height()));
+    if (right <= left || bottom <= top)
+        return false;
+    const QRect part(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top));
+    return image->FillLater(part, ToQColor(color));
 }
 
 void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
 {
     CDC::SetBkColor(color);
-    if (QtBitmapImage* image = WholeBitmapUnder(rect)) {
-        image->Fill(ToQColor(color));
+    if (FillLater(rect, color))
         return;
-    }
     QPainter* painter = Painter();
     if (painter && !rect.IsRectEmpty())
         FillRect(ReachableRect(WideRect::Of(rect)), color);

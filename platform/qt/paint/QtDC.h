@@ -85,9 +85,9 @@ private:
     const QImage& PictureImage(const Picture& picture, QSize size);
     // Whether lines of the current pen are filled as the runs of their pixels (see LineTo).
     bool FillsPixelLines() const;
-    // The bitmap of a memory surface that has not started painting, when the logical rectangle
-    // covers all of it: filling it is then one colour for the whole bitmap, filled in later.
-    QtBitmapImage* WholeBitmapUnder(const CRect& rect) const;
+    // A fill of the bitmap of a memory surface that has not started painting, left for the bitmap
+    // to fill in once with what came before it (see QtBitmapImage); false when it must be painted.
+    bool FillLater(const CRect& rect, COLORREF color);
     // A text too small to read as a bar in its rectangle; returns its height.
     int DrawBar(const CString& text, const QtFontCache::Entry& font, const WideRect& box, UINT format);
     // The rectangle as Qt's, whose edges and width are ints: one that reaches far beyond the
