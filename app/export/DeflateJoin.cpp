@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/DeflateJoin.h"
 
+#include <QtEndian>
+
 #include <array>
 #include <cstdint>
 
@@ -26,19 +28,33 @@ public:
     bool Failed() const { return m_failed; }
     std::size_t Position() const { return m_bit; }
 
+    // The next bits without taking them, zeros past the end: at least 57.
+    std::uint64_t Peek() const
+    {
+        const std::size_t first = m_bit / 8;
+        if (first + 8 <= m_bytes.size())
+            return qFromLittleEndian<quint64>(m_bytes.data() + first) >> (m_bit % 8);
+        std::uint64_t word = 0;
+        for (std::size_t i = first; i < m_bytes.size(); ++i)
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[i])) << (8 * (i - first));
+        return word >> (m_bit % 8);
+    }
+
+    // Takes bits that Peek showed, at most 57.
+    void Skip(int count)
+    {
+        m_bit += static_cast<std::size_t>(count);
+        if (m_bit > 8 * m_bytes.size()) {
+            m_bit = 8 * m_bytes.size();
+            m_failed = true;
+        }
+    }
+
     unsigned Bits(int count)
     {
-        unsigned value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (m_bit >= 8 * m_bytes.size()) {
-                m_failed = true;
-                return 0;
-            }
-            const auto byte = static_cast<unsigned char>(m_bytes[m_bit / 8]);
-            value |= ((byte >> (m_bit % 8)) & 1u) << i;
-            ++m_bit;
-        }
-        return value;
+        const auto value = static_cast<unsigned>(Peek() & ((std::uint64_t{1} << count) - 1));
+        Skip(count);
+        return m_failed ? 0 : value;
     }
 
     void SkipToByte() { m_bit = (m_bit + 7) / 8 * 8; }
@@ -55,7 +71,8 @@ private:
 };
 
 // A canonical Huffman code as deflate builds it from code lengths: how many codes each length has
-// and the symbols in code order.
+// and the symbols in code order, and a table that decodes the short codes, most of a block's, in
+// one look.
 class Huffman {
 public:
     // False for lengths that over-subscribe the code.
@@ -78,12 +95,33 @@ public:
         for (int s = 0; s < symbols; ++s)
             if (lengths[s] != 0)
                 m_symbol[static_cast<std::size_t>(offset[static_cast<std::size_t>(lengths[s])]++)] = s;
+        // Each short code fills the entries of the table whose low bits are its bits, reversed
+        // (codes are read most significant bit first).
+        m_table.fill(Entry{});
+        unsigned code = 0;
+        int index = 0;
+        for (int length = 1; length <= kTableBits; ++length) {
+            for (int i = 0; i < m_count[static_cast<std::size_t>(length)]; ++i, ++code, ++index) {
+                unsigned reversed = 0;
+                for (int bit = 0; bit < length; ++bit)
+                    reversed |= ((code >> bit) & 1u) << (length - 1 - bit);
+                for (unsigned fill = reversed; fill < m_table.size(); fill += 1u << length)
+                    m_table[fill] = Entry{static_cast<std::int16_t>(m_symbol[static_cast<std::size_t>(index)]),
+                                          static_cast<std::int16_t>(length)};
+            }
+            code <<= 1;
+        }
         return true;
     }
 
     // The next symbol, or -1 when the bits are no code.
     int Decode(BitReader& in) const
     {
+        const Entry entry = m_table[static_cast<std::size_t>(in.Peek() & (m_table.size() - 1))];
+        if (entry.length != 0) {
+            in.Skip(entry.length);
+            return entry.symbol;
+        }
         int code = 0;
         int first = 0;
         int index = 0;
@@ -100,8 +138,15 @@ public:
     }
 
 private:
+    static constexpr int kTableBits = 9;
+    struct Entry {
+        std::int16_t symbol = 0;
+        std::int16_t length = 0;  // 0: the code is longer than the table's bits, or no code
+    };
+
     std::array<int, kMaxBits + 1> m_count{};
     std::array<int, kLiteralLengthCodes> m_symbol{};
+    std::array<Entry, std::size_t{1} << kTableBits> m_table{};
 };
 
 // Reads the symbols of a Huffman block up to its end; false when the data is no valid block.

@@ -28,7 +28,7 @@ public:
     static CRect PictureRect(const CNetworkEntityContainer& map, double zoom);
 
     // The file's bytes, or nothing with *error set to the reason. Runs without a display: when no
-    // Qt application exists yet, an offscreen one is made for the duration. PNG tiles are painted
+    // Qt application exists yet, an offscreen one is made for the duration. PNG bands are painted
     // on every core the process may use.
     // A control tells a PNG export's progress and can stop it between bands; an SVG or PDF is
     // drawn in one go, told as done at its end.

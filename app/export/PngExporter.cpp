@@ -6,8 +6,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,80 +19,63 @@
 
 namespace {
 
-// Two painted bands (one deflated while the next is painted), the rows of one for deflate and
-// deflate's output.
-constexpr std::size_t kBytesPerPixel = 2 * 4 + 3 + 3;
-// Tiles narrower than this cost more in what crosses their edges than they save.
-constexpr int kMinTileWidth = 64;
+// A thread's band: its pixels, the rows made of them for deflate and deflate's output.
+constexpr std::size_t kBytesPerPixel = 4 + 3 + 3;
+// Enough bands for every thread to take several, so that none waits long for the last.
+constexpr int kMostBandRows = 64;
 
-// Threads that run the same job on every task of a batch, the caller waiting for the batch. The
-// threads stay for the whole picture, so that their fonts and layouts are made once.
-class Crew {
+// The bands of one picture, in order: what the threads made of them so far, and whether to stop.
+class Bands {
 public:
-    explicit Crew(int threads)
+    explicit Bands(int count) : m_bands(static_cast<std::size_t>(count)), m_done(static_cast<std::size_t>(count)) {}
+
+    // The next band no thread has taken, or -1 when none is left or the export stops.
+    int Take()
     {
-        for (int i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, i] { Work(i); });
+        const int band = m_next.fetch_add(1);
+        return m_stopping.load() || band >= static_cast<int>(m_bands.size()) ? -1 : band;
     }
 
-    ~Crew()
+    void Done(int band, PngStream::Band deflated)
     {
         {
             std::lock_guard lock(m_lock);
-            m_stopping = true;
+            m_bands[static_cast<std::size_t>(band)] = std::move(deflated);
+            m_done[static_cast<std::size_t>(band)] = true;
         }
         m_changed.notify_all();
     }
-    Crew(const Crew&) = delete;
-    Crew& operator=(const Crew&) = delete;
 
-    // Runs job(thread, task) for tasks 0 to count - 1 and returns when all are done.
-    void Run(int count, const std::function<void(int, int)>& job)
+    // A thread that cannot make bands (no memory for its pixels) ends the export.
+    void Fail()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_failed = true;
+        }
+        Stop();
+        m_changed.notify_all();
+    }
+
+    void Stop() { m_stopping = true; }
+
+    // Waits for the band; nothing when a thread failed first.
+    const PngStream::Band* Wait(int band)
     {
         std::unique_lock lock(m_lock);
-        m_job = &job;
-        m_count = count;
-        m_next = 0;
-        m_left = count;
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_left == 0; });
-        m_job = nullptr;
+        m_changed.wait(lock, [&] { return m_failed || m_done[static_cast<std::size_t>(band)]; });
+        return m_done[static_cast<std::size_t>(band)] ? &m_bands[static_cast<std::size_t>(band)] : nullptr;
     }
 
 private:
-    void Work(int thread)
-    {
-        std::unique_lock lock(m_lock);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_stopping || (m_job && m_next < m_count); });
-            if (m_stopping)
-                return;
-            const int task = m_next++;
-            const std::function<void(int, int)>& job = *m_job;
-            lock.unlock();
-            job(thread, task);
-            lock.lock();
-            if (--m_left == 0)
-                m_changed.notify_all();
-        }
-    }
-
     std::mutex m_lock;
     std::condition_variable m_changed;
-    const std::function<void(int, int)>* m_job = nullptr;
-    int m_count = 0;
-    int m_next = 0;
-    int m_left = 0;
-    bool m_stopping = false;
-    std::vector<std::jthread> m_threads;  // last: they go first, while the rest still exists
+    std::vector<PngStream::Band> m_bands;
+    std::vector<bool> m_done;
+    bool m_failed = false;
+    std::atomic<int> m_next = 0;
+    std::atomic<bool> m_stopping = false;
 };
-
-// A rectangle of a band's pixels, sharing their memory: the band's rows start at pixels, a line
-// apart.
-QImage Part(uchar* pixels, qsizetype line, int left, int width, int top, int rows)
-{
-    return QImage(pixels + top * line + 4 * left, width, rows, line, QImage::Format_RGB32);
-}
 
 }
 
@@ -108,70 +91,67 @@ int PngExporter::UsableCores()
 int PngExporter::BandRows(CSize size)
 {
     const std::size_t rows = kBandMemory / (kBytesPerPixel * static_cast<std::size_t>(std::max(size.cx, 1)));
-    return std::clamp(static_cast<int>(std::min<std::size_t>(rows, 1024)), 1, std::max(1, size.cy));
+    return std::clamp(static_cast<int>(std::min<std::size_t>(rows, kMostBandRows)), 1, std::max(1, size.cy));
 }
 
 std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& map, double zoom, CSize size,
                                                int threads, int rows, QString* error, const MapDrawOptions& options,
                                                ExportControl* control)
 {
-    threads = std::max(threads, 1);
+    if (control && control->cancel) {
+        *error = QStringLiteral("cancelled");
+        return std::nullopt;
+    }
     rows = std::clamp(rows, 1, size.cy);
+    const int count = (size.cy + rows - 1) / rows;
+    threads = std::clamp(threads, 1, count);
     const CRect corner = PictureExporter::PictureRect(map, zoom);
     const CRect picture(corner.left, corner.top, corner.left + size.cx, corner.top + size.cy);
-    const int tiles = std::clamp(size.cx / kMinTileWidth, 1, threads);
-    // While the threads deflate one band they paint the next, so that none waits for the slowest
-    // of a batch doing the one kind of work.
-    QImage bands[2] = {QImage(size.cx, rows, QImage::Format_RGB32), QImage(size.cx, rows, QImage::Format_RGB32)};
-    std::vector<PngStream::Compressor> compressors(static_cast<std::size_t>(threads));
-    PngStream png(size.cx, size.cy);
-    bool complete = !bands[0].isNull() && !bands[1].isNull();
-    // Taken once here: bits() may detach, which the painters must not do at the same time.
-    uchar* const pixels[2] = {bands[0].bits(), bands[1].bits()};
-    const qsizetype line = bands[0].bytesPerLine();
     map.PrepareForReaders();
-    Crew crew(threads);
-    // Every tile is a column of the band, painted from the one map.
-    const auto paint = [&](int top, int tile) {
-        const int height = std::min(rows, size.cy - top);
-        const int left = static_cast<int>(static_cast<long long>(size.cx) * tile / tiles);
-        const int right = static_cast<int>(static_cast<long long>(size.cx) * (tile + 1) / tiles);
-        QImage tilePixels = Part(pixels[top / rows % 2], line, left, right - left, 0, height);
-        PictureExporter::Paint(map, tilePixels, QPoint(left, top), zoom, picture, options);
+    Bands bands(count);
+    // Every thread paints the bands it takes from the one map and deflates each while its pixels
+    // are still in the cache. A band's pixels start with the row above it, painted only to tell
+    // which of its rows repeat the one above.
+    const auto work = [&] {
+        QImage pixels(size.cx, rows + 1, QImage::Format_RGB32);
+        if (pixels.isNull()) {
+            bands.Fail();
+            return;
+        }
+        // Taken once: the band images below share these pixels.
+        uchar* const bits = pixels.bits();
+        const qsizetype line = pixels.bytesPerLine();
+        PngStream::Compressor compressor;
+        for (int band = bands.Take(); band >= 0; band = bands.Take()) {
+            const int top = band * rows;
+            const int above = band == 0 ? 0 : 1;
+            const int height = std::min(rows, size.cy - top) + above;
+            QImage painted(bits + (1 - above) * line, size.cx, height, line, QImage::Format_RGB32);
+            PictureExporter::Paint(map, painted, QPoint(0, top - above), zoom, picture, options);
+            bands.Done(band, compressor.Compress(painted, above, band == 0, band == count - 1));
+        }
     };
-    if (complete)
-        crew.Run(tiles, [&](int, int tile) { paint(0, tile); });
-    for (int top = 0; complete && top < size.cy; top += rows) {
+    std::vector<std::jthread> workers;
+    for (int i = 0; i < threads; ++i)
+        workers.emplace_back(work);
+    // The bands are joined in order as they come, and the progress told after each.
+    PngStream png(size.cx, size.cy);
+    bool complete = true;
+    for (int band = 0; complete && band < count; ++band) {
         if (control && control->cancel) {
+            bands.Stop();
             *error = QStringLiteral("cancelled");
             return std::nullopt;
         }
-        const int height = std::min(rows, size.cy - top);
-        const int next = top + height < size.cy ? tiles : 0;
-        // Every segment is a run of the band's rows, deflated on its own.
-        const int segments = std::min(threads, height);
-        std::vector<PngStream::Band> deflated(static_cast<std::size_t>(segments));
-        const bool lastBand = top + height == size.cy;
-        crew.Run(segments + next, [&](int thread, int task) {
-            if (task >= segments) {
-                paint(top + rows, task - segments);
-                return;
-            }
-            const int first = height * task / segments;
-            const int end = height * (task + 1) / segments;
-            const QImage segmentRows = Part(pixels[top / rows % 2], line, 0, size.cx, first, end - first);
-            deflated[static_cast<std::size_t>(task)] =
-                compressors[static_cast<std::size_t>(thread)].Compress(segmentRows, lastBand && task == segments - 1);
-        });
-        for (const PngStream::Band& segment : deflated) {
-            complete = complete && segment.ok;
-            if (complete)
-                png.Append(segment);
-        }
+        const PngStream::Band* deflated = bands.Wait(band);
+        complete = deflated && deflated->ok;
+        if (complete)
+            png.Append(*deflated);
         if (control)
-            control->permille = static_cast<int>(1000LL * (top + height) / size.cy);
+            control->permille = static_cast<int>(1000LL * std::min(size.cy, (band + 1) * rows) / size.cy);
     }
     if (!complete) {
+        bands.Stop();
         *error = QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.cx).arg(size.cy);
         return std::nullopt;
     }

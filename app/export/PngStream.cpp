@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/PngStream.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
+
+#include <cstring>
+
+#include "app/export/ZeroRowsBlock.h"
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
 #include <libdeflate.h>
@@ -12,8 +18,8 @@
 namespace {
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
-// The level that gives files no larger than zlib's level 6 (libdeflate's level 6 gives 2 % larger
-// ones on the 10,000-symbol benchmark map, level 7 4 % smaller), in half zlib's time.
+// On the rows of the 10,000-symbol benchmark map that it deflates, level 7 packs 4 % smaller than
+// zlib's level 6, in about half zlib's time; level 6 only 2 % smaller, for 5 % less time.
 constexpr int kLevel = 7;
 
 std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
@@ -38,33 +44,76 @@ void PutBigEndian(std::string& out, std::uint32_t value)
         out.push_back(static_cast<char>((value >> shift) & 0xff));
 }
 
-// Each row: its filter type, then red, green, blue of every pixel less those of the pixel above.
-// Each row is checksummed right after it is made, while it is still in the cache.
-std::uint32_t FilterRows(const QImage& band, unsigned char* out)
+// Rows unfiltered: red, green, blue of every pixel after the filter type 0. A row of a map's
+// picture repeats titles and pictures from earlier in the row, which deflate finds better
+// unfiltered than after any filter (an 8 % smaller file on the 10,000-symbol benchmark map than
+// Up); the rows that repeat the row above are written apart. Each row is checksummed right after
+// it is made, while it is still in the cache.
+std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned char* out, std::uint32_t adler)
 {
     const int width = band.width();
-    std::uint32_t adler = 1;
-    for (int y = 0; y < band.height(); ++y) {
+    // A pixel's red, green and blue as the low three bytes of a little-endian word: a pixel is
+    // 0xAARRGGBB.
+    const auto rgb = [](QRgb pixel) { return qbswap(static_cast<quint32>(pixel)) >> 8; };
+    for (int y = first; y < end; ++y) {
         unsigned char* const row = out;
-        *out++ = y == 0 ? 0 : 2;
+        *out++ = 0;
         const auto* pixel = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        if (y == 0) {
-            for (int x = 0; x < width; ++x) {
-                *out++ = static_cast<unsigned char>(qRed(pixel[x]));
-                *out++ = static_cast<unsigned char>(qGreen(pixel[x]));
-                *out++ = static_cast<unsigned char>(qBlue(pixel[x]));
-            }
-        } else {
-            const auto* above = reinterpret_cast<const QRgb*>(band.constScanLine(y - 1));
-            for (int x = 0; x < width; ++x) {
-                *out++ = static_cast<unsigned char>(qRed(pixel[x]) - qRed(above[x]));
-                *out++ = static_cast<unsigned char>(qGreen(pixel[x]) - qGreen(above[x]));
-                *out++ = static_cast<unsigned char>(qBlue(pixel[x]) - qBlue(above[x]));
-            }
+        int x = 0;
+        // Four pixels in three words: a fraction of the stores of a byte at a time.
+        for (; x + 4 <= width; x += 4, out += 12) {
+            const quint32 a = rgb(pixel[x]);
+            const quint32 b = rgb(pixel[x + 1]);
+            const quint32 c = rgb(pixel[x + 2]);
+            const quint32 d = rgb(pixel[x + 3]);
+            qToLittleEndian<quint32>(a | b << 24, out);
+            qToLittleEndian<quint32>(b >> 8 | c << 16, out + 4);
+            qToLittleEndian<quint32>(c >> 16 | d << 8, out + 8);
+        }
+        for (; x < width; ++x) {
+            *out++ = static_cast<unsigned char>(qRed(pixel[x]));
+            *out++ = static_cast<unsigned char>(qGreen(pixel[x]));
+            *out++ = static_cast<unsigned char>(qBlue(pixel[x]));
         }
         adler = Adler32(adler, row, static_cast<std::size_t>(out - row));
     }
     return adler;
+}
+
+// The checksum after rows of the Up filter's type 2 and zeros, without reading them: zeros add
+// nothing to the sum of the bytes, and every byte adds that sum to the second sum.
+std::uint32_t ZeroRowsAdler(std::uint32_t adler, std::size_t rowLength, std::size_t rows)
+{
+    constexpr std::uint64_t kBase = 65521;
+    std::uint64_t sum = adler & 0xffff;
+    std::uint64_t sums = adler >> 16;
+    for (std::size_t i = 0; i < rows; ++i) {
+        sum = (sum + 2) % kBase;
+        sums = (sums + rowLength % kBase * sum) % kBase;
+    }
+    return static_cast<std::uint32_t>(sums << 16 | sum);
+}
+
+// A chunk is its length, its type, its data and the checksum of type and data.
+void OpenChunk(std::string& out, const char* type)
+{
+    out.append(4, '\0');
+    out.append(type, 4);
+}
+
+void CloseChunk(std::string& out, std::size_t start)
+{
+    const auto length = static_cast<std::uint32_t>(out.size() - start - 8);
+    for (int i = 0; i < 4; ++i)
+        out[start + static_cast<std::size_t>(i)] = static_cast<char>((length >> (24 - 8 * i)) & 0xff);
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start + 4);
+    PutBigEndian(out, static_cast<std::uint32_t>(crc32_z(0, bytes, out.size() - start - 4)));
+}
+
+bool RepeatsRowAbove(const QImage& band, int y)
+{
+    return y > 0 && std::memcmp(band.constScanLine(y), band.constScanLine(y - 1),
+                                4 * static_cast<std::size_t>(band.width())) == 0;
 }
 }
 
@@ -82,13 +131,18 @@ struct PngStream::Compressor::Deflater {
     bool Ready() const { return compressor != nullptr; }
     std::size_t Bound(std::size_t size) const { return libdeflate_deflate_compress_bound(compressor, size); }
 
-    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize, bool last,
+    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize,
                  std::string& deflated)
     {
         const std::size_t written = libdeflate_deflate_compress(compressor, rows, size, out, outSize);
-        deflated.assign(reinterpret_cast<const char*>(out), written);
-        return written != 0 && (last || EndAsSyncFlush(deflated));
+        run.assign(reinterpret_cast<const char*>(out), written);
+        if (written == 0 || !EndAsSyncFlush(run))
+            return false;
+        deflated += run;
+        return true;
     }
+
+    std::string run;  // one run's stream; kept, so that its memory is too
 };
 #else
 // zlib ends every run of rows but the last with a sync flush, so that the next one may follow.
@@ -108,7 +162,7 @@ struct PngStream::Compressor::Deflater {
     bool Ready() const { return ready; }
     std::size_t Bound(std::size_t size) { return deflateBound(&stream, size) + 16; }
 
-    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize, bool last,
+    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize,
                  std::string& deflated)
     {
         if (deflateReset(&stream) != Z_OK)
@@ -117,9 +171,9 @@ struct PngStream::Compressor::Deflater {
         stream.avail_in = static_cast<uInt>(size);
         stream.next_out = out;
         stream.avail_out = static_cast<uInt>(outSize);
-        const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        deflated.assign(reinterpret_cast<const char*>(out), outSize - stream.avail_out);
-        return last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
+        const int status = deflate(&stream, Z_SYNC_FLUSH);
+        deflated.append(reinterpret_cast<const char*>(out), outSize - stream.avail_out);
+        return status == Z_OK && stream.avail_in == 0;
     }
 };
 #endif
@@ -128,13 +182,14 @@ PngStream::Compressor::Compressor() : m_deflater(std::make_unique<Deflater>()) {
 
 PngStream::Compressor::~Compressor() = default;
 
-PngStream::Band PngStream::Compressor::Compress(const QImage& band, bool last)
+PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bool first, bool last)
 {
     Band result;
     if (!m_deflater->Ready())
         return result;
     // Buffers grow to the largest band and stay: fresh ones would cost a page fault per page.
-    const std::size_t size = static_cast<std::size_t>(band.height()) * (1 + 3 * static_cast<std::size_t>(band.width()));
+    const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(band.width());
+    const std::size_t size = static_cast<std::size_t>(band.height() - from) * rowLength;
     if (size > m_rowsSize) {
         m_rows = std::make_unique_for_overwrite<unsigned char[]>(size);
         m_rowsSize = size;
@@ -144,8 +199,34 @@ PngStream::Band PngStream::Compressor::Compress(const QImage& band, bool last)
         m_out = std::make_unique_for_overwrite<unsigned char[]>(bound);
         m_outSize = bound;
     }
-    result.adler = FilterRows(band, m_rows.get());
-    result.ok = m_deflater->Deflate(m_rows.get(), size, m_out.get(), m_outSize, last, result.deflated);
+    OpenChunk(result.chunk, "IDAT");
+    // The zlib header comes once, before the first band's deflate data.
+    if (first)
+        result.chunk.append("\x78\x01", 2);
+    // Runs of rows that repeat the row above, and runs of the others, in turn.
+    std::uint32_t adler = 1;
+    bool ok = true;
+    for (int y = from; ok && y < band.height();) {
+        const bool repeats = RepeatsRowAbove(band, y);
+        int end = y + 1;
+        while (end < band.height() && RepeatsRowAbove(band, end) == repeats)
+            ++end;
+        if (repeats) {
+            AppendZeroRowsBlock(result.chunk, rowLength, static_cast<std::size_t>(end - y));
+            adler = ZeroRowsAdler(adler, rowLength, static_cast<std::size_t>(end - y));
+        } else {
+            adler = UnfilteredRows(band, y, end, m_rows.get(), adler);
+            ok = m_deflater->Deflate(m_rows.get(), static_cast<std::size_t>(end - y) * rowLength, m_out.get(),
+                                     m_outSize, result.chunk);
+        }
+        y = end;
+    }
+    // An empty final block of fixed codes ends the stream.
+    if (last)
+        result.chunk.append("\x03\x00", 2);
+    CloseChunk(result.chunk, 0);
+    result.adler = adler;
+    result.ok = ok;
     result.length = size;
     return result;
 }
@@ -156,17 +237,14 @@ PngStream::PngStream(int width, int height)
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filters, not interlaced
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, a filter type per row, not interlaced
     Chunk("IHDR", header);
 }
 
 void PngStream::Append(const Band& band)
 {
-    // The zlib header comes once, before the first band's deflate data.
-    std::string data = m_first ? std::string("\x78\x01", 2) + band.deflated : band.deflated;
-    m_first = false;
     m_adler = static_cast<std::uint32_t>(adler32_combine(m_adler, band.adler, static_cast<z_off_t>(band.length)));
-    Chunk("IDAT", data);
+    m_png += band.chunk;
 }
 
 std::string PngStream::Finish()
@@ -180,10 +258,8 @@ std::string PngStream::Finish()
 
 void PngStream::Chunk(const char* type, const std::string& data)
 {
-    PutBigEndian(m_png, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = m_png.size();
-    m_png.append(type, 4);
+    OpenChunk(m_png, type);
     m_png += data;
-    const auto* bytes = reinterpret_cast<const Bytef*>(m_png.data() + start);
-    PutBigEndian(m_png, static_cast<std::uint32_t>(crc32_z(0, bytes, m_png.size() - start)));
+    CloseChunk(m_png, start);
 }

@@ -9,13 +9,14 @@
 
 // A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
 // and then joined in order: each band is a deflate stream of its own ended by a flush, so their
-// concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour: the
-// Up filter (none on a band's first row, which has no row above it in the band) and deflate
-// pack them well.
+// concatenation is the one stream that PNG wants. Pictures of maps are mostly flat colour, and
+// many of their rows repeat the row above: those are Up-filtered to zeros and written directly,
+// the others are deflated unfiltered (a band's first row always is: it has no row above it in
+// the band).
 class PngStream {
 public:
     struct Band {
-        std::string deflated;
+        std::string chunk;        // the IDAT chunk of the band's deflate data, checksummed
         std::uint32_t adler = 1;  // of the band's filtered rows
         std::size_t length = 0;   // their bytes
         bool ok = false;
@@ -29,8 +30,10 @@ public:
         Compressor(const Compressor&) = delete;
         Compressor& operator=(const Compressor&) = delete;
 
-        // The rows of a band painted as Format_RGB32; the last band ends the stream.
-        Band Compress(const QImage& band, bool last);
+        // The rows of a band painted as Format_RGB32, from the row given on: the row before it,
+        // when there is one, is the row above them in the picture. The first band opens the
+        // stream, the last ends it.
+        Band Compress(const QImage& band, int from, bool first, bool last);
 
     private:
         // libdeflate where the build found it, zlib otherwise.
@@ -53,5 +56,4 @@ private:
 
     std::string m_png;
     std::uint32_t m_adler = 1;
-    bool m_first = true;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/export/DeflateJoin.h"
+#include "app/export/ZeroRowsBlock.h"
 
 namespace {
 
@@ -100,5 +101,32 @@ TEST(DeflateJoin, WhatIsNoCompleteStreamIsLeftAsItIs)
         const std::string before = text;
         EXPECT_FALSE(EndAsSyncFlush(text));
         EXPECT_EQ(text, before);
+    }
+}
+
+// Row lengths around the longest match (258 zeros after the filter byte and a literal zero): no
+// remainder, remainders too short for a match, the shortest and the longest remainders; and the
+// rows of pictures 8,032 and 25,392 pixels wide. Joined between other streams, the block gives
+// exactly its rows, and zlib's decoder, which refuses an incomplete code, takes it.
+TEST(ZeroRowsBlock, HoldsItsRowsOfTheUpFilterAndZerosAndJoinsOtherStreams)
+{
+    const std::size_t rowLengths[] = {2, 3, 4, 5, 7, 259, 260, 261, 262, 263, 517, 518, 519, 24097, 76177};
+    for (std::size_t rowLength : rowLengths) {
+        for (std::size_t rows : {1, 2, 7}) {
+            std::string before = Deflate("before the rows", 6, Z_DEFAULT_STRATEGY);
+            ASSERT_TRUE(EndAsSyncFlush(before));
+            std::string joined = before;
+            AppendZeroRowsBlock(joined, rowLength, rows);
+            joined += Deflate("after", 6, Z_DEFAULT_STRATEGY);
+            std::string row(rowLength, '\0');
+            row[0] = '\x02';
+            std::string expected = "before the rows";
+            for (std::size_t i = 0; i < rows; ++i)
+                expected += row;
+            expected += "after";
+            bool complete = false;
+            EXPECT_EQ(Inflate(joined, complete), expected) << rowLength << " bytes a row, " << rows << " rows";
+            EXPECT_TRUE(complete) << rowLength << " bytes a row, " << rows << " rows";
+        }
     }
 }

@@ -224,11 +224,13 @@ TEST_F(ExportFromTheWindow, CancelLeavesNoFile)
 
 TEST_F(ExportFromTheWindow, ACancelledJobStopsItsWorkAndTheProgressCountsUp)
 {
-    // 144 million pixels: many bands, each told as it is done.
+    // 144 million pixels: many bands, each told as it is done. The symbols go down the diagonal,
+    // so that no band is only rows that repeat the row above, which cost next to nothing.
     std::string big = "paper:6000,6000;\r\n";
     for (int i = 0; i < 300; ++i)
-        big += "network_symbol:" + std::to_string(i * 19) + ".000000,100.000000," + std::to_string(i * 19 + 32) +
-               ".000000,144.000000,s,"  + std::to_string(i) + ",0,143;\r\n";
+        big += "network_symbol:" + std::to_string(i * 19) + ".000000," + std::to_string(i * 19) + ".000000," +
+               std::to_string(i * 19 + 32) + ".000000," + std::to_string(i * 19 + 44) + ".000000,s," +
+               std::to_string(i) + ",0,143;\r\n";
     WriteBytes(Path("big.map"), big);
     CTarnwickDoc* document = app.App().OpenDocumentFile(Path("big.map"));
     ASSERT_TRUE(document);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/export/ExportControl.h"
@@ -31,6 +34,28 @@ public:
     using QtDC::QtDC;
     CRect GetClipBox() const override { return CDC::GetClipBox(); }
 };
+
+// The bytes of a PNG's image data: its IDAT chunks joined and inflated by zlib, which also checks
+// their checksum; "" when zlib refuses them or they are not the size given.
+std::string ImageData(const std::string& png, std::size_t size)
+{
+    std::string deflated;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+        const std::size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (png.compare(at + 4, 4, "IDAT") == 0)
+            deflated += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    std::string data(size + 1, '\0');
+    uLongf written = static_cast<uLongf>(data.size());
+    if (uncompress(reinterpret_cast<Bytef*>(data.data()), &written, reinterpret_cast<const Bytef*>(deflated.data()),
+                   static_cast<uLong>(deflated.size())) != Z_OK ||
+        written != size)
+        return std::string();
+    data.resize(written);
+    return data;
+}
 
 // A map whose symbols, handles, titles and links cross every edge of the windows below: symbols
 // of several sizes on a grid that does not line up with them, every third one selected, each
@@ -110,17 +135,30 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i)
         revisions.push_back(object->GetRevision());
     ASSERT_EQ(size.cy, 600);
+    ASSERT_EQ(PictureExporter::PictureSize(map, 1.005).cx, 603);
     struct Case {
+        double zoom;
         int threads;
-        int rows;  // 600 rows: bands that end inside titles, pictures and handles
+        int rows;  // 600 rows at zoom 1.5: bands that end inside titles, pictures and handles
     };
-    for (const Case c : {Case{1, 37}, Case{2, 50}, Case{2, 600}, Case{15, 7}, Case{15, 41}, Case{15, 1}}) {
+    // At zoom 1.005 the picture is 603 pixels wide, no multiple of the four pixels that are
+    // turned into bytes together.
+    for (const Case c : {Case{1.5, 1, 37}, Case{1.5, 2, 50}, Case{1.5, 2, 600}, Case{1.5, 15, 7}, Case{1.5, 15, 41},
+                         Case{1.5, 15, 1}, Case{1.005, 3, 16}}) {
+        const CSize caseSize = PictureExporter::PictureSize(map, c.zoom);
+        QImage expected(caseSize.cx, caseSize.cy, QImage::Format_RGB32);
+        PictureExporter::Paint(map, expected, QPoint(), c.zoom, PictureExporter::PictureRect(map, c.zoom));
         QString error;
-        const std::optional<std::string> png = PngExporter::Export(map, 1.5, size, c.threads, c.rows, &error);
+        const std::optional<std::string> png = PngExporter::Export(map, c.zoom, caseSize, c.threads, c.rows, &error);
         ASSERT_TRUE(png) << error.toStdString();
         const QImage banded =
             QImage::fromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
-        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), whole) << c.threads << " threads, rows " << c.rows;
+        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32), expected)
+            << "zoom " << c.zoom << ", " << c.threads << " threads, rows " << c.rows;
+        // Every row: its filter type, then three bytes a pixel.
+        const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(caseSize.cx);
+        EXPECT_FALSE(ImageData(*png, static_cast<std::size_t>(caseSize.cy) * rowLength).empty())
+            << "zoom " << c.zoom << ", " << c.threads << " threads, rows " << c.rows;
     }
     // Every thread only read the map: no object changed, the selected ones are still selected.
     for (int i = 0; const CDiagramEntity* object = map.GetAt(i); ++i) {
