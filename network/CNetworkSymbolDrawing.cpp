@@ -86,7 +86,8 @@ CRect CNetworkSymbol::GetPaintedRect(double zoom) const
 {
     CRect rect = CDiagramEntity::GetPaintedRect(zoom);
     const int fontHeight = TitleFontHeight(zoom);
-    if (!HasFullTitle() || fontHeight < 1)
+    // The size first: asking the map whether titles are full costs more, once a symbol.
+    if (fontHeight < 1 || !HasFullTitle())
         return rect;
     const CRect band = TitleBand(rect, zoom);
     const CRect title = TitleGeometry::FullTitleFrame(CentreX(rect), band.top, band.bottom, GetTitle().size(), fontHeight);
@@ -99,7 +100,9 @@ void CNetworkSymbol::Draw(CDC* dc, const CRect& rect, double zoom, bool selected
     dc->SelectStockObject(BLACK_PEN);
     dc->SelectStockObject(WHITE_BRUSH);
     DrawPicture(*dc, CRect(rect.left, rect.top, rect.right, band.top), m_symbol);
-    DrawTitle(*dc, band, zoom, selected, HasFullTitle());
+    // A whole map of many symbols shows titles of no pixel: no need to ask the map about them.
+    if (TitleFontHeight(zoom) >= 1)
+        DrawTitle(*dc, band, zoom, selected, HasFullTitle());
 }
 
 int CNetworkSymbol::DrawTitle(CDC& dc, const CRect& band, double zoom, bool selected, bool full) const

@@ -58,10 +58,21 @@ CPoint CDC::MoveTo(int x, int y) { return std::exchange(m_position, CPoint(x, y)
 
 CRect CDC::GetClipBox() const { return CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
 
-bool CDC::DrawPicture(UINT pictureId, const CRect& rect)
+const Picture* CDC::LoadPicture(UINT pictureId)
 {
     WindowSystem* system = WindowSystem::Current();
-    const std::shared_ptr<const Picture> picture = system ? system->LoadPicture(pictureId) : nullptr;
+    if (!system)
+        return nullptr;
+    for (const LoadedPicture& loaded : m_pictures)
+        if (loaded.id == pictureId && loaded.system == system)
+            return loaded.picture.get();
+    m_pictures.push_back(LoadedPicture{system, pictureId, system->LoadPicture(pictureId)});
+    return m_pictures.back().picture.get();
+}
+
+bool CDC::DrawPicture(UINT pictureId, const CRect& rect)
+{
+    const Picture* picture = LoadPicture(pictureId);
     if (!picture)
         return false;
     if (!rect.IsRectEmpty())

@@ -13,6 +13,8 @@
 #include "platform/CString.h"
 #include "platform/Picture.h"
 
+class WindowSystem;
+
 // The drawing surface. Coordinates are logical: device = logical - window origin.
 // The base class keeps what is selected (pen, brush, font, bitmap, colours, origin);
 // a backend draws with it. Rules every backend keeps:
@@ -100,4 +102,16 @@ protected:
     COLORREF m_bkColor;
     CPoint m_windowOrg;
     CPoint m_position;
+
+private:
+    // The pictures this surface has drawn, with the window system that gave them (none for a
+    // number it has no picture for): a map draws its few pictures thousands of times a paint, and
+    // each question to the window system takes its lock.
+    struct LoadedPicture {
+        const WindowSystem* system;
+        UINT id;
+        std::shared_ptr<const Picture> picture;
+    };
+    const Picture* LoadPicture(UINT pictureId);
+    std::vector<LoadedPicture> m_pictures;
 };

@@ -337,6 +337,71 @@ TEST(QtDC, OffScreenBitmapIsCopiedWithTheWindowOrigin)
     EXPECT_EQ(InkBounds(window, RGB(230, 230, 230)), QRect(10, 5, 10, 10));
 }
 
+// An off-screen bitmap filled whole, once or again, at any window origin, before or without any
+// other drawing, shows what painting those fills would show; a fill of part of it keeps the
+// bitmap's white around it.
+TEST(QtDC, OffScreenBitmapsShowTheirFillsWhateverCoversThem)
+{
+    constexpr COLORREF kBlue = RGB(0, 0, 200);
+    constexpr COLORREF kRed = RGB(200, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(CDC&)> draw;
+        // At (2, 2), (7, 7), (25, 15) and (29, 10) of the 30 x 20 bitmap.
+        std::vector<COLORREF> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CDC&) {}, {kWhite, kWhite, kWhite, kWhite}},
+        {"one fill", [](CDC& dc) { dc.FillSolidRect(CRect(-5, 0, 30, 25), kGrey); }, {kGrey, kGrey, kGrey, kGrey}},
+        {"a fill over a fill, then a square",
+         [](CDC& dc) {
+             dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey);
+             dc.SetWindowOrg(5, 5);
+             dc.FillSolidRect(CRect(5, 5, 35, 25), kBlue);
+             dc.FillSolidRect(CRect(10, 10, 15, 15), kRed);
+         },
+         {kBlue, kRed, kBlue, kBlue}},
+        {"a fill of part", [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 10, 10), kBlue); },
+         {kBlue, kBlue, kWhite, kWhite}},
+        {"a fill of part inside a fill of the whole",
+         [](CDC& dc) {
+             dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey);
+             dc.SetWindowOrg(-3, -3);
+             dc.FillSolidRect(CRect(0, 0, 20, 10), kBlue);
+         },
+         {kGrey, kBlue, kGrey, kGrey}},
+        {"two fills of parts, then a square",
+         [](CDC& dc) {
+             dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey);
+             dc.FillSolidRect(CRect(0, 0, 10, 10), kBlue);
+             dc.FillSolidRect(CRect(5, 5, 27, 20), kRed);
+             dc.FillSolidRect(CRect(24, 14, 26, 16), kGrey);
+         },
+         {kBlue, kRed, kGrey, kGrey}},
+        {"a fill short of the right edge", [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 29, 20), kBlue); },
+         {kBlue, kBlue, kBlue, kWhite}},
+    };
+    for (const Case& c : cases) {
+        QImage window = WhiteImage(30, 20);
+        window.fill(Qt::black);
+        {
+            QtDC dc(&window);
+            std::unique_ptr<CDC> memory = dc.CreateCompatibleDC();
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 30, 20));
+            CBitmap old = memory->SelectObject(bitmap);
+            c.draw(*memory);
+            memory->SetWindowOrg(0, 0);
+            EXPECT_TRUE(dc.BitBlt(0, 0, 30, 20, memory.get(), 0, 0, SRCCOPY));
+            memory->SelectObject(old);
+        }
+        EXPECT_EQ(PixelAt(window, 2, 2), c.expected[0]) << c.what;
+        EXPECT_EQ(PixelAt(window, 7, 7), c.expected[1]) << c.what;
+        EXPECT_EQ(PixelAt(window, 25, 15), c.expected[2]) << c.what;
+        EXPECT_EQ(PixelAt(window, 29, 10), c.expected[3]) << c.what;
+    }
+}
+
 TEST(QtDC, ClipBoxIsTheDeviceInLogicalCoordinates)
 {
     QImage image = WhiteImage(60, 40);

@@ -31,6 +31,16 @@ TEST(QtPixelLine, RunsFromTheStartUpToButNotIncludingTheEnd)
     EXPECT_TRUE(QtPixelLine(CPoint(3, 3), CPoint(3, 3), kEverything).empty());
 }
 
+TEST(QtPixelLine, LevelAndPlumbLinesAreCutToTheBox)
+{
+    // From 12 back to 2 the line covers 3 to 12, of which the box keeps 3 to 7.
+    EXPECT_EQ(QtPixelLine(CPoint(12, 5), CPoint(2, 5), CRect(0, 0, 8, 10)), std::vector<QRect>{QRect(3, 5, 5, 1)});
+    // From 15 up to 1: 2 to 15, of which 4 to 8.
+    EXPECT_EQ(QtPixelLine(CPoint(4, 15), CPoint(4, 1), CRect(0, 4, 10, 9)), std::vector<QRect>{QRect(4, 4, 1, 5)});
+    EXPECT_TRUE(QtPixelLine(CPoint(0, 20), CPoint(10, 20), CRect(0, 0, 10, 10)).empty());
+    EXPECT_TRUE(QtPixelLine(CPoint(20, 0), CPoint(30, 0), CRect(0, 0, 10, 10)).empty());
+}
+
 TEST(QtPixelLine, ABoxKeepsExactlyThePixelsOfTheWholeLineThatLieInIt)
 {
     std::mt19937 random(8);

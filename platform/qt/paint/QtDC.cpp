@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/qt/paint/QtBitmapImage.h"
 #include "platform/qt/paint/QtFontCache.h"
@@ -95,6 +96,10 @@ constexpr long long kFreeReach = 1LL << 29;
 // few pixels high show no letter, and a one-pixel bar of the text's width, half way between the
 // text's colour and the background's, stands for them at a fraction of the cost.
 constexpr int kLargestBarFont = 3;
+
+// The most pixels of a picture that a surface keeps for its next symbols of that size.
+constexpr long long kLargestKeptPicture = 256 * 256;
+constexpr std::size_t kMostKeptPictures = 64;
 }
 
 QtDC::QtDC(QPaintDevice* device)
@@ -138,6 +143,7 @@ void QtDC::Begin(QPaintDevice* device)
     m_painter = nullptr;
     m_penApplied = m_brushApplied = false;
     m_appliedFont = nullptr;
+    m_pixels.reset();
     if (!device || device->width() <= 0 || device->height() <= 0)
         return;
     m_ownPainter = std::make_unique<QPainter>();
@@ -158,6 +164,7 @@ void QtDC::PreparePainter()
     m_painter->setTransform(LogicalToDevice());
     m_deviceSize = MeasureDeviceSize();
     m_copiesText = CopiesTextPixels();
+    m_pixels = QtRasterPixels::Of(*m_painter);
 }
 
 QTransform QtDC::LogicalToDevice() const
@@ -191,8 +198,7 @@ std::shared_ptr<BitmapImage> QtDC::CreateCompatibleImage(int width, int height)
     if (image.isNull())
         return nullptr;
     image.setDevicePixelRatio(m_pixelRatio);
-    image.fill(Qt::white);
-    return std::make_shared<QtBitmapImage>(std::move(image));
+    return std::make_shared<QtBitmapImage>(std::move(image), QColor(Qt::white));
 }
 
 CBitmap QtDC::SelectObject(const CBitmap& bitmap)
@@ -201,6 +207,7 @@ CBitmap QtDC::SelectObject(const CBitmap& bitmap)
     if (m_memory && !(old == bitmap)) {
         m_ownPainter.reset();
         m_painter = nullptr;
+        m_pixels.reset();
     }
     return old;
 }
@@ -211,6 +218,7 @@ CPoint QtDC::SetWindowOrg(int x, int y)
     if (m_painter) {
         m_painter->setTransform(LogicalToDevice());
         m_copiesText = CopiesTextPixels();
+        m_pixels = QtRasterPixels::Of(*m_painter);
     }
     return old;
 }
@@ -222,6 +230,23 @@ void QtDC::ApplyPen(const CPen& pen)
     m_painter->setPen(ToQPen(pen));
     m_appliedPen = pen;
     m_penApplied = true;
+}
+
+void QtDC::FillRect(const QRect& rect, COLORREF color)
+{
+    if (m_pixels)
+        m_pixels->Fill(rect, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    else
+        m_painter->fillRect(rect, ToQColor(color));
+}
+
+const QtFontCache::Entry& QtDC::CurrentFont()
+{
+    if (!m_entry || !(m_entryDescription == m_font)) {
+        m_entry = &QtFontCache::Get(m_font, m_ppiY);
+        m_entryDescription = m_font;
+    }
+    return *m_entry;
 }
 
 void QtDC::ApplyBrush(const CBrush& brush)
@@ -246,9 +271,8 @@ bool QtDC::LineTo(int x, int y)
         return true;
     }
     if (FillsPixelLines()) {
-        const QColor color = ToQColor(m_pen.color);
         for (const QRect& run : QtPixelLine(from, CPoint(x, y), GetClipBox()))
-            painter->fillRect(run, color);
+            FillRect(run, m_pen.color);
         return true;
     }
     // Qt's flat cap leaves out the last pixel in its own direction of drawing, not necessarily
@@ -278,6 +302,11 @@ void QtDC::DrawLines(const std::vector<std::pair<CPoint, CPoint>>& lines)
     runs.reserve(lines.size() * 4);
     for (const auto& [from, to] : lines)
         AppendPixelLine(from, to, box, runs);
+    if (m_pixels) {
+        for (const QRect& run : runs)
+            FillRect(run, m_pen.color);
+        return;
+    }
     // A brush without a pen fills whole-pixel rectangles as fillRect does, all in one call.
     painter->setPen(Qt::NoPen);
     painter->setBrush(ToQColor(m_pen.color));
@@ -320,16 +349,16 @@ bool QtDC::Rectangle(int left, int top, int right, int bottom)
             return;
         if (m_pen.style == PS_NULL) {
             if (!m_brush.hollow)
-                painter.fillRect(r, ToQColor(m_brush.color));
+                FillRect(r, m_brush.color);
             return;
         }
         if (r.width() <= 2 || r.height() <= 2) {
             // No inside: the frame covers every pixel.
-            painter.fillRect(r, ToQColor(m_pen.color));
+            FillRect(r, m_pen.color);
             return;
         }
         if (!m_brush.hollow)
-            painter.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(m_brush.color));
+            FillRect(r.adjusted(1, 1, -1, -1), m_brush.color);
         ApplyPen(m_pen);
         ApplyBrush(CBrush::Hollow());
         painter.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
@@ -348,12 +377,33 @@ bool QtDC::Ellipse(int left, int top, int right, int bottom)
     });
 }
 
+bool QtDC::FillLater(const CRect& rect, COLORREF color)
+{
+    auto* image = m_memory && !m_painter ? dynamic_cast<QtBitmapImage*>(m_bitmap.GetImage()) : nullptr;
+    // Whole logical pixels are the image's own only at pixel ratio 1.
+    if (!image || image->PixelRatio() != 1)
+        return false;
+    // The rectangle in the image's pixels, cut to the image.
+    const WideRect r = WideRect::Of(rect);
+    const long long left = std::max(r.left - m_windowOrg.x, 0LL);
+    const long long top = std::max(r.top - m_windowOrg.y, 0LL);
+    const long long right = std::min(r.right - m_windowOrg.x, static_cast<long long>(image->Width()));
+    const long long bottom = std::min(r.bottom - m_windowOrg.y, static_cast<long long>(image->Height()));
+    if (right <= left || bottom <= top)
+        return false;
+    const QRect part(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top));
+    return image->FillLater(part, ToQColor(color));
+}
+
 void QtDC::FillSolidRect(const CRect& rect, COLORREF color)
 {
     CDC::SetBkColor(color);
+    if (FillLater(rect, color))
+        return;
     QPainter* painter = Painter();
     if (painter && !rect.IsRectEmpty())
-        painter->fillRect(ReachableRect(WideRect::Of(rect)), ToQColor(color));
+        FillRect(ReachableRect(WideRect::Of(rect)), color);
 }
 
 void QtDC::DrawFocusRect(const CRect& rect)
@@ -382,9 +432,9 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
         return 0;
     // In 64 bits: a symbol far out on the paper spans more than an int once zoomed.
     const WideRect box = WideRect::Of(rect);
-    const QtFontCache::Entry& font = QtFontCache::Get(m_font, m_ppiY);
+    const QtFontCache::Entry& font = CurrentFont();
     if (font.font.pixelSize() <= kLargestBarFont)
-        return DrawBar(*painter, text, font, box, format);
+        return DrawBar(text, font, box, format);
     const int wrapWidth = static_cast<int>(std::clamp<long long>(box.Width(), INT_MIN, INT_MAX));
     const std::vector<QtTextLayout::Line>& lines = QtTextLayout::Get(text, font, wrapWidth, format);
     const int lineHeight = font.height;
@@ -416,7 +466,9 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
             const QPoint at(static_cast<int>(x), static_cast<int>(y));
             const QSize size(line.width, lineHeight);
             const QImage* image = m_copiesText ? line.image.Get(line.text, font.font, size, color, background) : nullptr;
-            if (image) {
+            if (image && m_pixels && !clip) {
+                m_pixels->Blend(at, *image);
+            } else if (image) {
                 painter->drawImage(at, *image);
             } else {
                 // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
@@ -435,8 +487,7 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
     return height;
 }
 
-int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
-                 UINT format)
+int QtDC::DrawBar(const CString& text, const QtFontCache::Entry& font, const WideRect& box, UINT format)
 {
     // No layout: at these sizes the width of the text's characters on average is as good as
     // their own, and one line fills the band. No background either: a bar has nothing to stand out
@@ -449,11 +500,10 @@ int QtDC::DrawBar(QPainter& painter, const CString& text, const QtFontCache::Ent
     const WideRect bar{std::max(x, box.left), std::max(y, box.top), std::min(x + width, box.right),
                        std::min(y + 1, box.bottom)};
     if (bar.Width() > 0 && bar.Height() > 0) {
-        const QColor color = ToQColor(m_textColor);
-        const QColor background = ToQColor(m_bkColor);
-        painter.fillRect(ReachableRect(bar), QColor((color.red() + background.red()) / 2,
-                                                    (color.green() + background.green()) / 2,
-                                                    (color.blue() + background.blue()) / 2));
+        const auto half = [](BYTE a, BYTE b) { return static_cast<BYTE>((a + b) / 2); };
+        FillRect(ReachableRect(bar), RGB(half(GetRValue(m_textColor), GetRValue(m_bkColor)),
+                                         half(GetGValue(m_textColor), GetGValue(m_bkColor)),
+                                         half(GetBValue(m_textColor), GetBValue(m_bkColor))));
     }
     return lineHeight;
 }
@@ -515,24 +565,58 @@ bool QtDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sour
     return true;
 }
 
+const QImage& QtDC::PictureImage(const Picture& picture, QSize size)
+{
+    for (const KeptPicture& kept : m_keptPictures)
+        if (kept.picture == &picture && kept.size == size)
+            return kept.image;
+    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
+    QImage image = drawing ? drawing->Image(size) : QImage();
+    // A window shows few large pictures, and the surface need not hold on to their pixels; nor
+    // to those of a map of many sizes, which a list would take long to search.
+    if (static_cast<long long>(size.width()) * size.height() > kLargestKeptPicture ||
+        m_keptPictures.size() == kMostKeptPictures) {
+        m_unkeptPicture = std::move(image);
+        return m_unkeptPicture;
+    }
+    m_keptPictures.push_back(KeptPicture{&picture, size, std::move(image)});
+    return m_keptPictures.back().image;
+}
+
 void QtDC::PaintPicture(const Picture& picture, const CRect& rect)
 {
-    const auto* drawing = dynamic_cast<const QtPicture*>(&picture);
     QPainter* painter = Painter();
     // In real numbers: a symbol far out on the paper spans more than an int once zoomed.
     const WideRect r = WideRect::Of(rect);
+    // Written directly, logical pixels are the image's: a picture is rendered for its rectangle.
+    if (painter && m_pixels && r.Width() <= kLargestKeptPicture && r.Height() <= kLargestKeptPicture &&
+        r.Width() * r.Height() <= kLargestKeptPicture) {
+        const QRect logical(rect.left, rect.top, static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+        if (m_pixels->Reaches(logical)) {
+            const QImage& image = PictureImage(picture, logical.size());
+            if (image.size() == logical.size())
+                m_pixels->Blend(logical.topLeft(), image);
+        }
+        return;
+    }
     const QRectF target(static_cast<qreal>(r.left), static_cast<qreal>(r.top), static_cast<qreal>(r.Width()),
                         static_cast<qreal>(r.Height()));
-    if (!drawing || !painter || !IsOnDevice(target))
+    if (!painter || !IsOnDevice(target))
         return;
     const QTransform device = painter->deviceTransform();
     if (painter->paintEngine()->type() == QPaintEngine::Raster && device.type() <= QTransform::TxScale) {
         const QRectF pixels = device.mapRect(target);
         const auto side = [](qreal length) { return static_cast<int>(std::clamp<qreal>(std::round(length), 1, 1 << 30)); };
-        painter->drawImage(target, drawing->Image(QSize(side(pixels.width()), side(pixels.height()))));
+        const QImage& image = PictureImage(picture, QSize(side(pixels.width()), side(pixels.height())));
+        // Unscaled, as the pixels of a picture rendered for its size are unless it is too large.
+        if (m_pixels && image.width() == r.Width() && image.height() == r.Height())
+            m_pixels->Blend(QPoint(rect.left, rect.top), image);
+        else if (!image.isNull())
+            painter->drawImage(target, image);
         return;
     }
-    drawing->Render(*painter, target);
+    if (const auto* drawing = dynamic_cast<const QtPicture*>(&picture))
+        drawing->Render(*painter, target);
 }
 
 int QtDC::GetDeviceCaps(int index) const

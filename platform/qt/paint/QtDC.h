@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QTransform>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/CDC.h"
 #include "platform/qt/paint/QtFontCache.h"
+#include "platform/qt/paint/QtRasterPixels.h"
 #include "platform/qt/paint/WideRect.h"
 
 class QPaintDevice;
@@ -70,11 +74,22 @@ private:
     QTransform LogicalToDevice() const;
     void ApplyPen(const CPen& pen);
     void ApplyBrush(const CBrush& brush);
+    // Fills through the image's pixels where the painter's state allows (see QtRasterPixels):
+    // titles, links and pictures are thousands of fills of a few pixels each.
+    void FillRect(const QRect& rect, COLORREF color);
+    // The font of the current description: titles select the same one again and again.
+    const QtFontCache::Entry& CurrentFont();
+    // The picture's pixels at that size, kept for the surface's life unless large: a map shows each
+    // of its few pictures thousands of times at one size. Null when it is not a picture of this
+    // backend. Valid until the next call.
+    const QImage& PictureImage(const Picture& picture, QSize size);
     // Whether lines of the current pen are filled as the runs of their pixels (see LineTo).
     bool FillsPixelLines() const;
+    // A fill of the bitmap of a memory surface that has not started painting, left for the bitmap
+    // to fill in once with what came before it (see QtBitmapImage); false when it must be painted.
+    bool FillLater(const CRect& rect, COLORREF color);
     // A text too small to read as a bar in its rectangle; returns its height.
-    int DrawBar(QPainter& painter, const CString& text, const QtFontCache::Entry& font, const WideRect& box,
-                UINT format);
+    int DrawBar(const CString& text, const QtFontCache::Entry& font, const WideRect& box, UINT format);
     // The rectangle as Qt's, whose edges and width are ints: one that reaches far beyond the
     // device is first cut to the part of it near the device, which shows the same pixels.
     QRect ReachableRect(const WideRect& rect) const;
@@ -109,4 +124,15 @@ private:
     bool m_brushApplied = false;
     const void* m_appliedFont = nullptr;
     bool m_copiesText = false;
+    // The painter's pixels, while its state lets them be written directly.
+    std::optional<QtRasterPixels> m_pixels;
+    CFont m_entryDescription;
+    const QtFontCache::Entry* m_entry = nullptr;
+    struct KeptPicture {
+        const Picture* picture;
+        QSize size;
+        QImage image;
+    };
+    std::vector<KeptPicture> m_keptPictures;
+    QImage m_unkeptPicture;
 };

@@ -56,6 +56,16 @@ void AppendPixelLine(CPoint a, CPoint b, const CRect& box, std::vector<QRect>& r
     const long long last = std::min(std::llabs(major) - 1, step > 0 ? boxHigh - start : start - boxLow);
     const long long acrossLow = xMajor ? box.top : box.left;
     const long long acrossHigh = (xMajor ? box.bottom : box.right) - 1LL;
+    if (minor == 0) {
+        // Level or plumb, as most links of a laid-out map are: one run, with no step to round.
+        if (first <= last && minorStart >= acrossLow && minorStart <= acrossHigh) {
+            const long long low = std::min(start + step * first, start + step * last);
+            const auto length = static_cast<int>(last - first + 1);
+            runs.push_back(xMajor ? QRect(static_cast<int>(low), static_cast<int>(minorStart), length, 1)
+                                  : QRect(static_cast<int>(minorStart), static_cast<int>(low), 1, length));
+        }
+        return;
+    }
     for (long long t = first; t <= last;) {
         const long long across = minorStart + StepAcross(step * t, minor, major);
         // The run of steps that keep this minor coordinate.
