@@ -147,26 +147,36 @@ private:
 constexpr size_t kWindowEntries = size_t{1} << 17;
 constexpr size_t kPictureEntries = size_t{1} << 10;
 
+// A thread's kept layouts, and what it lays new ones out with, made once: making a text layout
+// or a static text builds a default font, which takes the application's font lock, and
+// allocates. A copy of the plain static text shares its settings until its text is set.
+struct ThreadLayouts {
+    explicit ThreadLayouts(size_t capacity) : entries(capacity) { plain.setTextFormat(Qt::PlainText); }
+    LayoutTable entries;
+    QTextLayout shaper;
+    QStaticText plain;
+};
+
 // Layouts live no longer than the application, like the fonts they use.
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    LayoutTable entries{kWindowEntries};
+    ThreadLayouts layouts{kWindowEntries};
 };
 
 // Text layouts hold fonts, which are not thread-safe: a thread other than the application's keeps
 // layouts of its own for as long as it runs.
-LayoutTable& Entries()
+ThreadLayouts& Layouts()
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (application && QThread::currentThread() != application->thread()) {
-        thread_local LayoutTable own{kPictureEntries};
+        thread_local ThreadLayouts own{kPictureEntries};
         return own;
     }
     static QPointer<LayoutStore> store;
     if (!store)
         store = new LayoutStore(application);
-    return store->entries;
+    return store->layouts;
 }
 
 QString WithoutPrefixes(const QString& text)
@@ -233,13 +243,15 @@ bool DrawnAsItsGlyphs(const QString& text, const QFont& font)
 // and shaping them once instead of for the wrap, the static text and the width saves most of
 // their cost. False, with nothing done, when the text is not one such line.
 bool LayOutOneLine(const QString& text, const QtFontCache::Entry& font, int width, UINT format,
-                   std::vector<QtTextLayout::Line>& lines)
+                   ThreadLayouts& tools, std::vector<QtTextLayout::Line>& lines)
 {
     const QString shown = Shown(text, format);
     if (!DrawnAsItsGlyphs(shown, font.font))
         return false;
     const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    QTextLayout layout(shown, font.font);
+    QTextLayout& layout = tools.shaper;
+    layout.setText(shown);
+    layout.setFont(font.font);
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -257,8 +269,8 @@ bool LayOutOneLine(const QString& text, const QtFontCache::Entry& font, int widt
     if (!whole)
         return false;
     QtTextLayout::Line one;
-    one.text = QStaticText(shown);
-    one.text.setTextFormat(Qt::PlainText);
+    one.text = tools.plain;
+    one.text.setText(shown);
     one.width = qRound(line.naturalTextWidth());
     one.glyphs = line.glyphRuns();
     lines.push_back(std::move(one));
@@ -306,7 +318,8 @@ std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& 
 const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, const QtFontCache::Entry& font,
                                                          int width, UINT format)
 {
-    LayoutTable& entries = Entries();
+    ThreadLayouts& layouts = Layouts();
+    LayoutTable& entries = layouts.entries;
     // The width matters only where lines are wrapped.
     const int wrapWidth = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0;
     const KeyView key(text, &font, wrapWidth, format);
@@ -315,7 +328,7 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
         return *lines;
     std::vector<Line> lines;
     const QString all = ToQString(text);
-    if (!LayOutOneLine(all, font, width, format, lines)) {
+    if (!LayOutOneLine(all, font, width, format, layouts, lines)) {
         for (const QString& lineText : SplitLines(all, font.font, width, format)) {
             Line line;
             line.text = QStaticText(lineText);
