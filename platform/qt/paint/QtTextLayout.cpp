@@ -268,8 +268,7 @@ bool LayOutOneLine(const QString& text, const QtFontCache::Entry& font, int widt
     layout.endLayout();
     if (!whole)
         return false;
-    QtTextLayout::Line one;
-    one.text = tools.plain;
+    QtTextLayout::Line one{tools.plain, 0, {}, {}};
     one.text.setText(shown);
     one.width = qRound(line.naturalTextWidth());
     one.glyphs = line.glyphRuns();
