@@ -474,7 +474,10 @@ int QtDC::DrawText(const CString& text, const CRect& rect, UINT format)
                 // Text is drawn with the pen's colour: a one-pixel pen of the text colour.
                 ApplyPen(CPen(PS_SOLID, 1, m_textColor));
                 painter->fillRect(QRect(at, size), background);
-                painter->drawStaticText(at, line.text);
+                if (line.glyphs.isEmpty())
+                    painter->drawStaticText(at, line.text);
+                for (const QGlyphRun& run : line.glyphs)
+                    painter->drawGlyphRun(at, run);
             }
         }
         y += lineHeight;

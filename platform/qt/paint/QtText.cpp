@@ -26,18 +26,28 @@ int Utf8SequenceLength(const CString& text, size_t i)
 QString ToQString(const CString& text)
 {
     QString result;
-    result.reserve(static_cast<qsizetype>(text.size()));
+    // Runs of valid sequences are decoded at once: most texts are one such run, decoded straight
+    // into the result.
+    size_t run = 0;
+    const auto decodeRun = [&](size_t end) {
+        const QString decoded = QString::fromUtf8(text.data() + run, static_cast<qsizetype>(end - run));
+        if (result.isEmpty())
+            result = decoded;
+        else
+            result.append(decoded);
+    };
     size_t i = 0;
     while (i < text.size()) {
         int length = Utf8SequenceLength(text, i);
         if (length == 0) {
+            decodeRun(i);
             result.append(QChar(static_cast<unsigned char>(text[i])));
-            ++i;
+            run = ++i;
         } else {
-            result.append(QString::fromUtf8(text.data() + i, length));
-            i += length;
+            i += static_cast<size_t>(length);
         }
     }
+    decodeRun(i);
     return result;
 }
 

@@ -147,26 +147,36 @@ private:
 constexpr size_t kWindowEntries = size_t{1} << 17;
 constexpr size_t kPictureEntries = size_t{1} << 10;
 
+// A thread's kept layouts, and what it lays new ones out with, made once: making a text layout
+// or a static text builds a default font, which takes the application's font lock, and
+// allocates. A copy of the plain static text shares its settings until its text is set.
+struct ThreadLayouts {
+    explicit ThreadLayouts(size_t capacity) : entries(capacity) { plain.setTextFormat(Qt::PlainText); }
+    LayoutTable entries;
+    QTextLayout shaper;
+    QStaticText plain;
+};
+
 // Layouts live no longer than the application, like the fonts they use.
 class LayoutStore : public QObject {
 public:
     using QObject::QObject;
-    LayoutTable entries{kWindowEntries};
+    ThreadLayouts layouts{kWindowEntries};
 };
 
 // Text layouts hold fonts, which are not thread-safe: a thread other than the application's keeps
 // layouts of its own for as long as it runs.
-LayoutTable& Entries()
+ThreadLayouts& Layouts()
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (application && QThread::currentThread() != application->thread()) {
-        thread_local LayoutTable own{kPictureEntries};
+        thread_local ThreadLayouts own{kPictureEntries};
         return own;
     }
     static QPointer<LayoutStore> store;
     if (!store)
         store = new LayoutStore(application);
-    return store->entries;
+    return store->layouts;
 }
 
 QString WithoutPrefixes(const QString& text)
@@ -182,6 +192,88 @@ QString WithoutPrefixes(const QString& text)
         result.append(text[i]);
     }
     return result;
+}
+
+constexpr qreal kUnwrappedWidth = 1 << 20;
+
+// The text as the lines show it: prefixes taken out, and on a single line its breaks as spaces.
+QString Shown(const QString& text, UINT format)
+{
+    QString shown = (format & DT_NOPREFIX) ? text : WithoutPrefixes(text);
+    if (format & DT_SINGLELINE) {
+        shown.remove(u'\r');
+        shown.replace(u'\n', u' ');
+    }
+    return shown;
+}
+
+// Whether the text is laid out alike on its own and as its paragraph's only line: text that
+// runs left to right, draws nothing beside its glyphs and ends in no space, which the line's
+// width would leave out.
+bool DrawnAsItsGlyphs(const QString& text, const QFont& font)
+{
+    if (text.isEmpty() || text.back().isSpace() || font.underline() || font.overline() || font.strikeOut())
+        return false;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+        // A break makes more than one line.
+        if (c == u'\n')
+            return false;
+    }
+    return true;
+}
+
+// The text as one line, laid out once, its glyphs kept for drawing: most titles fit their width,
+// and shaping them once instead of for the wrap, the static text and the width saves most of
+// their cost. False, with nothing done, when the text is not one such line.
+bool LayOutOneLine(const QString& text, const QtFontCache::Entry& font, int width, UINT format,
+                   ThreadLayouts& tools, std::vector<QtTextLayout::Line>& lines)
+{
+    const QString shown = Shown(text, format);
+    if (!DrawnAsItsGlyphs(shown, font.font))
+        return false;
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    QTextLayout& layout = tools.shaper;
+    layout.setText(shown);
+    layout.setFont(font.font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    // Else the end of the layout drops the shaped glyphs, and asking for them shapes the line again.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    // Placed as a static text places its first line, so that the glyphs fall where it puts them.
+    line.setLeadingIncluded(true);
+    // Unwrapped, the line is as wide as it needs: no width cuts it, and left aligned it starts at 0.
+    line.setLineWidth(wrap ? std::max(width, 0) : kUnwrappedWidth);
+    line.setPosition(QPointF(0, 0));
+    const bool whole = line.textLength() == shown.size();
+    layout.endLayout();
+    if (!whole)
+        return false;
+    QtTextLayout::Line one{tools.plain, 0, {}, {}};
+    one.text.setText(shown);
+    one.width = qRound(line.naturalTextWidth());
+    one.glyphs = line.glyphRuns();
+    lines.push_back(std::move(one));
+    return true;
 }
 
 void Wrap(const QString& paragraph, const QFont& font, int width, std::vector<QString>& lines)
@@ -206,11 +298,9 @@ void Wrap(const QString& paragraph, const QFont& font, int width, std::vector<QS
 
 std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& font, int width, UINT format)
 {
-    QString shown = (format & DT_NOPREFIX) ? text : WithoutPrefixes(text);
+    QString shown = Shown(text, format);
     std::vector<QString> lines;
     if (format & DT_SINGLELINE) {
-        shown.remove(u'\r');
-        shown.replace(u'\n', u' ');
         lines.push_back(shown);
         return lines;
     }
@@ -227,7 +317,8 @@ std::vector<QString> QtTextLayout::SplitLines(const QString& text, const QFont& 
 const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, const QtFontCache::Entry& font,
                                                          int width, UINT format)
 {
-    LayoutTable& entries = Entries();
+    ThreadLayouts& layouts = Layouts();
+    LayoutTable& entries = layouts.entries;
     // The width matters only where lines are wrapped.
     const int wrapWidth = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) ? width : 0;
     const KeyView key(text, &font, wrapWidth, format);
@@ -235,13 +326,16 @@ const std::vector<QtTextLayout::Line>& QtTextLayout::Get(const CString& text, co
     if (const LayoutTable::Lines* lines = entries.Find(key, hash))
         return *lines;
     std::vector<Line> lines;
-    for (const QString& lineText : SplitLines(ToQString(text), font.font, width, format)) {
-        Line line;
-        line.text = QStaticText(lineText);
-        line.text.setTextFormat(Qt::PlainText);
-        line.text.prepare(QTransform(), font.font);
-        line.width = font.metrics.horizontalAdvance(lineText);
-        lines.push_back(std::move(line));
+    const QString all = ToQString(text);
+    if (!LayOutOneLine(all, font, width, format, layouts, lines)) {
+        for (const QString& lineText : SplitLines(all, font.font, width, format)) {
+            Line line;
+            line.text = QStaticText(lineText);
+            line.text.setTextFormat(Qt::PlainText);
+            line.text.prepare(QTransform(), font.font);
+            line.width = font.metrics.horizontalAdvance(lineText);
+            lines.push_back(std::move(line));
+        }
     }
     return entries.Insert(Key{text, &font, wrapWidth, format}, hash, std::move(lines));
 }

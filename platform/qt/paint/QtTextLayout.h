@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
 #include <QStaticText>
 #include <vector>
 
@@ -17,6 +19,10 @@ public:
     struct Line {
         QStaticText text;
         int width = 0;
+        // The glyphs of a line laid out already when it was found to be the whole text, placed
+        // from the line's top left as its static text places them; empty: the static text is
+        // drawn. The static text is then prepared only when it is drawn.
+        QList<QGlyphRun> glyphs;
         // Filled in as the line is shown, whatever the layout is looked up for.
         mutable QtLineImage image;
     };
