@@ -6,6 +6,7 @@
 
 #include "editor/CDiagramEditor.h"
 #include "editor/CanvasGeometry.h"
+#include "editor/RestraintGeometry.h"
 #include "editor/ZoomLevels.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
@@ -92,6 +93,9 @@ void CDiagramEditor::MoveSelectionByKey(double dx, double dy)
 {
     RestrainSelectionOffset(dx, dy);
     m_container->Snapshot();
+    // Asked once, not once an object: the window and the paper stay as they are while they move.
+    const bool restrained = m_restraint != RESTRAINT_NONE;
+    const CRect area = restrained ? GetRestraintArea() : CRect();
     for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
         if (!object->IsSelected())
             continue;
@@ -105,7 +109,8 @@ void CDiagramEditor::MoveSelectionByKey(double dx, double dy)
         }
         double right = left + width;
         double bottom = top + height;
-        RestrainRect(left, top, right, bottom);
+        if (restrained)
+            RestraintGeometry::ShiftRectInto(area, left, top, right, bottom);
         using CanvasGeometry::Round;
         SetEntityRect(object, CRect(Round(left), Round(top), Round(right), Round(bottom)));
         m_container->SetModified(true);
