@@ -75,7 +75,10 @@ PaperBox AreaInPaper(const CRect& area, double zoom, int margin)
 // Sorted, and once each: an object that covers several cells comes once from each.
 std::vector<CDiagramEntity*> InDrawingOrder(std::vector<std::pair<long long, CDiagramEntity*>>& found)
 {
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Found in drawing order already, as the selection of a map built at once is: one look, no sort.
+    if (!std::is_sorted(found.begin(), found.end(), byOrder))
+        std::sort(found.begin(), found.end(), byOrder);
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<CDiagramEntity*> objects;
     objects.reserve(found.size());
