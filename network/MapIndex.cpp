@@ -38,6 +38,9 @@ constexpr int kLineMargin = 2;
 // The fewest objects or links a thread takes of a build from scratch: fewer cost more to hand
 // over than to do.
 constexpr std::size_t kShortestRange = 2048;
+// The same for the changes of a move of many objects, which come many times a second: a thread
+// started for fewer, on a busy machine, may wait for a core longer than its work takes.
+constexpr std::size_t kShortestSettle = 16384;
 
 long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
 long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
@@ -410,7 +413,7 @@ void MapIndex::SettleInBulk()
         // The names of the objects whose boxes changed.
         std::vector<std::uint32_t> touched;
     };
-    const ParallelRanges ranges(m_objects.size(), kShortestRange);
+    const ParallelRanges ranges(m_objects.size(), kShortestSettle);
     std::vector<RangeFacts> facts(ranges.size());
     ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         RangeFacts& mine = facts[range];
@@ -545,7 +548,7 @@ void MapIndex::PlaceAllLinks()
     // Each link located on every core, then all put in an empty grid at once.
     const std::size_t count = m_links.size();
     m_linkGrid.Reset(m_extent, count);
-    ParallelRanges(count, kShortestRange).Run([&](std::size_t, std::size_t begin, std::size_t end) {
+    ParallelRanges(count, kShortestSettle).Run([&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             Locate(m_links[i]);
     });

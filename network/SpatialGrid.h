@@ -76,6 +76,8 @@ private:
 
     // Fewer items than this are inserted on the calling thread.
     static constexpr std::size_t kShortestBulk = 4096;
+    // The fewest items for which a band of rows is filled by a thread of its own.
+    static constexpr std::size_t kItemsPerBand = 32768;
 
     long long m_originX = 0;
     long long m_originY = 0;
@@ -109,8 +111,10 @@ void SpatialGrid::InsertAll(std::size_t count, BoxOf boxOf)
     for (const std::vector<std::uint32_t>& range : wide)
         for (std::uint32_t item : range)
             m_wide.push_back(item);
+    // Each band passes over every item, so a band is worth a thread of its own only for a share of
+    // many items.
     const std::size_t rows = static_cast<std::size_t>(m_rows);
-    const ParallelRanges bands(rows, count < kShortestBulk ? rows : 1);
+    const ParallelRanges bands(rows, std::max<std::size_t>(1, rows / std::max<std::size_t>(1, count / kItemsPerBand)));
     bands.Run([&](std::size_t, std::size_t top, std::size_t bottom) {
         for (std::size_t item = 0; item < count; ++item) {
             const CellRange& range = cells[item];
