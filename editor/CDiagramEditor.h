@@ -241,6 +241,8 @@ public:
     void RestrainRect(double& left, double& top, double& right, double& bottom) const;
     // Corrects a move offset so that every selected object stays inside the area.
     void RestrainSelectionOffset(double& dx, double& dy) const;
+    // The same for the selected objects as gathered already.
+    void RestrainOffsetOf(const std::vector<CDiagramEntity*>& selected, double& dx, double& dy) const;
 
     // Single-object commands: each acts only when exactly one object is selected.
     void Duplicate();

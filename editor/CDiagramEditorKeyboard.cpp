@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/CDiagramEditor.h"
 #include "editor/CanvasGeometry.h"
+#include "editor/RestraintGeometry.h"
 #include "editor/ZoomLevels.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
@@ -90,11 +92,14 @@ void CDiagramEditor::HandleEditKey(UINT key, double stepX, double stepY)
 
 void CDiagramEditor::MoveSelectionByKey(double dx, double dy)
 {
-    RestrainSelectionOffset(dx, dy);
+    // Gathered once, in drawing order, for the restraint and the move: moving selects nothing.
+    const std::vector<CDiagramEntity*> selected = m_container->GetSelectedObjects();
+    RestrainOffsetOf(selected, dx, dy);
     m_container->Snapshot();
-    for (int i = 0; CDiagramEntity* object = m_container->GetAt(i); ++i) {
-        if (!object->IsSelected())
-            continue;
+    // Asked once, not once an object: the window and the paper stay as they are while they move.
+    const bool restrained = m_restraint != RESTRAINT_NONE;
+    const CRect area = restrained ? GetRestraintArea() : CRect();
+    for (CDiagramEntity* object : selected) {
         const double width = object->GetRight() - object->GetLeft();
         const double height = object->GetBottom() - object->GetTop();
         double left = object->GetLeft() + dx;
@@ -105,7 +110,8 @@ void CDiagramEditor::MoveSelectionByKey(double dx, double dy)
         }
         double right = left + width;
         double bottom = top + height;
-        RestrainRect(left, top, right, bottom);
+        if (restrained)
+            RestraintGeometry::ShiftRectInto(area, left, top, right, bottom);
         using CanvasGeometry::Round;
         SetEntityRect(object, CRect(Round(left), Round(top), Round(right), Round(bottom)));
         m_container->SetModified(true);

@@ -35,10 +35,15 @@ void CDiagramEditor::RestrainSelectionOffset(double& dx, double& dy) const
 {
     if (m_restraint == RESTRAINT_NONE)
         return;
+    RestrainOffsetOf(m_container ? m_container->GetSelectedObjects() : std::vector<CDiagramEntity*>(), dx, dy);
+}
+
+void CDiagramEditor::RestrainOffsetOf(const std::vector<CDiagramEntity*>& selected, double& dx, double& dy) const
+{
+    if (m_restraint == RESTRAINT_NONE)
+        return;
     RestraintGeometry::SelectionBox box;
-    for (int i = 0; CDiagramEntity* object = m_container ? m_container->GetAt(i) : nullptr; ++i)
-        if (object->IsSelected())
-            box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx,
-                        object->GetBottom() + dy);
+    for (const CDiagramEntity* object : selected)
+        box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx, object->GetBottom() + dy);
     RestraintGeometry::CorrectOffset(GetRestraintArea(), box, dx, dy);
 }

@@ -38,6 +38,9 @@ constexpr int kLineMargin = 2;
 // The fewest objects or links a thread takes of a build from scratch: fewer cost more to hand
 // over than to do.
 constexpr std::size_t kShortestRange = 2048;
+// The same for the changes of a move of many objects, which come many times a second: a thread
+// started for fewer, on a busy machine, may wait for a core longer than its work takes.
+constexpr std::size_t kShortestSettle = 16384;
 
 long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
 long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
@@ -75,7 +78,10 @@ PaperBox AreaInPaper(const CRect& area, double zoom, int margin)
 // Sorted, and once each: an object that covers several cells comes once from each.
 std::vector<CDiagramEntity*> InDrawingOrder(std::vector<std::pair<long long, CDiagramEntity*>>& found)
 {
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Found in drawing order already, as the selection of a map built at once is: one look, no sort.
+    if (!std::is_sorted(found.begin(), found.end(), byOrder))
+        std::sort(found.begin(), found.end(), byOrder);
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<CDiagramEntity*> objects;
     objects.reserve(found.size());
@@ -283,22 +289,19 @@ void MapIndex::Settle()
         // Past a quarter of the objects changed (a layout, a move of everything), laying the grid
         // anew over the boxes costs less than moving each in it, and never walks a crowded cell
         // once per object that leaves it; the names, mostly unchanged, are kept.
-        const bool inBulk = m_dirty.size() > m_objects.size() / 4;
-        for (std::uint32_t slot : m_dirty)
-            SettleObject(slot, inBulk ? Grid::LaidAnew : Grid::Kept);
-        if (inBulk)
-            LayObjectGrid();
+        if (m_dirty.size() > m_objects.size() / 4) {
+            SettleInBulk();
+        } else {
+            for (std::uint32_t slot : m_dirty)
+                SettleObject(slot);
+        }
         m_dirty.clear();
     }
     if (m_linksStale) {
         RebuildLinks();
     } else if (m_touched.size() > m_links.size() / 4) {
         // Most links move: placing each afresh in an empty grid spares taking each out first.
-        m_linkGrid.Reset(m_extent, m_links.size());
-        for (std::size_t id = 0; id < m_links.size(); ++id) {
-            m_links[id].placed = false;
-            PlaceLink(static_cast<std::uint32_t>(id));
-        }
+        PlaceAllLinks();
     } else {
         for (std::uint32_t named : m_touched)
             for (std::uint32_t id : m_names[named].links)
@@ -397,20 +400,76 @@ void MapIndex::Renumber()
     m_orderStale = false;
 }
 
+void MapIndex::SettleInBulk()
+{
+    // What a move or a resize changes, the box, is worked out on every core for a range of slots
+    // each; what it rarely changes (the name, the selection) is only compared there, and the few
+    // objects where it did change are taken in on this thread.
+    struct RangeFacts {
+        int largestHandle = 0;
+        std::size_t longestTitle = 0;
+        std::vector<std::uint32_t> renamed;
+        std::vector<std::uint32_t> selectionChanged;
+        // The names of the objects whose boxes changed.
+        std::vector<std::uint32_t> touched;
+    };
+    const ParallelRanges ranges(m_objects.size(), kShortestSettle);
+    std::vector<RangeFacts> facts(ranges.size());
+    ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
+        RangeFacts& mine = facts[range];
+        for (std::size_t slot = begin; slot < end; ++slot) {
+            ObjectRecord& record = m_objects[slot];
+            // A slot freed, or taken again by an object indexed since, has nothing waiting.
+            if (!record.dirty || !record.object)
+                continue;
+            record.dirty = false;
+            const auto at = static_cast<std::uint32_t>(slot);
+            if (record.object->IsSelected() != (record.selectedAt != kNowhere))
+                mine.selectionChanged.push_back(at);
+            const CSize handle = record.object->GetHandleSize();
+            mine.largestHandle = std::max({mine.largestHandle, handle.cx, handle.cy});
+            if (record.symbol)
+                mine.longestTitle = std::max(mine.longestTitle, record.symbol->GetTitle().size());
+            if (record.object->GetName() != m_names[record.named].name) {
+                mine.renamed.push_back(at);
+                continue;
+            }
+            const PaperBox box = BoxOf(*record.object);
+            if (box == record.box)
+                continue;
+            record.box = box;
+            mine.touched.push_back(record.named);
+        }
+    });
+    for (const RangeFacts& range : facts) {
+        m_largestHandle = std::max(m_largestHandle, range.largestHandle);
+        m_longestTitle = std::max(m_longestTitle, range.longestTitle);
+        for (std::uint32_t slot : range.selectionChanged)
+            FollowSelection(slot);
+        // Out under the name and the box it was indexed with, in again under its own.
+        for (std::uint32_t slot : range.renamed) {
+            Unindex(slot);
+            Index(slot);
+        }
+        if (!m_linksStale)
+            m_touched.insert(m_touched.end(), range.touched.begin(), range.touched.end());
+    }
+    LayObjectGrid();
+}
+
 void MapIndex::LayObjectGrid()
 {
     const std::size_t live = m_objects.size() - m_freeSlots.size();
     // A free slot has no object and the empty box, which widens no extent.
     m_extent = ExtentOver(m_map.GetPaperSize(), m_objects.size(), [this](std::size_t slot) { return m_objects[slot].box; });
     m_objectGrid.Reset(m_extent, live);
-    for (std::size_t slot = 0; slot < m_objects.size(); ++slot)
-        if (m_objects[slot].object)
-            m_objectGrid.Insert(static_cast<std::uint32_t>(slot), m_objects[slot].box);
+    m_objectGrid.InsertAll(m_objects.size(),
+                           [this](std::size_t slot) { return m_objects[slot].object ? &m_objects[slot].box : nullptr; });
     m_builtFor = live;
     m_addedSinceBuild = 0;
 }
 
-void MapIndex::SettleObject(std::uint32_t slot, Grid grid)
+void MapIndex::SettleObject(std::uint32_t slot)
 {
     ObjectRecord& record = m_objects[slot];
     if (!record.object)
@@ -421,8 +480,7 @@ void MapIndex::SettleObject(std::uint32_t slot, Grid grid)
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
     if (record.symbol)
         m_longestTitle = std::max(m_longestTitle, record.symbol->GetTitle().size());
-    if (record.object->GetName() != m_names[record.named].name ||
-        dynamic_cast<CNetworkSymbol*>(record.object) != record.symbol) {
+    if (record.object->GetName() != m_names[record.named].name) {
         Unindex(slot);
         Index(slot);
         return;
@@ -431,11 +489,9 @@ void MapIndex::SettleObject(std::uint32_t slot, Grid grid)
     const PaperBox box = BoxOf(*record.object);
     if (box == record.box)
         return;
-    if (grid == Grid::Kept)
-        m_objectGrid.Remove(slot, record.box);
+    m_objectGrid.Remove(slot, record.box);
     record.box = box;
-    if (grid == Grid::Kept)
-        m_objectGrid.Insert(slot, box);
+    m_objectGrid.Insert(slot, box);
     Touch(record.named);
 }
 
@@ -447,7 +503,6 @@ void MapIndex::RebuildLinks()
     ReserveFaultedIn(m_links, count);
     m_links.assign(count, LinkRecord());
     m_labelled.clear();
-    m_linkGrid.Reset(m_extent, count);
     m_linksStale = false;
     // The hashes of both names of every link on every core, the names entered here in link
     // order, the links located on every core again and put in the grid.
@@ -485,7 +540,15 @@ void MapIndex::RebuildLinks()
             if (end % 2 == 0 || named != record.from)
                 m_names[named].links.push_back(id);
         });
-    ranges.Run([&](std::size_t, std::size_t begin, std::size_t end) {
+    PlaceAllLinks();
+}
+
+void MapIndex::PlaceAllLinks()
+{
+    // Each link located on every core, then all put in an empty grid at once.
+    const std::size_t count = m_links.size();
+    m_linkGrid.Reset(m_extent, count);
+    ParallelRanges(count, kShortestSettle).Run([&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             Locate(m_links[i]);
     });

@@ -90,11 +90,14 @@ private:
 
     void RebuildObjects();
     void Renumber();
-    // Whether the object grid is kept, an object moved in it, or laid anew once all are settled.
-    enum class Grid { Kept, LaidAnew };
-    void SettleObject(std::uint32_t slot, Grid grid);
+    // Takes in the change of one object, moving it in the grid.
+    void SettleObject(std::uint32_t slot);
+    // Takes in the changes of many objects, the grid laid anew over them.
+    void SettleInBulk();
     void LayObjectGrid();
     void RebuildLinks();
+    // Locates every link and lays the link grid anew over them.
+    void PlaceAllLinks();
     void PlaceLink(std::uint32_t id);
     // Finds the link's symbols, and the box of its line when both are there; the grid is left
     // as it is, so that many links may be located at once.

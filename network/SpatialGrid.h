@@ -76,6 +76,8 @@ private:
 
     // Fewer items than this are inserted on the calling thread.
     static constexpr std::size_t kShortestBulk = 4096;
+    // The fewest items for which a band of rows is filled by a thread of its own.
+    static constexpr std::size_t kItemsPerBand = 32768;
 
     long long m_originX = 0;
     long long m_originY = 0;
@@ -89,28 +91,33 @@ private:
 template <class BoxOf>
 void SpatialGrid::InsertAll(std::size_t count, BoxOf boxOf)
 {
-    // An item left out covers no row.
+    // An item left out, or kept aside, covers no row: each band passes over it at one look.
     constexpr CellRange kNoCells{0, 0, -1, -1};
     std::vector<CellRange> cells;
     ReserveFaultedIn(cells, count);
     cells.resize(count);
     const ParallelRanges items(count, kShortestBulk);
-    items.Run([&](std::size_t, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<std::uint32_t>> wide(items.size());
+    items.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         for (std::size_t item = begin; item < end; ++item) {
             const PaperBox* box = boxOf(item);
             cells[item] = box ? Cells(*box) : kNoCells;
+            if (IsWide(cells[item])) {
+                wide[range].push_back(static_cast<std::uint32_t>(item));
+                cells[item] = kNoCells;
+            }
         }
     });
+    for (const std::vector<std::uint32_t>& range : wide)
+        for (std::uint32_t item : range)
+            m_wide.push_back(item);
+    // Each band passes over every item, so a band is worth a thread of its own only for a share of
+    // many items.
     const std::size_t rows = static_cast<std::size_t>(m_rows);
-    const ParallelRanges bands(rows, count < kShortestBulk ? rows : 1);
-    bands.Run([&](std::size_t band, std::size_t top, std::size_t bottom) {
+    const ParallelRanges bands(rows, std::max<std::size_t>(1, rows / std::max<std::size_t>(1, count / kItemsPerBand)));
+    bands.Run([&](std::size_t, std::size_t top, std::size_t bottom) {
         for (std::size_t item = 0; item < count; ++item) {
             const CellRange& range = cells[item];
-            if (IsWide(range)) {
-                if (band == 0)
-                    m_wide.push_back(static_cast<std::uint32_t>(item));
-                continue;
-            }
             const int first = std::max(range.top, static_cast<int>(top));
             const int last = std::min(range.bottom, static_cast<int>(bottom) - 1);
             for (int y = first; y <= last; ++y)

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 
+#include "model/UndoMemory.h"
 #include "tests/model/ModelTestObjects.h"
 #include "tests/model/UndoSteps.h"
 
@@ -206,6 +208,31 @@ TEST(UndoMemoryTest, WithoutAnySnapshotLeftTheSnapshotIsGivenUp)
     EXPECT_EQ(container.GetUndoCount(), 0);
     EXPECT_EQ(container.dropped, 2);
     EXPECT_EQ(failures, 97);
+}
+
+// Each block counts its bytes and its owners' block until its last holder lets go; blocks may
+// outlive the memory that counted them, as an object's undo copy may outlive its diagram.
+TEST(UndoMemoryTest, BlocksCountUntilTheirLastHolderLetsGoAndMayOutliveTheMemory)
+{
+    std::shared_ptr<const int> shared;
+    std::shared_ptr<int> made;
+    {
+        UndoMemory memory;
+        shared = memory.Share(std::make_unique<int>(1), 100);
+        const std::size_t withShared = memory.Bytes();
+        made = memory.Make<int>(300, 2);
+        const std::size_t withBoth = memory.Bytes();
+        // Both add an owners' block beside their own bytes: the second, 200 bytes larger, adds 200 more.
+        EXPECT_EQ(withBoth - withShared, withShared + 200);
+        std::shared_ptr<int> second = made;
+        made.reset();
+        EXPECT_EQ(memory.Bytes(), withBoth);
+        second.reset();
+        EXPECT_EQ(memory.Bytes(), withShared);
+        made = memory.Make<int>(300, 3);
+    }
+    EXPECT_EQ(*shared, 1);
+    EXPECT_EQ(*made, 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/CNetworkEditor.h"
@@ -152,7 +153,8 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterEachKindOfChange)
 }
 
 // More than a quarter of the objects changed at once, as an arrow key or an alignment of a large
-// selection does: the grids are laid anew over the kept records instead of moving each object.
+// selection does: the grids are laid anew over the kept records instead of moving each object; on
+// the larger map, the changes are taken in by several threads.
 TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterMostObjectsChangeAtOnce)
 {
     const auto every = [&](int nth, const std::function<void(CDiagramEntity&)>& change) {
@@ -183,15 +185,17 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterMostObjectsChangeAtOnce)
              map.MoveToFront(AnyObject());
          }},
     };
-    for (const auto& [name, change] : bulk) {
-        SCOPED_TRACE(name);
-        map.RemoveAll();
-        map.RemoveAllLinks();
-        Fill(300);
-        Check();
-        for (int i = 0; i < 3; ++i) {
-            change();
+    for (const auto& [size, rounds] : {std::pair{300, 3}, std::pair{5000, 1}}) {
+        for (const auto& [name, change] : bulk) {
+            SCOPED_TRACE(testing::Message() << name << ", " << size << " objects");
+            map.RemoveAll();
+            map.RemoveAllLinks();
+            Fill(size);
             Check();
+            for (int i = 0; i < rounds; ++i) {
+                change();
+                Check();
+            }
         }
     }
 }
