@@ -40,8 +40,12 @@ void BM_ReadFromDisk(benchmark::State& state)
     for (auto _ : state) {
         QString error;
         const std::optional<std::string> bytes = FileAccess::Read(path, &error);
+        if (!bytes) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
         auto map = std::make_unique<CNetworkEntityContainer>();
-        ReadMapFile(*map, bytes.value_or(std::string()));
+        ReadMapFile(*map, *bytes);
         benchmark::DoNotOptimize(map->GetSize());
         state.PauseTiming();
         map.reset();

@@ -12,8 +12,11 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "app/files/SafeFileWriter.h"
+#include "network/FaultedMemory.h"
+#include "network/ParallelRanges.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ QString Describe(const char* what, const QString& path, const QString& reason)
 
 // How much more room a read gets once the file has grown past the size it had when opened.
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+// The copy out of the system's cache of the file runs at about the speed of one core, so a large
+// file is copied in parts on several cores at once, each part no shorter than this.
+constexpr std::size_t kShortestPart = std::size_t{16} << 20;
 
 QString SystemReason(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
@@ -64,6 +70,47 @@ private:
     int m_fd;
 };
 
+// How many bytes a read put in place, from its start on, and the error that stopped it, if any.
+struct Filled {
+    std::size_t bytes = 0;
+    int error = 0;
+};
+
+// Reads the file's bytes begin .. end - 1 into the same places of data, up to the end of the file.
+Filled ReadRange(int fd, char* data, std::size_t begin, std::size_t end)
+{
+    std::size_t at = begin;
+    while (at < end) {
+        const ssize_t count = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
+        if (count == 0)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {at - begin, errno};
+        at += static_cast<std::size_t>(count);
+    }
+    return {at - begin, 0};
+}
+
+// Reads the first size bytes of the file into data, in parts on several threads. Counts the bytes
+// up to the first part that found the end of the file: one made shorter meanwhile leaves no gap.
+Filled ReadInParts(int fd, char* data, std::size_t size)
+{
+    const ParallelRanges parts(size, kShortestPart);
+    std::vector<Filled> read(parts.size());
+    parts.Run([&](std::size_t part, std::size_t begin, std::size_t end) { read[part] = ReadRange(fd, data, begin, end); });
+    Filled filled;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (read[part].error != 0)
+            return {filled.bytes, read[part].error};
+        filled.bytes += read[part].bytes;
+        if (filled.bytes < parts.End(part))
+            break;
+    }
+    return filled;
+}
+
 }
 
 std::optional<std::string> FileAccess::Read(const QString& path, QString* error)
@@ -91,26 +138,27 @@ std::optional<std::string> FileAccess::Read(const QString& path, QString* error)
         return std::nullopt;
     }
     try {
-        // Read straight into the text, sized for the whole file: one read takes it all and one
-        // more sees the end. A file that grows meanwhile is read on to its end.
-        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == bytes.size())
+        // Read straight into the text, sized for the whole file, its pages supplied at once: the
+        // parts take it all and one more read sees the end. A file that grows meanwhile is read
+        // on to its end.
+        const auto size = static_cast<std::size_t>(status.st_size);
+        std::string bytes;
+        bytes.reserve(size + 1);
+        FaultInMemory(bytes.data(), bytes.capacity());
+        bytes.resize(size + 1);
+        Filled filled = ReadInParts(fd, bytes.data(), size);
+        while (filled.error == 0) {
+            if (filled.bytes == bytes.size())
                 bytes.resize(bytes.size() + kReadChunk);
-            const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (count == 0) {
-                bytes.resize(filled);
+            const Filled more = ReadRange(fd, bytes.data(), filled.bytes, bytes.size());
+            filled = {filled.bytes + more.bytes, more.error};
+            if (filled.error == 0 && filled.bytes < bytes.size()) {
+                bytes.resize(filled.bytes);
                 return bytes;
             }
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                *error = Describe("read", path, SystemReason(errno));
-                return std::nullopt;
-            }
-            filled += static_cast<std::size_t>(count);
         }
+        *error = Describe("read", path, SystemReason(filled.error));
+        return std::nullopt;
     } catch (const std::bad_alloc&) {
         *error = NotEnoughMemory(path);
         return std::nullopt;
