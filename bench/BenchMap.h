@@ -53,6 +53,18 @@ inline void Generate(CNetworkEntityContainer& map, int symbols)
     map.SetModified(false);
 }
 
+// The properties of a device found on the network, as the benchmarks of properties give symbol i:
+// an address, a MAC address and an operating system, each unique but the last.
+inline void SetDeviceProperties(CNetworkSymbol& symbol, int i)
+{
+    symbol.SetProperty("address", "10." + std::to_string(i >> 16) + "." + std::to_string((i >> 8) & 255) + "." +
+                                      std::to_string(i & 255));
+    char mac[18];
+    std::snprintf(mac, sizeof mac, "52:54:00:%02x:%02x:%02x", (i >> 16) & 255, (i >> 8) & 255, i & 255);
+    symbol.SetProperty("mac", mac);
+    symbol.SetProperty("os", "Debian 12");
+}
+
 // bench/run writes the maps there (TARNWICK_BENCH_MAPS); without it, a temporary folder.
 inline std::string Path(int symbols)
 {

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 
 #include "app/interchange/InterchangeFile.h"
+#include "bench/BenchMap.h"
 #include "network/CNetworkEntityContainer.h"
 #include "network/CNetworkSymbol.h"
 #include "network/MapFile.h"
@@ -36,12 +36,7 @@ void FillMap(CNetworkEntityContainer& map)
         const double top = 60.0 * (i / 400);
         symbol->SetBounds(left, top, left + 32, top + 44);
         symbol->SetTitle("device " + std::to_string(i));
-        symbol->SetProperty("address", "10." + std::to_string(i >> 16) + "." + std::to_string((i >> 8) & 255) + "." +
-                                           std::to_string(i & 255));
-        char mac[18];
-        std::snprintf(mac, sizeof mac, "52:54:00:%02x:%02x:%02x", (i >> 16) & 255, (i >> 8) & 255, i & 255);
-        symbol->SetProperty("mac", mac);
-        symbol->SetProperty("os", "Debian 12");
+        BenchMap::SetDeviceProperties(*symbol, i);
         map.Add(std::move(symbol));
     }
     for (int i = 0; i < kSymbols; ++i) {
