@@ -19,6 +19,7 @@
 #include "network/PropertyRecord.h"
 #include "network/TaggedRecord.h"
 #include "network/UniqueName.h"
+#include "network/WorkerPool.h"
 
 namespace {
 
@@ -160,32 +161,36 @@ std::size_t ReadMapFileInChunks(CNetworkEntityContainer& map, std::string_view b
     std::size_t unnamed = 0;
     std::int64_t largestName = -1;
     MapFileLinks read;
-    std::vector<std::jthread> helpers;
-    for (int i = 1; i < std::min<int>(threads, static_cast<int>(chunks.size())); ++i)
-        helpers.emplace_back([&] {
+    // The chunks join the map in file order as soon as they are read, while the helpers read on;
+    // the joining thread reads chunks itself while the next to join is not ready.
+    const auto join = [&] {
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            while (!done[i].load(std::memory_order_acquire))
+                if (!readNext())
+                    done[i].wait(false, std::memory_order_acquire);
+            ChunkRecords chunk = std::move(records[i]);
+            taken += chunk.taken;
+            unnamed += chunk.unnamed;
+            largestName = std::max(largestName, chunk.largestName);
+            if (chunk.paper)
+                map.SetPaperSize(*chunk.paper);
+            for (auto& symbol : chunk.symbols)
+                map.Add(std::move(symbol));
+            for (auto list : {&MapFileLinks::links, &MapFileLinks::labels, &MapFileLinks::ends})
+                (read.*list).insert((read.*list).end(), std::make_move_iterator((chunk.links.*list).begin()),
+                                    std::make_move_iterator((chunk.links.*list).end()));
+            read.properties.Append(std::move(chunk.links.properties));
+        }
+    };
+    auto part = [&](std::size_t part) {
+        if (part == 0)
+            join();
+        else
             while (readNext()) {
             }
-        });
-    // The chunks join the map in file order as soon as they are read, while the helpers read on;
-    // this thread reads chunks itself while the next to join is not ready.
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        while (!done[i].load(std::memory_order_acquire))
-            if (!readNext())
-                done[i].wait(false, std::memory_order_acquire);
-        ChunkRecords chunk = std::move(records[i]);
-        taken += chunk.taken;
-        unnamed += chunk.unnamed;
-        largestName = std::max(largestName, chunk.largestName);
-        if (chunk.paper)
-            map.SetPaperSize(*chunk.paper);
-        for (auto& symbol : chunk.symbols)
-            map.Add(std::move(symbol));
-        for (auto list : {&MapFileLinks::links, &MapFileLinks::labels, &MapFileLinks::ends})
-            (read.*list).insert((read.*list).end(), std::make_move_iterator((chunk.links.*list).begin()),
-                                std::make_move_iterator((chunk.links.*list).end()));
-        read.properties.Append(std::move(chunk.links.properties));
-    }
-    helpers.clear();
+    };
+    const int parts = std::clamp<int>(threads, 1, static_cast<int>(chunks.size()));
+    WorkerPool::Shared().Run(static_cast<std::size_t>(parts), part);
     SkipUniqueNames(unnamed);
     return taken - FinishMapFileRead(map, read, largestName);
 }
