@@ -4,90 +4,109 @@
 #include <algorithm>
 
 struct WorkerPool::Batch {
-  void (*task)(void *, std::size_t);
-  void *context;
-  std::size_t count;
-  std::size_t next = 1;
-  std::size_t finished = 0;
+    void (*task)(void*, std::size_t);
+    void* context;
+    std::size_t count;
+    std::size_t next = 1;
+    std::size_t finished = 0;
+    // The first a part threw, thrown again to the caller once every part has ended.
+    std::exception_ptr error;
 };
 
-WorkerPool &WorkerPool::Shared() {
-  static WorkerPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
-  return pool;
+WorkerPool& WorkerPool::Shared()
+{
+    static WorkerPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    return pool;
 }
 
-WorkerPool::WorkerPool(unsigned workers) {
-  m_threads.reserve(workers);
-  for (unsigned i = 0; i < workers; ++i)
-    m_threads.emplace_back([this] { Work(); });
+WorkerPool::WorkerPool(unsigned workers)
+{
+    m_threads.reserve(workers);
+    for (unsigned i = 0; i < workers; ++i)
+        m_threads.emplace_back([this] { Work(); });
 }
 
-WorkerPool::~WorkerPool() {
-  {
-    std::lock_guard lock(m_lock);
-    m_stopping = true;
-  }
-  m_wake.notify_all();
-  for (std::thread &thread : m_threads)
-    thread.join();
-}
-
-void WorkerPool::Run(std::size_t count, void (*task)(void *, std::size_t),
-                     void *context) {
-  if (count == 0)
-    return;
-  Batch batch{task, context, count};
-  if (count > 1) {
+WorkerPool::~WorkerPool()
+{
     {
-      std::lock_guard lock(m_lock);
-      m_batches.push_back(&batch);
+        std::lock_guard lock(m_lock);
+        m_stopping = true;
     }
     m_wake.notify_all();
-  }
-  task(context, 0);
-  std::unique_lock lock(m_lock);
-  Finish(batch);
-  // The caller works on its own batch until every part is taken, then waits for
-  // those running.
-  for (std::size_t part; Claim(batch, part);) {
-    lock.unlock();
-    task(context, part);
-    lock.lock();
-    Finish(batch);
-  }
-  m_finished.wait(lock, [&] { return batch.finished == batch.count; });
+    for (std::thread& thread : m_threads)
+        thread.join();
 }
 
-bool WorkerPool::Claim(Batch &batch, std::size_t &part) {
-  if (batch.next == batch.count)
-    return false;
-  part = batch.next++;
-  // Its last part taken, the batch leaves the queue: no thread looks at it
-  // again but to finish.
-  if (batch.next == batch.count)
-    m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
-  return true;
+void WorkerPool::Run(std::size_t count, void (*task)(void*, std::size_t), void* context)
+{
+    if (count == 0)
+        return;
+    Batch batch{task, context, count, 1, 0, nullptr};
+    if (count > 1) {
+        {
+            std::lock_guard lock(m_lock);
+            m_batches.push_back(&batch);
+        }
+        m_wake.notify_all();
+    }
+    std::exception_ptr error = Perform(batch, 0);
+    std::unique_lock lock(m_lock);
+    Finish(batch, std::move(error));
+    // The caller works on its own batch until every part is taken, then waits for those running.
+    for (std::size_t part; Claim(batch, part);) {
+        lock.unlock();
+        error = Perform(batch, part);
+        lock.lock();
+        Finish(batch, std::move(error));
+    }
+    m_finished.wait(lock, [&] { return batch.finished == batch.count; });
+    if (batch.error)
+        std::rethrow_exception(batch.error);
 }
 
-void WorkerPool::Finish(Batch &batch) {
-  // Under m_lock: the caller cannot see the batch finished, and leave, before
-  // this returns.
-  if (++batch.finished == batch.count)
-    m_finished.notify_all();
+bool WorkerPool::Claim(Batch& batch, std::size_t& part)
+{
+    if (batch.next == batch.count)
+        return false;
+    part = batch.next++;
+    // Its last part taken, the batch leaves the queue: no thread looks at it again but to finish.
+    if (batch.next == batch.count)
+        m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
+    return true;
 }
 
-void WorkerPool::Work() {
-  std::unique_lock lock(m_lock);
-  for (;;) {
-    m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty(); });
-    if (m_batches.empty())
-      return;
-    Batch &batch = *m_batches.front();
-    std::size_t part;
-    Claim(batch, part);
-    lock.unlock();
-    batch.task(batch.context, part);
-    lock.lock();
-    Finish(batch);
-  }
+std::exception_ptr WorkerPool::Perform(Batch& batch, std::size_t part)
+{
+    try {
+        batch.task(batch.context, part);
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+void WorkerPool::Finish(Batch& batch, std::exception_ptr error)
+{
+    if (error && !batch.error)
+        batch.error = std::move(error);
+    // Under m_lock: the caller cannot see the batch finished, and leave, before this returns.
+    if (++batch.finished == batch.count)
+        m_finished.notify_all();
+}
+
+void WorkerPool::Work()
+{
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty(); });
+        if (m_batches.empty())
+            return;
+        Batch& batch = *m_batches.front();
+        std::size_t part = 0;
+        Claim(batch, part);
+        lock.unlock();
+        std::exception_ptr error = Perform(batch, part);
+        lock.lock();
+        Finish(batch, std::move(error));
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -58,6 +59,26 @@ TEST(WorkerPoolTest, NestedRunsFromSeveralCallersFinish)
             callers.emplace_back(caller);
     }
     EXPECT_EQ(leaves.load(), 4 * 4 * 5);
+}
+
+// What a part throws reaches the caller, after every other part has run: the pool stays usable.
+TEST(WorkerPoolTest, APartThatThrowsReachesTheCallerOnceAllHaveRun)
+{
+    WorkerPool pool(3);
+    for (std::size_t throwing : {0u, 5u}) {
+        std::atomic<int> ran = 0;
+        auto task = [&](std::size_t part) {
+            ++ran;
+            if (part == throwing)
+                throw std::bad_alloc();
+        };
+        EXPECT_THROW(pool.Run(8, task), std::bad_alloc) << throwing;
+        EXPECT_EQ(ran.load(), 8) << throwing;
+    }
+    std::atomic<int> sum = 0;
+    auto task = [&](std::size_t part) { sum += static_cast<int>(part); };
+    pool.Run(4, task);
+    EXPECT_EQ(sum.load(), 6);
 }
 
 }
