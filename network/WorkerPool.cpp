@@ -2,13 +2,54 @@
 #include "network/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+// How long a thread that ran out of parts watches for more before it sleeps. The parts of one
+// operation come in quick succession, and waking a sleeping thread takes longer than many parts:
+// about 0.2 ms here.
+constexpr auto kWatch = std::chrono::microseconds(300);
+
+// Tells the core that this thread only waits, so that it spends less while it does.
+inline void Relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Spins until done() holds or kWatch has passed; whether it holds.
+template <class Done>
+bool Watch(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done())
+                return true;
+            Relax();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return done();
+    }
+}
+
+}
 
 struct WorkerPool::Batch {
+    Batch(void (*task)(void*, std::size_t), void* context, std::size_t count)
+        : task(task), context(context), count(count)
+    {
+    }
+
     void (*task)(void*, std::size_t);
     void* context;
     std::size_t count;
     std::size_t next = 1;
-    std::size_t finished = 0;
+    // Written under m_lock; read without it by a caller watching for its batch to end.
+    std::atomic<std::size_t> finished = 0;
     // The first a part threw, thrown again to the caller once every part has ended.
     std::exception_ptr error;
 };
@@ -41,11 +82,12 @@ void WorkerPool::Run(std::size_t count, void (*task)(void*, std::size_t), void* 
 {
     if (count == 0)
         return;
-    Batch batch{task, context, count, 1, 0, nullptr};
+    Batch batch{task, context, count};
     if (count > 1) {
         {
             std::lock_guard lock(m_lock);
             m_batches.push_back(&batch);
+            m_queued.store(m_batches.size(), std::memory_order_release);
         }
         m_wake.notify_all();
     }
@@ -59,7 +101,13 @@ void WorkerPool::Run(std::size_t count, void (*task)(void*, std::size_t), void* 
         lock.lock();
         Finish(batch, std::move(error));
     }
-    m_finished.wait(lock, [&] { return batch.finished == batch.count; });
+    if (batch.finished != count) {
+        lock.unlock();
+        Watch([&] { return batch.finished.load(std::memory_order_acquire) == count; });
+        // Taken again, so that the thread that finished the batch has let go of it.
+        lock.lock();
+    }
+    m_finished.wait(lock, [&] { return batch.finished == count; });
     if (batch.error)
         std::rethrow_exception(batch.error);
 }
@@ -70,8 +118,10 @@ bool WorkerPool::Claim(Batch& batch, std::size_t& part)
         return false;
     part = batch.next++;
     // Its last part taken, the batch leaves the queue: no thread looks at it again but to finish.
-    if (batch.next == batch.count)
+    if (batch.next == batch.count) {
         m_batches.erase(std::find(m_batches.begin(), m_batches.end(), &batch));
+        m_queued.store(m_batches.size(), std::memory_order_release);
+    }
     return true;
 }
 
@@ -89,8 +139,10 @@ void WorkerPool::Finish(Batch& batch, std::exception_ptr error)
 {
     if (error && !batch.error)
         batch.error = std::move(error);
-    // Under m_lock: the caller cannot see the batch finished, and leave, before this returns.
-    if (++batch.finished == batch.count)
+    // Under m_lock: the caller cannot see the batch finished, and leave, before this returns. The
+    // count is read first, as the batch may be gone once it is finished.
+    const std::size_t count = batch.count;
+    if (batch.finished.fetch_add(1, std::memory_order_release) + 1 == count)
         m_finished.notify_all();
 }
 
@@ -98,6 +150,11 @@ void WorkerPool::Work()
 {
     std::unique_lock lock(m_lock);
     for (;;) {
+        if (m_batches.empty() && !m_stopping) {
+            lock.unlock();
+            Watch([this] { return m_queued.load(std::memory_order_acquire) != 0; });
+            lock.lock();
+        }
         m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty(); });
         if (m_batches.empty())
             return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -46,6 +47,8 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_finished;
     std::deque<Batch*> m_batches;
+    // The size of m_batches, for threads that watch for work without the lock.
+    std::atomic<std::size_t> m_queued = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };
