@@ -40,7 +40,9 @@ constexpr int kLineMargin = 2;
 constexpr std::size_t kShortestRange = 2048;
 // The same for the changes of a move of many objects, which come many times a second: a thread
 // started for fewer, on a busy machine, may wait for a core longer than its work takes.
-constexpr std::size_t kShortestSettle = 16384;
+constexpr std::size_t kShortestSettle = 4096;
+// How many links ahead a settle asks for the symbols it will read.
+constexpr std::size_t kAhead = 16;
 
 long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
 long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
@@ -233,6 +235,7 @@ void MapIndex::Index(std::uint32_t slot)
     m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
     m_objectGrid.Insert(slot, record.box);
     m_names[record.named].objects.push_back(slot);
+    ++m_endsRevision;
     Touch(record.named);
     FollowSelection(slot);
 }
@@ -266,6 +269,7 @@ void MapIndex::Unindex(std::uint32_t slot)
         Unselect(slot);
     m_objectGrid.Remove(slot, record.box);
     m_names[record.named].objects.Erase(slot);
+    ++m_endsRevision;
     Touch(record.named);
 }
 
@@ -382,6 +386,7 @@ void MapIndex::RebuildObjects()
     m_objectsStale = false;
     m_orderStale = false;
     m_linksStale = true;
+    ++m_endsRevision;
 }
 
 void MapIndex::Renumber()
@@ -396,6 +401,7 @@ void MapIndex::Renumber()
         }
         record->order = i;
     }
+    ++m_endsRevision;
     m_nextOrder = count;
     m_orderStale = false;
 }
@@ -418,6 +424,13 @@ void MapIndex::SettleInBulk()
     ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         RangeFacts& mine = facts[range];
         for (std::size_t slot = begin; slot < end; ++slot) {
+            // The objects further on, and their names' entries, are asked for ahead.
+            if (slot + kAhead < end && m_objects[slot + kAhead].dirty) {
+                const ObjectRecord& ahead = m_objects[slot + kAhead];
+                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+                __builtin_prefetch(&m_names[ahead.named]);
+            }
             ObjectRecord& record = m_objects[slot];
             // A slot freed, or taken again by an object indexed since, has nothing waiting.
             if (!record.dirty || !record.object)
@@ -549,8 +562,14 @@ void MapIndex::PlaceAllLinks()
     const std::size_t count = m_links.size();
     m_linkGrid.Reset(m_extent, count);
     ParallelRanges(count, kShortestSettle).Run([&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
+        for (std::size_t i = begin; i < end; ++i) {
+            // The symbols of links further on are asked for ahead: each is a miss of its own.
+            if (i + kAhead < end && m_links[i + kAhead].endsFound == m_endsRevision) {
+                __builtin_prefetch(m_links[i + kAhead].ends.first);
+                __builtin_prefetch(m_links[i + kAhead].ends.second);
+            }
             Locate(m_links[i]);
+        }
     });
     m_linkGrid.InsertAll(count, [this](std::size_t id) { return m_links[id].placed ? &m_links[id].box : nullptr; });
 }
@@ -582,14 +601,18 @@ void MapIndex::PlaceLink(std::uint32_t id)
 
 void MapIndex::Locate(LinkRecord& record) const
 {
-    const CNetworkSymbol* from = LastSymbolOf(record.from);
-    const CNetworkSymbol* to = LastSymbolOf(record.to);
+    // A name's last symbol stays while no object joins or leaves a name and the order stays: a
+    // move finds the ends where they were.
+    if (record.endsFound != m_endsRevision) {
+        record.ends = LinkEnds(LastSymbolOf(record.from), LastSymbolOf(record.to));
+        record.endsFound = m_endsRevision;
+    }
+    const auto [from, to] = record.ends;
     record.placed = from && to;
     if (!record.placed)
         return;
     const CPoint start = from->GetLinkPoint();
     const CPoint end = to->GetLinkPoint();
-    record.ends = LinkEnds(from, to);
     record.box = BoxAround(start.x, start.y, end.x, end.y);
 }
 

@@ -83,7 +83,9 @@ private:
         // The entries of its two names.
         std::uint32_t from = NameTable::kNone;
         std::uint32_t to = NameTable::kNone;
+        // The last symbols of the two names, as of m_endsRevision endsFound.
         LinkEnds ends;
+        std::uint64_t endsFound = 0;
         PaperBox box;
         bool placed = false;
     };
@@ -124,6 +126,9 @@ private:
     NameTable m_names;
     std::vector<std::uint32_t> m_selected;
     long long m_nextOrder = 0;
+    // Moves on whenever an object joins or leaves a name or the order changes: the last symbol
+    // of a name, which a link ends at, may be another.
+    std::uint64_t m_endsRevision = 1;
     int m_largestHandle = 0;
     // The longest title of a symbol indexed since the last rebuild, in bytes.
     std::size_t m_longestTitle = 0;

@@ -254,6 +254,51 @@ TEST_F(MapIndexAgreement, APaintThroughTheIndexDrawsWhatPaintingEverythingDraws)
 
 // Zoomed in as far as the canvas goes, the index still answers by place: a far symbol is not met
 // by a window on a near one. A canvas allowed further than the index would meet everything.
+// A link ends at the last symbol of each name in the drawing order. A move of every symbol finds
+// the ends where they were; a symbol that joins a name, leaves it or changes its place in the
+// order gives the link another end.
+TEST(MapIndexLinkEnds, TheEndsFollowTheLastSymbolOfEachNameThroughMovesOfAll)
+{
+    CNetworkEntityContainer map;
+    const auto symbol = [&](const char* name, int left) {
+        auto made = std::make_unique<CNetworkSymbol>(SYMBOL_SERVER);
+        made->SetName(name);
+        made->SetBounds(left, 10, left + 40, 50);
+        CNetworkSymbol* kept = made.get();
+        map.Add(std::move(made));
+        return kept;
+    };
+    CNetworkSymbol* a = symbol("a", 0);
+    CNetworkSymbol* firstB = symbol("b", 100);
+    CNetworkSymbol* lastB = symbol("b", 200);
+    map.AddLink(std::make_unique<CNetworkLink>("a", "b"));
+    const auto ends = [&] {
+        const std::vector<LinkEnds> found = map.GetLinksNear(CRect(-1000, -1000, 5000, 5000), 1.0);
+        return found.size() == 1 ? found.front() : LinkEnds();
+    };
+    const auto moveAll = [&](int dx) {
+        for (int i = 0; CDiagramEntity* object = map.GetAt(i); ++i)
+            object->OffsetBounds(dx, 0);
+    };
+    EXPECT_EQ(ends(), LinkEnds(a, lastB));
+    moveAll(5);
+    EXPECT_EQ(ends(), LinkEnds(a, lastB));
+    map.MoveToBack(lastB);
+    moveAll(5);
+    EXPECT_EQ(ends(), LinkEnds(a, firstB));
+    firstB->SetName("c");
+    moveAll(5);
+    EXPECT_EQ(ends(), LinkEnds(a, lastB));
+    CNetworkSymbol* newB = symbol("b", 300);
+    moveAll(5);
+    EXPECT_EQ(ends(), LinkEnds(a, newB));
+    // A symbol takes its links with it.
+    map.Remove(newB);
+    moveAll(5);
+    EXPECT_EQ(map.GetLinkCount(), 0);
+    EXPECT_EQ(ends(), LinkEnds());
+}
+
 TEST(MapIndexZoom, AtTheCanvasLargestZoomOnlyWhatIsNearIsMet)
 {
     CNetworkEntityContainer map;
