@@ -7,6 +7,7 @@
 #include "editor/CDiagramMenu.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
+#include "model/PrefetchAhead.h"
 #include "platform/WindowSystem.h"
 
 void CDiagramEditor::SelectAll()
@@ -124,8 +125,10 @@ void CDiagramEditor::AlignSelection(Rule rule)
         return;
     const CDiagramEntity* reference = selected.back();
     m_container->Snapshot();
-    for (CDiagramEntity* object : selected)
-        rule(*object, *reference);
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        PrefetchAhead(selected, i);
+        rule(*selected[i], *reference);
+    }
     SetModified(true);
     Redraw();
 }

@@ -11,6 +11,7 @@
 #include "editor/ZoomLevels.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
+#include "model/PrefetchAhead.h"
 #include "platform/WindowSystem.h"
 
 namespace {
@@ -99,7 +100,9 @@ void CDiagramEditor::MoveSelectionByKey(double dx, double dy)
     // Asked once, not once an object: the window and the paper stay as they are while they move.
     const bool restrained = m_restraint != RESTRAINT_NONE;
     const CRect area = restrained ? GetRestraintArea() : CRect();
-    for (CDiagramEntity* object : selected) {
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        PrefetchAhead(selected, i);
+        CDiagramEntity* object = selected[i];
         const double width = object->GetRight() - object->GetLeft();
         const double height = object->GetBottom() - object->GetTop();
         double left = object->GetLeft() + dx;

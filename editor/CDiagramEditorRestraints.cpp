@@ -5,6 +5,7 @@
 #include "editor/RestraintGeometry.h"
 #include "model/CDiagramEntity.h"
 #include "model/CDiagramEntityContainer.h"
+#include "model/PrefetchAhead.h"
 
 CRect CDiagramEditor::GetRestraintArea() const
 {
@@ -43,7 +44,10 @@ void CDiagramEditor::RestrainOffsetOf(const std::vector<CDiagramEntity*>& select
     if (m_restraint == RESTRAINT_NONE)
         return;
     RestraintGeometry::SelectionBox box;
-    for (const CDiagramEntity* object : selected)
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        PrefetchAhead(selected, i);
+        const CDiagramEntity* object = selected[i];
         box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx, object->GetBottom() + dy);
+    }
     RestraintGeometry::CorrectOffset(GetRestraintArea(), box, dx, dy);
 }
