@@ -418,6 +418,7 @@ void MapIndex::SettleInBulk()
         std::vector<std::uint32_t> selectionChanged;
         // The names of the objects whose boxes changed.
         std::vector<std::uint32_t> touched;
+        PaperBox extent;
     };
     const ParallelRanges ranges(m_objects.size(), kShortestSettle);
     std::vector<RangeFacts> facts(ranges.size());
@@ -453,28 +454,32 @@ void MapIndex::SettleInBulk()
             record.box = box;
             mine.touched.push_back(record.named);
         }
+        mine.extent = ExtentOver(m_map.GetPaperSize(), end - begin, [&](std::size_t i) { return m_objects[begin + i].box; });
     });
+    PaperBox extent = facts.front().extent;
     for (const RangeFacts& range : facts) {
         m_largestHandle = std::max(m_largestHandle, range.largestHandle);
         m_longestTitle = std::max(m_longestTitle, range.longestTitle);
         for (std::uint32_t slot : range.selectionChanged)
             FollowSelection(slot);
-        // Out under the name and the box it was indexed with, in again under its own.
+        // Out under the name and the box it was indexed with, in again under its own, which the
+        // extent of its range did not see.
         for (std::uint32_t slot : range.renamed) {
             Unindex(slot);
             Index(slot);
+            extent = Union(extent, ExtentOver(m_map.GetPaperSize(), 1, [&](std::size_t) { return m_objects[slot].box; }));
         }
         if (!m_linksStale)
             m_touched.insert(m_touched.end(), range.touched.begin(), range.touched.end());
+        extent = Union(extent, range.extent);
     }
-    LayObjectGrid();
+    LayObjectGrid(extent);
 }
 
-void MapIndex::LayObjectGrid()
+void MapIndex::LayObjectGrid(const PaperBox& extent)
 {
     const std::size_t live = m_objects.size() - m_freeSlots.size();
-    // A free slot has no object and the empty box, which widens no extent.
-    m_extent = ExtentOver(m_map.GetPaperSize(), m_objects.size(), [this](std::size_t slot) { return m_objects[slot].box; });
+    m_extent = extent;
     m_objectGrid.Reset(m_extent, live);
     m_objectGrid.InsertAll(m_objects.size(),
                            [this](std::size_t slot) { return m_objects[slot].object ? &m_objects[slot].box : nullptr; });

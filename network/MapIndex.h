@@ -96,7 +96,8 @@ private:
     void SettleObject(std::uint32_t slot);
     // Takes in the changes of many objects, the grid laid anew over them.
     void SettleInBulk();
-    void LayObjectGrid();
+    // Over the extent of every object's box (a free slot has the empty box, which widens none).
+    void LayObjectGrid(const PaperBox& extent);
     void RebuildLinks();
     // Locates every link and lays the link grid anew over them.
     void PlaceAllLinks();
