@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/BlockRecycler.h"
 #include "model/HeapSize.h"
 
 // The bytes one diagram's undo history holds, every shared block counted once however many
@@ -78,15 +79,16 @@ private:
         Counting(const Counting<U>& other) : counter(other.counter), bytes(other.bytes)
         {
         }
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         T* allocate(std::size_t n)
         {
-            T* block = std::allocator<T>().allocate(n);
+            T* block = static_cast<T*>(BlockRecycler::Take(n * sizeof(T)));
             Hold(counter, bytes);
             return block;
         }
         void deallocate(T* block, std::size_t n)
         {
-            std::allocator<T>().deallocate(block, n);
+            BlockRecycler::Give(block, n * sizeof(T));
             Let(counter, bytes);
         }
         template <class U>
