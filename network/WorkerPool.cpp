@@ -20,20 +20,17 @@ inline void Relax()
 #endif
 }
 
-// Spins until done() holds or kWatch has passed; whether it holds.
+// Spins until done() holds or kWatch has passed.
 template <class Done>
-bool Watch(Done done)
+void Watch(Done done)
 {
     const auto until = std::chrono::steady_clock::now() + kWatch;
-    for (;;) {
+    while (std::chrono::steady_clock::now() < until)
         for (int i = 0; i < 64; ++i) {
             if (done())
-                return true;
+                return;
             Relax();
         }
-        if (std::chrono::steady_clock::now() >= until)
-            return done();
-    }
 }
 
 }
