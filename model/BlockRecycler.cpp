@@ -4,7 +4,13 @@
 #include <array>
 #include <new>
 
-#if !defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every block goes back to the heap, which then still finds a block
+// used after it was let go.
+#if defined(__SANITIZE_ADDRESS__)
+void* BlockRecycler::Take(std::size_t size) { return ::operator new(size); }
+
+void BlockRecycler::Give(void* block, std::size_t) noexcept { ::operator delete(block); }
+#else
 namespace {
 
 // The blocks kept on one thread, a list for each of a few sizes, linked through the blocks.
@@ -89,15 +95,7 @@ KeptBlocks& ThisThreadsBlocks()
 }
 
 }
-#endif
 
-// Under the address sanitizer every block goes back to the heap, which then still finds a block
-// used after it was let go.
-#if defined(__SANITIZE_ADDRESS__)
-void* BlockRecycler::Take(std::size_t size) { return ::operator new(size); }
-
-void BlockRecycler::Give(void* block, std::size_t) noexcept { ::operator delete(block); }
-#else
 void* BlockRecycler::Take(std::size_t size) { return ThisThreadsBlocks().Take(size); }
 
 void BlockRecycler::Give(void* block, std::size_t size) noexcept { ThisThreadsBlocks().Give(block, size); }

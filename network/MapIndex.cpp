@@ -38,8 +38,8 @@ constexpr int kLineMargin = 2;
 // The fewest objects or links a thread takes of a build from scratch: fewer cost more to hand
 // over than to do.
 constexpr std::size_t kShortestRange = 2048;
-// The same for the changes of a move of many objects, which come many times a second: a thread
-// started for fewer, on a busy machine, may wait for a core longer than its work takes.
+// The same for the changes of a move of many objects, which come many times a second: handing
+// fewer to a worker costs more than taking them in.
 constexpr std::size_t kShortestSettle = 4096;
 // How many links ahead a settle asks for the symbols it will read.
 constexpr std::size_t kAhead = 16;
