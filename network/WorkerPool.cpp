@@ -53,7 +53,9 @@ struct WorkerPool::Batch {
 
 WorkerPool& WorkerPool::Shared()
 {
-    static WorkerPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    // Never ended: a task may leave things in its thread's storage (an export's fonts) that may
+    // not be destroyed after the rest of the program is, and the process ends the threads itself.
+    static WorkerPool& pool = *new WorkerPool(std::max(1u, std::thread::hardware_concurrency()) - 1);
     return pool;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "app/export/PictureExporter.h"
 #include "app/export/PngStream.h"
 #include "network/CNetworkEntityContainer.h"
+#include "network/WorkerPool.h"
 
 namespace {
 
@@ -38,12 +38,9 @@ public:
 
     void Done(int band, PngStream::Band deflated)
     {
-        {
-            std::lock_guard lock(m_lock);
-            m_bands[static_cast<std::size_t>(band)] = std::move(deflated);
-            m_done[static_cast<std::size_t>(band)] = true;
-        }
-        m_changed.notify_all();
+        std::lock_guard lock(m_lock);
+        m_bands[static_cast<std::size_t>(band)] = std::move(deflated);
+        m_done[static_cast<std::size_t>(band)] = true;
     }
 
     // A thread that cannot make bands (no memory for its pixels) ends the export.
@@ -54,22 +51,25 @@ public:
             m_failed = true;
         }
         Stop();
-        m_changed.notify_all();
     }
 
     void Stop() { m_stopping = true; }
 
-    // Waits for the band; nothing when a thread failed first.
-    const PngStream::Band* Wait(int band)
+    // The band once it is made; nothing before.
+    const PngStream::Band* Ready(int band)
     {
-        std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return m_failed || m_done[static_cast<std::size_t>(band)]; });
+        std::lock_guard lock(m_lock);
         return m_done[static_cast<std::size_t>(band)] ? &m_bands[static_cast<std::size_t>(band)] : nullptr;
+    }
+
+    bool Failed()
+    {
+        std::lock_guard lock(m_lock);
+        return m_failed;
     }
 
 private:
     std::mutex m_lock;
-    std::condition_variable m_changed;
     std::vector<PngStream::Band> m_bands;
     std::vector<bool> m_done;
     bool m_failed = false;
@@ -109,10 +109,31 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
     const CRect picture(corner.left, corner.top, corner.left + size.cx, corner.top + size.cy);
     map.PrepareForReaders();
     Bands bands(count);
-    // Every thread paints the bands it takes from the one map and deflates each while its pixels
-    // are still in the cache. A band's pixels start with the row above it, painted only to tell
-    // which of its rows repeat the one above.
-    const auto work = [&] {
+    PngStream png(size.cx, size.cy);
+    int joined = 0;
+    bool cancelled = false;
+    // Joins the bands that are ready, in order, and tells the progress; in the first part only.
+    const auto join = [&] {
+        for (const PngStream::Band* deflated; joined < count && (deflated = bands.Ready(joined)); ++joined) {
+            if (!deflated->ok) {
+                bands.Fail();
+                return;
+            }
+            png.Append(*deflated);
+            if (control)
+                control->permille = static_cast<int>(1000LL * std::min(size.cy, (joined + 1) * rows) / size.cy);
+        }
+        if (joined < count && control && control->cancel) {
+            cancelled = true;
+            bands.Stop();
+        }
+    };
+    // Every part paints the bands it takes from the one map and deflates each while its pixels
+    // are still in the cache; the first part joins between its bands. A band's pixels start with
+    // the row above it, painted only to tell which of its rows repeat the one above. The parts run
+    // on the shared workers, whose fonts stay with them from one export to the next: fonts and
+    // glyphs made anew on every thread took about a tenth of an export of 10,000 symbols.
+    auto part = [&](std::size_t index) {
         QImage pixels(size.cx, rows + 1, QImage::Format_RGB32);
         if (pixels.isNull()) {
             bands.Fail();
@@ -129,29 +150,21 @@ std::optional<std::string> PngExporter::Export(const CNetworkEntityContainer& ma
             QImage painted(bits + (1 - above) * line, size.cx, height, line, QImage::Format_RGB32);
             PictureExporter::Paint(map, painted, QPoint(0, top - above), zoom, picture, options);
             bands.Done(band, compressor.Compress(painted, above, band == 0, band == count - 1));
+            if (index == 0)
+                join();
         }
     };
-    std::vector<std::jthread> workers;
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(work);
-    // The bands are joined in order as they come, and the progress told after each.
-    PngStream png(size.cx, size.cy);
-    bool complete = true;
-    for (int band = 0; complete && band < count; ++band) {
-        if (control && control->cancel) {
-            bands.Stop();
-            *error = QStringLiteral("cancelled");
-            return std::nullopt;
-        }
-        const PngStream::Band* deflated = bands.Wait(band);
-        complete = deflated && deflated->ok;
-        if (complete)
-            png.Append(*deflated);
-        if (control)
-            control->permille = static_cast<int>(1000LL * std::min(size.cy, (band + 1) * rows) / size.cy);
+    // The joining part runs on a thread of its own, never on the calling one: on the
+    // application's thread it would crowd the windows' kept titles out with the picture's.
+    std::jthread([&] { WorkerPool::Shared().Run(static_cast<std::size_t>(threads), part); }).join();
+    // The bands that ended after the first part's last.
+    if (!cancelled)
+        join();
+    if (cancelled) {
+        *error = QStringLiteral("cancelled");
+        return std::nullopt;
     }
-    if (!complete) {
-        bands.Stop();
+    if (joined < count || bands.Failed()) {
         *error = QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.cx).arg(size.cy);
         return std::nullopt;
     }

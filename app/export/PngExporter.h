@@ -13,9 +13,9 @@ class CNetworkEntityContainer;
 struct ExportControl;
 
 // The PNG picture of a map, made in bands of rows: each thread takes the next band no thread has
-// taken, paints it and deflates it at once, while its pixels are still in the cache, and the
-// calling thread joins the bands in order as they come. No thread waits for another's band, so
-// one that the system holds back delays only its own. Every thread paints the one map, which
+// taken, paints it and deflates it at once, while its pixels are still in the cache, and one of
+// them joins the bands in order between its own. No thread waits for another's band but at the
+// end, so one that the system holds back delays only its own. Every thread paints the one map, which
 // painting only reads, and each band draws only what crosses it, so the pixels are those of one
 // painting of the whole picture. Each thread holds one band, never the whole picture: within
 // kBandMemory, and at most 64 rows, so that every thread takes several bands and the work
