@@ -18,9 +18,10 @@
 namespace {
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
-// On the rows of the 10,000-symbol benchmark map that it deflates, level 7 packs 4 % smaller than
-// zlib's level 6, in about half zlib's time; level 6 only 2 % smaller, for 5 % less time.
-constexpr int kLevel = 7;
+// On the rows of the 10,000-symbol benchmark map that it deflates, level 6 packs 2 % smaller than
+// zlib's level 6, in about half zlib's time. Level 7 packs another 2 % smaller for 8 % more time on
+// all cores; level 5 is no faster than 6 and 6 % larger.
+constexpr int kLevel = 6;
 
 std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
 {
