@@ -91,6 +91,8 @@ CRect CDiagramEntity::GetRect() const
 
 void CDiagramEntity::SetBounds(double left, double top, double right, double bottom)
 {
+    const bool copied = m_undoCopy && m_undoCopyRevision == m_revision;
+    const UndoShift::Bounds before{m_left, m_top, m_right, m_bottom};
     SetLeft(left);
     SetTop(top);
     SetRight(right);
@@ -110,9 +112,26 @@ void CDiagramEntity::SetBounds(double left, double top, double right, double bot
         if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
             SetBottom(GetTop() + maximum.cy);
     }
+    // Only moved, the object still equals its undo copy, shifted.
+    if (copied && m_undoCopyRevision != m_revision) {
+        if (const std::optional<UndoShift> shift =
+                UndoShift::After(m_undoShift, before, UndoShift::Bounds{m_left, m_top, m_right, m_bottom})) {
+            m_undoShift = *shift;
+            m_undoCopyRevision = m_revision;
+        }
+    }
 
     if (m_propertyDialog)
         m_propertyDialog->SetValues();
+}
+
+void CDiagramEntity::ShiftForUndo(UndoShift shift)
+{
+    m_left += shift.dx;
+    m_right += shift.dx;
+    m_top += shift.dy;
+    m_bottom += shift.dy;
+    Changed();
 }
 
 void CDiagramEntity::SetBoundsRect(const CRect& rect)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/UndoShift.h"
 #include "platform/CObject.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -210,12 +211,18 @@ private:
     {
         return m_undoCopyRevision == m_revision ? m_undoCopy : nullptr;
     }
-    // The copy must equal the object as it is now.
-    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy)
+    // How far the object stands from its copy, which it otherwise equals.
+    UndoShift GetUndoShift() const { return m_undoShift; }
+    // The copy moved by the shift must equal the object as it is now.
+    void SetUndoCopy(std::shared_ptr<const CDiagramEntity> copy, UndoShift shift = {})
     {
         m_undoCopy = std::move(copy);
+        m_undoShift = shift;
         m_undoCopyRevision = m_revision;
     }
+    // Moves a copy of the history's that is in no diagram yet by the shift of the object it
+    // stands for, exactly as that object's bounds are its copy's plus the shift.
+    void ShiftForUndo(UndoShift shift);
 
     // The texts, shared with the copies made member by member (the undo history's) until the
     // object or a copy changes them: the copy of an object that only moved copies a pointer,
@@ -244,9 +251,11 @@ private:
     std::uint32_t m_containerSlot = kNoSlot;
     CDiagramEntityContainer* m_container = nullptr;
     std::uint64_t m_revision = NextEntityRevision();
-    // Never copied with the object: a copy is another object.
-    std::shared_ptr<const CDiagramEntity> m_undoCopy;
+    // Never copied with the object: a copy is another object. Beside the revision, in the order a
+    // snapshot reads them.
     std::uint64_t m_undoCopyRevision = 0;
+    UndoShift m_undoShift;
+    std::shared_ptr<const CDiagramEntity> m_undoCopy;
     // The container whose list holds the object, set by that container alone; its undo history
     // alone keeps the copy.
     CDiagramEntityContainer* m_owner = nullptr;

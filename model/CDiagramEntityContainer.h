@@ -170,8 +170,9 @@ private:
     // The diagram as it is now, sharing what has not changed since the state last taken or
     // given back.
     State MakeState();
-    // The copy the history holds of the object as it is now, made when there is none.
-    std::shared_ptr<const CDiagramEntity> ShareCopy(CDiagramEntity& entity);
+    // The copy the history holds of the object and the object's shift from it, the copy made when
+    // there is none.
+    UndoObjects::Object ShareCopy(CDiagramEntity& entity);
     static constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
     // For each object of the state, the index of the object of the diagram that equals it, or
     // kNoMatch.

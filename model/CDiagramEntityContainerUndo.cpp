@@ -6,10 +6,10 @@
 
 #include "model/HeapSize.h"
 
-std::shared_ptr<const CDiagramEntity> CDiagramEntityContainer::ShareCopy(CDiagramEntity& entity)
+UndoObjects::Object CDiagramEntityContainer::ShareCopy(CDiagramEntity& entity)
 {
     if (std::shared_ptr<const CDiagramEntity> held = entity.ShareUndoCopy())
-        return held;
+        return {std::move(held), entity.GetUndoShift()};
     // With the group, or undo would dissolve the user's groups; in no diagram, so that nothing the
     // copy does may reach this one.
     std::shared_ptr<const CDiagramEntity> shared = entity.ShareKeepingGroup(m_undoMemory);
@@ -19,16 +19,18 @@ std::shared_ptr<const CDiagramEntity> CDiagramEntityContainer::ShareCopy(CDiagra
                       shared->GetRight() == entity.GetRight() && shared->GetBottom() == entity.GetBottom();
     if (same)
         entity.SetUndoCopy(shared);
-    return shared;
+    return {std::move(shared), {}};
 }
 
 CDiagramEntityContainer::State CDiagramEntityContainer::MakeState()
 {
     auto item = std::make_unique<CUndoItem>();
     item->m_paperSize = GetPaperSize();
-    item->m_objects = SharedChunks<CDiagramEntity>::Build(
+    item->m_objects = UndoObjects::Build(
         m_objects.size(), m_lastState ? &m_lastState->m_objects : nullptr,
-        [this](std::size_t i) { return m_objects[i]->GetUndoCopy(); },
+        [this](std::size_t i) {
+            return UndoObjects::Held{m_objects[i]->GetUndoCopy(), m_objects[i]->GetUndoShift()};
+        },
         [this](std::size_t i) { return ShareCopy(*m_objects[i]); }, m_undoMemory);
     const std::size_t bytes = HeapSize::Block(sizeof(CUndoItem)) + item->m_objects.OwnBytes();
     m_lastState = m_undoMemory.Share(std::move(item), bytes);
@@ -37,19 +39,26 @@ CDiagramEntityContainer::State CDiagramEntityContainer::MakeState()
 
 std::vector<std::size_t> CDiagramEntityContainer::MatchObjects(const CUndoItem& state) const
 {
-    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    const UndoObjects& objects = state.m_objects;
     std::vector<std::size_t> match(objects.Size(), kNoMatch);
-    // Most objects stand where they stood; the others are looked up by the copy they equal.
+    // Whether the diagram's object j is the state's object i: it holds the copy, shifted alike.
+    const auto equals = [&](std::size_t j, std::size_t i) {
+        return m_objects[j]->GetUndoCopy() == objects.CopyAt(i).get() &&
+               m_objects[j]->GetUndoShift() == objects.ShiftAt(i);
+    };
+    // Most objects stand where they stood; the others are looked up by the copy they hold.
     std::unordered_map<const CDiagramEntity*, std::size_t> byCopy;
     bool indexed = false;
     for (std::size_t i = 0; i < objects.Size(); ++i) {
-        const CDiagramEntity* copy = objects.At(i).get();
-        if (i < m_objects.size() && m_objects[i]->GetUndoCopy() == copy) {
+        const CDiagramEntity* copy = objects.CopyAt(i).get();
+        if (i < m_objects.size() && equals(i, i)) {
             match[i] = i;
             continue;
         }
-        // An object changed where it stands has no copy to be found elsewhere.
-        if (m_objects.size() == objects.Size() && !m_objects[i]->GetUndoCopy())
+        // An object changed where it stands, or moved away from the copy, has no copy to be found
+        // elsewhere.
+        if (m_objects.size() == objects.Size() &&
+            (!m_objects[i]->GetUndoCopy() || m_objects[i]->GetUndoCopy() == copy))
             continue;
         if (!indexed) {
             indexed = true;
@@ -57,7 +66,7 @@ std::vector<std::size_t> CDiagramEntityContainer::MatchObjects(const CUndoItem& 
                 if (const CDiagramEntity* held = m_objects[j]->GetUndoCopy())
                     byCopy.emplace(held, j);
         }
-        if (auto found = byCopy.find(copy); found != byCopy.end())
+        if (auto found = byCopy.find(copy); found != byCopy.end() && equals(found->second, i))
             match[i] = found->second;
     }
     return match;
@@ -65,7 +74,7 @@ std::vector<std::size_t> CDiagramEntityContainer::MatchObjects(const CUndoItem& 
 
 void CDiagramEntityContainer::Restore(const CUndoItem& state, const std::vector<std::size_t>& match)
 {
-    const SharedChunks<CDiagramEntity>& objects = state.m_objects;
+    const UndoObjects& objects = state.m_objects;
     std::vector<std::unique_ptr<CDiagramEntity>> kept(objects.Size());
     for (std::size_t i = 0; i < objects.Size(); ++i)
         if (match[i] != kNoMatch)
@@ -76,9 +85,12 @@ void CDiagramEntityContainer::Restore(const CUndoItem& state, const std::vector<
     RemoveAll();
     for (std::size_t i = 0; i < objects.Size(); ++i) {
         if (!kept[i]) {
-            const std::shared_ptr<const CDiagramEntity>& copy = objects.At(i);
+            const std::shared_ptr<const CDiagramEntity>& copy = objects.CopyAt(i);
+            const UndoShift shift = objects.ShiftAt(i);
             kept[i] = copy->CloneKeepingGroup();
-            kept[i]->SetUndoCopy(copy);
+            if (shift != UndoShift{})
+                kept[i]->ShiftForUndo(shift);
+            kept[i]->SetUndoCopy(copy, shift);
         }
         Add(std::move(kept[i]));
     }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "model/ChunkRanges.h"
 #include "model/HeapSize.h"
 #include "model/UndoMemory.h"
 
@@ -32,13 +32,11 @@ public:
     {
         SharedChunks list;
         list.m_size = count;
-        list.m_chunks.reserve((count + kChunkSize - 1) / kChunkSize);
-        for (std::size_t begin = 0; begin < count; begin += kChunkSize) {
-            const std::size_t end = std::min(count, begin + kChunkSize);
-            const std::size_t chunk = begin / kChunkSize;
+        list.m_chunks.reserve(ChunkRanges::Count(count, kChunkSize));
+        ChunkRanges::ForEach(count, kChunkSize, [&](std::size_t begin, std::size_t end, std::size_t chunk) {
             if (previous && chunk < previous->m_chunks.size() && Holds(*previous->m_chunks[chunk], begin, end, peek)) {
                 list.m_chunks.push_back(previous->m_chunks[chunk]);
-                continue;
+                return;
             }
             auto made = std::make_unique<Chunk>();
             made->reserve(end - begin);
@@ -46,7 +44,7 @@ public:
                 made->push_back(take(i));
             const std::size_t bytes = HeapSize::Block(sizeof(Chunk)) + HeapSize::Block(made->capacity() * sizeof(Element));
             list.m_chunks.push_back(memory.Share(std::move(made), bytes));
-        }
+        });
         return list;
     }
 

@@ -162,7 +162,7 @@ TEST(UndoSharing, ASnapshotAfterOneChangeCostsOneObjectAndOneChunk)
     const std::size_t full = container.GetUndoBytes();
     EXPECT_GT(full, 10000 * sizeof(CDiagramEntity));
 
-    container.GetAt(5000)->OffsetBounds(1, 0);
+    container.GetAt(5000)->SetTitle("changed");
     container.Snapshot();
     const std::size_t step = container.GetUndoBytes() - full;
     // One object, one chunk of 256 shared pointers (4 KiB) and the list of 40 chunks.
@@ -172,6 +172,14 @@ TEST(UndoSharing, ASnapshotAfterOneChangeCostsOneObjectAndOneChunk)
     // The same again without a change costs only the new list of chunks.
     container.Snapshot();
     EXPECT_LT(container.GetUndoBytes() - full - step, 1024);
+
+    // A move keeps the copy: the chunk shares the copies and has shifts of 8 bytes.
+    const std::size_t beforeMove = container.GetUndoBytes();
+    container.GetAt(7000)->OffsetBounds(1, 0);
+    container.Snapshot();
+    const std::size_t moved = container.GetUndoBytes() - beforeMove;
+    EXPECT_GT(moved, 2048);
+    EXPECT_LT(moved, 4096);
 }
 
 TEST(UndoSharing, AnEmptiedHistoryHoldsNothing)
