@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -76,10 +77,23 @@ private:
         const std::size_t size = end - begin;
         bool copiesHeld = before && (*before)->copies->size() == size;
         bool shiftsSame = true;
-        for (std::size_t i = begin; copiesHeld && i < end; ++i) {
-            const Held object = held(i);
-            copiesHeld = object.copy && object.copy == (*(*before)->copies)[i - begin].get();
-            shiftsSame = shiftsSame && object.shift == (*before)->ShiftAt(i - begin);
+        if (copiesHeld) {
+            // A snapshot passes here for every object of the diagram: one look at each, and no
+            // branch on what it finds but the one that ends the look.
+            const Chunk& old = **before;
+            const Copy* oldCopies = old.copies->data();
+            const UndoShift* oldShifts = old.shifts.empty() ? nullptr : old.shifts.data();
+            std::int32_t shiftsDiffer = 0;
+            for (std::size_t k = 0; k < size; ++k) {
+                const Held object = held(begin + k);
+                if (!object.copy || object.copy != oldCopies[k].get()) {
+                    copiesHeld = false;
+                    break;
+                }
+                const UndoShift oldShift = oldShifts ? oldShifts[k] : UndoShift{};
+                shiftsDiffer |= (object.shift.dx ^ oldShift.dx) | (object.shift.dy ^ oldShift.dy);
+            }
+            shiftsSame = shiftsDiffer == 0;
         }
         if (copiesHeld && shiftsSame)
             return *before;
