@@ -91,7 +91,7 @@ CRect CDiagramEntity::GetRect() const
 
 void CDiagramEntity::SetBounds(double left, double top, double right, double bottom)
 {
-    const bool copied = m_undoCopy && m_undoCopyRevision == m_revision;
+    const bool copied = GetUndoCopy() != nullptr;
     const UndoShift::Bounds before{m_left, m_top, m_right, m_bottom};
     SetLeft(left);
     SetTop(top);

@@ -102,8 +102,10 @@ private:
         bool shifted = false;
         if (copiesHeld) {
             copies = (*before)->copies;
-            for (std::size_t i = begin; i < end; ++i)
+            for (std::size_t i = begin; i < end; ++i) {
                 shifts[i - begin] = held(i).shift;
+                shifted = shifted || shifts[i - begin] != UndoShift{};
+            }
         } else {
             auto made = std::make_unique<Copies>();
             made->reserve(size);
@@ -111,12 +113,11 @@ private:
                 Object object = take(i);
                 made->push_back(std::move(object.copy));
                 shifts[i - begin] = object.shift;
+                shifted = shifted || object.shift != UndoShift{};
             }
             const std::size_t bytes = HeapSize::Block(sizeof(Copies)) + HeapSize::Block(made->capacity() * sizeof(Copy));
             copies = memory.Share(std::move(made), bytes);
         }
-        for (const UndoShift& shift : shifts)
-            shifted = shifted || shift != UndoShift{};
         if (!shifted)
             shifts = {};
         const std::size_t bytes =
