@@ -112,13 +112,14 @@ void CDiagramEntity::SetBounds(double left, double top, double right, double bot
         if (maximum.cy != -1 && RectHeight(GetRect()) > maximum.cy)
             SetBottom(GetTop() + maximum.cy);
     }
-    // Only moved, the object still equals its undo copy, shifted.
+    // Only moved, the object still equals its undo copy, shifted. The bounds are read back one
+    // by one, as loads the compiler may not merge: one wide load of two edges the setters have
+    // just stored one by one waits until the stores have reached the cache, which for an object
+    // of a bulk move is most of the time that move takes.
     if (copied && m_undoCopyRevision != m_revision) {
-        if (const std::optional<UndoShift> shift =
-                UndoShift::After(m_undoShift, before, UndoShift::Bounds{m_left, m_top, m_right, m_bottom})) {
-            m_undoShift = *shift;
+        const auto edge = [](double& value) { return std::atomic_ref<double>(value).load(std::memory_order_relaxed); };
+        if (m_undoShift.Follow(before, UndoShift::Bounds{edge(m_left), edge(m_top), edge(m_right), edge(m_bottom)}))
             m_undoCopyRevision = m_revision;
-        }
     }
 
     if (m_propertyDialog)

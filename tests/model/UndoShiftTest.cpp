@@ -25,24 +25,23 @@ struct ShiftCase {
     UndoShift expected;
 };
 
-class UndoShiftAfter : public testing::TestWithParam<ShiftCase> {};
+class UndoShiftFollow : public testing::TestWithParam<ShiftCase> {};
 
-TEST_P(UndoShiftAfter, KeepsTheCopyOnlyForWholeMovesThatFit)
+TEST_P(UndoShiftFollow, KeepsTheCopyOnlyForWholeMovesThatFit)
 {
     const ShiftCase& c = GetParam();
-    const std::optional<UndoShift> shift = UndoShift::After(c.shift, c.before, c.after);
-    ASSERT_EQ(shift.has_value(), c.kept) << c.what;
-    if (c.kept) {
-        EXPECT_EQ(shift->dx, c.expected.dx) << c.what;
-        EXPECT_EQ(shift->dy, c.expected.dy) << c.what;
-    }
+    UndoShift shift = c.shift;
+    ASSERT_EQ(shift.Follow(c.before, c.after), c.kept) << c.what;
+    const UndoShift expected = c.kept ? c.expected : c.shift;
+    EXPECT_EQ(shift.dx, expected.dx) << c.what;
+    EXPECT_EQ(shift.dy, expected.dy) << c.what;
 }
 
 constexpr double kHuge = 9007199254740992.0;  // 2^53: no longer every whole number nearby
 constexpr double kMost = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UndoShiftAfter,
+    Cases, UndoShiftFollow,
     testing::Values(ShiftCase{"right by one", {}, {0, 0, 10, 5}, {1, 0, 11, 5}, true, {1, 0}},
                     ShiftCase{"on top of an earlier shift", {3, -2}, {3, -2, 13, 3}, {1, 5, 11, 10}, true, {1, 5}},
                     ShiftCase{"back onto the copy", {4, 4}, {4, 4, 14, 9}, {0, 0, 10, 5}, true, {0, 0}},
@@ -50,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShiftCase{"taller", {}, {0, 0, 10, 5}, {0, 1, 10, 7}, false, {}},
                     ShiftCase{"by half a unit", {}, {0, 0, 10, 5}, {0.5, 0, 10.5, 5}, false, {}},
                     ShiftCase{"from a fraction", {}, {0.25, 0, 10.25, 5}, {1.25, 0, 11.25, 5}, false, {}},
+                    ShiftCase{"left of the origin", {}, {-10, -5, 0, 0}, {-11, -5, -1, 0}, true, {-1, 0}},
+                    ShiftCase{"far from the origin", {}, {1e15, 0, 1e15 + 10, 5}, {1e15 + 1, 0, 1e15 + 11, 5}, true,
+                              {1, 0}},
+                    ShiftCase{"a fraction far from the origin", {}, {1e15 + 0.5, 0, 1e15 + 10.5, 5},
+                              {1e15 + 1.5, 0, 1e15 + 11.5, 5}, false, {}},
                     ShiftCase{"beyond exact doubles", {}, {kHuge, 0, kHuge + 2, 5}, {kHuge + 2, 0, kHuge + 4, 5},
                               false, {}},
                     ShiftCase{"a shift too far for the field", {}, {0, 0, 10, 5}, {kMost + 1, 0, kMost + 11, 5},
