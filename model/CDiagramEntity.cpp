@@ -132,7 +132,7 @@ void CDiagramEntity::ShiftForUndo(UndoShift shift)
     m_right += shift.dx;
     m_top += shift.dy;
     m_bottom += shift.dy;
-    Changed();
+    BoundsChanged();
 }
 
 void CDiagramEntity::SetBoundsRect(const CRect& rect)
@@ -147,10 +147,18 @@ void CDiagramEntity::OffsetBounds(double dx, double dy)
     SetBounds(GetLeft() + dx, GetTop() + dy, GetRight() + dx, GetBottom() + dy);
 }
 
-void CDiagramEntity::SetLeft(double left) { Change(m_left, left); }
-void CDiagramEntity::SetRight(double right) { Change(m_right, right); }
-void CDiagramEntity::SetTop(double top) { Change(m_top, top); }
-void CDiagramEntity::SetBottom(double bottom) { Change(m_bottom, bottom); }
+void CDiagramEntity::SetLeft(double left) { ChangeEdge(m_left, left); }
+void CDiagramEntity::SetRight(double right) { ChangeEdge(m_right, right); }
+void CDiagramEntity::SetTop(double top) { ChangeEdge(m_top, top); }
+void CDiagramEntity::SetBottom(double bottom) { ChangeEdge(m_bottom, bottom); }
+
+void CDiagramEntity::ChangeEdge(double& edge, double value)
+{
+    if (edge == value)
+        return;
+    edge = value;
+    BoundsChanged();
+}
 
 void CDiagramEntity::SetMinimumSize(CSize minimum) { Change(m_minimumSize, minimum); }
 CSize CDiagramEntity::GetMinimumSize() const { return m_minimumSize; }
@@ -193,6 +201,13 @@ void CDiagramEntity::Changed()
     m_revision = NextEntityRevision();
     if (m_owner)
         m_owner->OnEntityChanged(this);
+}
+
+void CDiagramEntity::BoundsChanged()
+{
+    m_revision = NextEntityRevision();
+    if (m_owner)
+        m_owner->OnEntityBoundsChanged(this);
 }
 
 void CDiagramEntity::AttachPropertyDialog(CDiagramPropertyDlg* dialog, UINT resourceId)

@@ -192,6 +192,9 @@ protected:
     // container whose list holds the object hears of it, so that what it keeps over its objects
     // stays true. Copies share their original's container but not its list, so they tell nobody.
     void Changed();
+    // The same for a change of the bounds alone, which the container hears of as such: what it
+    // keeps of the names, the selection and the rest may stay as it is.
+    void BoundsChanged();
     // Stores the value and reports the change, when it is one.
     template <typename T, typename U>
     void Change(T& member, U&& value)
@@ -201,6 +204,7 @@ protected:
         member = std::forward<U>(value);
         Changed();
     }
+    void ChangeEdge(double& edge, double value);
 
 private:
     // The immutable copy of the object that its container's undo history holds, as long as the

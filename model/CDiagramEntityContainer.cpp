@@ -14,6 +14,8 @@ CDiagramEntityContainer::~CDiagramEntityContainer() { Reset(); }
 
 void CDiagramEntityContainer::OnEntityChanged(CDiagramEntity*) {}
 
+void CDiagramEntityContainer::OnEntityBoundsChanged(CDiagramEntity* entity) { OnEntityChanged(entity); }
+
 void CDiagramEntityContainer::OnObjectListReplaced() {}
 
 void CDiagramEntityContainer::OnObjectOrderChanged() {}

@@ -138,6 +138,9 @@ public:
     // the change (also from an object on its way out of the list, while it is deleted); a subclass
     // that keeps indexes over its objects brings them up to date.
     virtual void OnEntityChanged(CDiagramEntity* entity);
+    // A change of an object's bounds alone arrives here instead; as any other, unless a subclass
+    // can do with less.
+    virtual void OnEntityBoundsChanged(CDiagramEntity* entity);
 
     // Removes all objects and snapshots and clears the modified flag; keeps the paper and the handler.
     void Reset();

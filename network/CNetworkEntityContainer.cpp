@@ -120,6 +120,8 @@ void CNetworkEntityContainer::LinkAppended()
 
 void CNetworkEntityContainer::OnEntityChanged(CDiagramEntity* entity) { m_index.Changed(entity); }
 
+void CNetworkEntityContainer::OnEntityBoundsChanged(CDiagramEntity* entity) { m_index.BoundsChanged(entity); }
+
 void CNetworkEntityContainer::OnObjectListReplaced() { m_index.ObjectsReplaced(); }
 
 void CNetworkEntityContainer::OnObjectOrderChanged() { m_index.OrderChanged(); }

@@ -61,6 +61,7 @@ public:
     void SetFullTitles(bool full) { m_fullTitles = full; }
 
     void OnEntityChanged(CDiagramEntity* entity) override;
+    void OnEntityBoundsChanged(CDiagramEntity* entity) override;
     std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const override;
     std::vector<CDiagramEntity*> GetSelectedObjects() const override;
     // The last object in drawing order with that name, when it is a symbol; none otherwise.

@@ -43,6 +43,10 @@ constexpr std::size_t kShortestRange = 2048;
 constexpr std::size_t kShortestSettle = 4096;
 // How many links ahead a settle asks for the symbols it will read.
 constexpr std::size_t kAhead = 16;
+// A settle moves the items whose boxes now meet other cells in the grid one by one while they are
+// fewer than this share of all: a step of a move of everything moves a few across a cell border,
+// and laying the grid anew costs as much as moving about one in twenty.
+constexpr std::size_t kMovedAcrossShare = 16;
 
 long long Floor(double value) { return static_cast<long long>(std::floor(value)); }
 long long Ceil(double value) { return static_cast<long long>(std::ceil(value)); }
@@ -182,15 +186,20 @@ void MapIndex::Removing(CDiagramEntity* object)
     m_freeSlots.push_back(slot);
 }
 
-void MapIndex::Changed(CDiagramEntity* object)
+void MapIndex::Changed(CDiagramEntity* object) { Wait(object, kAllWait); }
+
+void MapIndex::BoundsChanged(CDiagramEntity* object) { Wait(object, kBoundsWait); }
+
+void MapIndex::Wait(CDiagramEntity* object, std::uint8_t what)
 {
     if (m_objectsStale)
         return;
     ObjectRecord* record = Find(object);
-    if (!record || record->dirty)
+    if (!record)
         return;
-    record->dirty = true;
-    m_dirty.push_back(static_cast<std::uint32_t>(record - m_objects.data()));
+    if (record->waiting == kNothingWaits)
+        m_dirty.push_back(static_cast<std::uint32_t>(record - m_objects.data()));
+    record->waiting |= what;
 }
 
 void MapIndex::LinkAdded(const CNetworkLink* link)
@@ -418,6 +427,8 @@ void MapIndex::SettleInBulk()
         std::vector<std::uint32_t> selectionChanged;
         // The names of the objects whose boxes changed.
         std::vector<std::uint32_t> touched;
+        // The objects whose boxes now meet other cells of the grid, with the boxes they had.
+        std::vector<std::pair<std::uint32_t, PaperBox>> movedAcross;
         PaperBox extent;
     };
     const ParallelRanges ranges(m_objects.size(), kShortestSettle);
@@ -426,38 +437,46 @@ void MapIndex::SettleInBulk()
         RangeFacts& mine = facts[range];
         for (std::size_t slot = begin; slot < end; ++slot) {
             // The objects further on, and their names' entries, are asked for ahead.
-            if (slot + kAhead < end && m_objects[slot + kAhead].dirty) {
+            if (slot + kAhead < end && m_objects[slot + kAhead].waiting != kNothingWaits) {
                 const ObjectRecord& ahead = m_objects[slot + kAhead];
                 __builtin_prefetch(ahead.object);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
-                __builtin_prefetch(&m_names[ahead.named]);
+                if (ahead.waiting == kAllWait)
+                    __builtin_prefetch(&m_names[ahead.named]);
             }
             ObjectRecord& record = m_objects[slot];
             // A slot freed, or taken again by an object indexed since, has nothing waiting.
-            if (!record.dirty || !record.object)
+            if (record.waiting == kNothingWaits || !record.object)
                 continue;
-            record.dirty = false;
+            const bool boundsOnly = record.waiting == kBoundsWait;
+            record.waiting = kNothingWaits;
             const auto at = static_cast<std::uint32_t>(slot);
-            if (record.object->IsSelected() != (record.selectedAt != kNowhere))
-                mine.selectionChanged.push_back(at);
-            const CSize handle = record.object->GetHandleSize();
-            mine.largestHandle = std::max({mine.largestHandle, handle.cx, handle.cy});
-            if (record.symbol)
-                mine.longestTitle = std::max(mine.longestTitle, record.symbol->GetTitle().size());
-            if (record.object->GetName() != m_names[record.named].name) {
-                mine.renamed.push_back(at);
-                continue;
+            if (!boundsOnly) {
+                if (record.object->IsSelected() != (record.selectedAt != kNowhere))
+                    mine.selectionChanged.push_back(at);
+                const CSize handle = record.object->GetHandleSize();
+                mine.largestHandle = std::max({mine.largestHandle, handle.cx, handle.cy});
+                if (record.symbol)
+                    mine.longestTitle = std::max(mine.longestTitle, record.symbol->GetTitle().size());
+                if (record.object->GetName() != m_names[record.named].name) {
+                    mine.renamed.push_back(at);
+                    continue;
+                }
             }
             const PaperBox box = BoxOf(*record.object);
             if (box == record.box)
                 continue;
+            if (!m_objectGrid.SameCells(record.box, box))
+                mine.movedAcross.emplace_back(at, record.box);
             record.box = box;
             mine.touched.push_back(record.named);
         }
         mine.extent = ExtentOver(m_map.GetPaperSize(), end - begin, [&](std::size_t i) { return m_objects[begin + i].box; });
     });
     PaperBox extent = facts.front().extent;
+    std::size_t movedAcross = 0;
     for (const RangeFacts& range : facts) {
+        movedAcross += range.movedAcross.size();
         m_largestHandle = std::max(m_largestHandle, range.largestHandle);
         m_longestTitle = std::max(m_longestTitle, range.longestTitle);
         for (std::uint32_t slot : range.selectionChanged)
@@ -473,7 +492,16 @@ void MapIndex::SettleInBulk()
             m_touched.insert(m_touched.end(), range.touched.begin(), range.touched.end());
         extent = Union(extent, range.extent);
     }
-    LayObjectGrid(extent);
+    const std::size_t live = m_objects.size() - m_freeSlots.size();
+    if (movedAcross > live / kMovedAcrossShare || !m_objectGrid.Spans(extent)) {
+        LayObjectGrid(extent);
+        return;
+    }
+    for (const RangeFacts& range : facts)
+        for (const auto& [slot, was] : range.movedAcross) {
+            m_objectGrid.Remove(slot, was);
+            m_objectGrid.Insert(slot, m_objects[slot].box);
+        }
 }
 
 void MapIndex::LayObjectGrid(const PaperBox& extent)
@@ -492,24 +520,29 @@ void MapIndex::SettleObject(std::uint32_t slot)
     ObjectRecord& record = m_objects[slot];
     if (!record.object)
         return;
-    record.dirty = false;
-    FollowSelection(slot);
-    const CSize handle = record.object->GetHandleSize();
-    m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
-    if (record.symbol)
-        m_longestTitle = std::max(m_longestTitle, record.symbol->GetTitle().size());
-    if (record.object->GetName() != m_names[record.named].name) {
-        Unindex(slot);
-        Index(slot);
-        return;
+    const bool boundsOnly = record.waiting == kBoundsWait;
+    record.waiting = kNothingWaits;
+    if (!boundsOnly) {
+        FollowSelection(slot);
+        const CSize handle = record.object->GetHandleSize();
+        m_largestHandle = std::max({m_largestHandle, handle.cx, handle.cy});
+        if (record.symbol)
+            m_longestTitle = std::max(m_longestTitle, record.symbol->GetTitle().size());
+        if (record.object->GetName() != m_names[record.named].name) {
+            Unindex(slot);
+            Index(slot);
+            return;
+        }
     }
     // Moved or resized only: the names stay as they are.
     const PaperBox box = BoxOf(*record.object);
     if (box == record.box)
         return;
-    m_objectGrid.Remove(slot, record.box);
+    if (!m_objectGrid.SameCells(record.box, box)) {
+        m_objectGrid.Remove(slot, record.box);
+        m_objectGrid.Insert(slot, box);
+    }
     record.box = box;
-    m_objectGrid.Insert(slot, box);
     Touch(record.named);
 }
 
@@ -518,6 +551,7 @@ void MapIndex::RebuildLinks()
     for (NameTable::Entry& entry : m_names.Entries())
         entry.links.clear();
     const std::size_t count = m_linkList.size();
+    m_linkGrid.Reset(m_extent, count);
     ReserveFaultedIn(m_links, count);
     m_links.assign(count, LinkRecord());
     m_labelled.clear();
@@ -563,20 +597,45 @@ void MapIndex::RebuildLinks()
 
 void MapIndex::PlaceAllLinks()
 {
-    // Each link located on every core, then all put in an empty grid at once.
+    // Each link located on every core. The few whose boxes now meet other cells are then moved in
+    // the grid, or all are put in an empty grid at once.
+    struct Was {
+        std::uint32_t id;
+        bool placed;
+        PaperBox box;
+    };
     const std::size_t count = m_links.size();
-    m_linkGrid.Reset(m_extent, count);
-    ParallelRanges(count, kShortestSettle).Run([&](std::size_t, std::size_t begin, std::size_t end) {
+    const ParallelRanges ranges(count, kShortestSettle);
+    std::vector<std::vector<Was>> movedAcross(ranges.size());
+    ranges.Run([&](std::size_t range, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             // The symbols of links further on are asked for ahead: each is a miss of its own.
             if (i + kAhead < end && m_links[i + kAhead].endsFound == m_endsRevision) {
                 __builtin_prefetch(m_links[i + kAhead].ends.first);
                 __builtin_prefetch(m_links[i + kAhead].ends.second);
             }
-            Locate(m_links[i]);
+            LinkRecord& record = m_links[i];
+            const Was was{static_cast<std::uint32_t>(i), record.placed, record.box};
+            Locate(record);
+            if (was.placed != record.placed || (record.placed && !m_linkGrid.SameCells(was.box, record.box)))
+                movedAcross[range].push_back(was);
         }
     });
-    m_linkGrid.InsertAll(count, [this](std::size_t id) { return m_links[id].placed ? &m_links[id].box : nullptr; });
+    std::size_t moved = 0;
+    for (const std::vector<Was>& range : movedAcross)
+        moved += range.size();
+    if (moved > count / kMovedAcrossShare || !m_linkGrid.Spans(m_extent)) {
+        m_linkGrid.Reset(m_extent, count);
+        m_linkGrid.InsertAll(count, [this](std::size_t id) { return m_links[id].placed ? &m_links[id].box : nullptr; });
+        return;
+    }
+    for (const std::vector<Was>& range : movedAcross)
+        for (const Was& was : range) {
+            if (was.placed)
+                m_linkGrid.Remove(was.id, was.box);
+            if (m_links[was.id].placed)
+                m_linkGrid.Insert(was.id, m_links[was.id].box);
+        }
 }
 
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
@@ -597,9 +656,13 @@ CNetworkSymbol* MapIndex::LastSymbolOf(std::uint32_t named) const
 void MapIndex::PlaceLink(std::uint32_t id)
 {
     LinkRecord& record = m_links[id];
-    if (record.placed)
-        m_linkGrid.Remove(id, record.box);
+    const bool wasPlaced = record.placed;
+    const PaperBox was = record.box;
     Locate(record);
+    if (wasPlaced && record.placed && m_linkGrid.SameCells(was, record.box))
+        return;
+    if (wasPlaced)
+        m_linkGrid.Remove(id, was);
     if (record.placed)
         m_linkGrid.Insert(id, record.box);
 }

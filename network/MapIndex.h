@@ -45,6 +45,8 @@ public:
     void Removing(CDiagramEntity* object);
     // Something of the object changed through its setters; objects not in the map are ignored.
     void Changed(CDiagramEntity* object);
+    // Only the bounds of the object changed: its names and its selection are not looked at again.
+    void BoundsChanged(CDiagramEntity* object);
     // Appended to the link list.
     void LinkAdded(const CNetworkLink* link);
 
@@ -73,11 +75,15 @@ private:
         PaperBox box;
         // The entry of its name as indexed.
         std::uint32_t named = NameTable::kNone;
-        bool dirty = false;
+        // What changed since the last settle: kNothingWaits, or the bits of kBoundsWait and kAllWait.
+        std::uint8_t waiting = kNothingWaits;
         // Where the object stands in m_selected; kNowhere when it is not selected.
         std::uint32_t selectedAt = kNowhere;
     };
     static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
+    static constexpr std::uint8_t kNothingWaits = 0;
+    static constexpr std::uint8_t kBoundsWait = 1;
+    static constexpr std::uint8_t kAllWait = 3;
     struct LinkRecord {
         const CNetworkLink* link = nullptr;
         // The entries of its two names.
@@ -109,6 +115,7 @@ private:
     void FollowSelection(std::uint32_t slot);
     void Unselect(std::uint32_t slot);
     ObjectRecord* Find(const CDiagramEntity* object);
+    void Wait(CDiagramEntity* object, std::uint8_t what);
     void Index(std::uint32_t slot);
     void Unindex(std::uint32_t slot);
     CNetworkSymbol* SymbolNamed(const CString& name) const;

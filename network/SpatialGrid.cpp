@@ -92,3 +92,10 @@ bool SpatialGrid::CoversAll(const PaperBox& area) const
     const CellRange range = Cells(area);
     return range.left == 0 && range.top == 0 && range.right == m_columns - 1 && range.bottom == m_rows - 1;
 }
+
+bool SpatialGrid::Spans(const PaperBox& extent) const
+{
+    return extent.left >= m_originX - m_cellSize && extent.top >= m_originY - m_cellSize &&
+           extent.right < m_originX + (m_columns + 1LL) * m_cellSize &&
+           extent.bottom < m_originY + (m_rows + 1LL) * m_cellSize;
+}

@@ -40,6 +40,12 @@ public:
     void InsertAll(std::size_t count, BoxOf boxOf);
     // The box must be the one the item was inserted with.
     void Remove(std::uint32_t item, const PaperBox& box);
+    // An item with the one box is held in the same lists as with the other: moving it from one to
+    // the other changes nothing in the grid.
+    bool SameCells(const PaperBox& a, const PaperBox& b) const { return Cells(a) == Cells(b); }
+    // The extent lies over the cells laid, give or take a cell on each side, so that boxes within
+    // it crowd no border cell: moving a few of them costs less than laying the grid anew.
+    bool Spans(const PaperBox& extent) const;
     // The area meets every cell, so a walk over all items costs no more than a query.
     bool CoversAll(const PaperBox& area) const;
 
@@ -63,6 +69,8 @@ private:
         int top;
         int right;
         int bottom;
+
+        bool operator==(const CellRange&) const = default;
     };
 
     CellRange Cells(const PaperBox& box) const;

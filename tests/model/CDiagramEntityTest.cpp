@@ -239,6 +239,41 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A container that tells the changes of the bounds alone from the others.
+class BoundsTellingContainer : public CDiagramEntityContainer {
+public:
+    void OnEntityChanged(CDiagramEntity*) override { ++others; }
+    void OnEntityBoundsChanged(CDiagramEntity*) override { ++bounds; }
+    int others = 0;
+    int bounds = 0;
+};
+
+TEST(EntityRevisionTest, AChangeOfTheBoundsAloneIsToldAsSuch)
+{
+    struct Case {
+        const char* what;
+        void (*change)(CDiagramEntity&);
+        bool bounds;
+        bool others;
+    };
+    const Case cases[] = {
+        {"move", [](CDiagramEntity& e) { e.OffsetBounds(1, 2); }, true, false},
+        {"one edge", [](CDiagramEntity& e) { e.SetLeft(3); }, true, false},
+        {"resize", [](CDiagramEntity& e) { e.SetBounds(0, 0, 90, 90); }, true, false},
+        {"title", [](CDiagramEntity& e) { e.SetTitle("db"); }, false, true},
+        {"select", [](CDiagramEntity& e) { e.Select(true); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoundsTellingContainer container;
+        container.Add(MakeEntity(10, 10, 50, 50, "web"));
+        container.others = container.bounds = 0;
+        c.change(*container.GetAt(0));
+        EXPECT_EQ(container.bounds > 0, c.bounds);
+        EXPECT_EQ(container.others > 0, c.others);
+    }
+}
+
 TEST(EntityRevisionTest, AnObjectMadeAtTheAddressOfADeletedOneHasAnotherRevision)
 {
     auto first = std::make_unique<CDiagramEntity>();

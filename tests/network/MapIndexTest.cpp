@@ -153,8 +153,9 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterEachKindOfChange)
 }
 
 // More than a quarter of the objects changed at once, as an arrow key or an alignment of a large
-// selection does: the grids are laid anew over the kept records instead of moving each object; on
-// the larger map, the changes are taken in by several threads.
+// selection does: the records are brought up to date on several threads for the larger map, and
+// the grids either move the few items that now meet other cells or are laid anew, when many do or
+// when the objects have moved beyond the cells as laid.
 TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterMostObjectsChangeAtOnce)
 {
     const auto every = [&](int nth, const std::function<void(CDiagramEntity&)>& change) {
@@ -179,6 +180,12 @@ TEST_F(MapIndexAgreement, AgreesWithTheWalkAfterMostObjectsChangeAtOnce)
              every(1, [](CDiagramEntity& o) { o.OffsetBounds(15, 15); });
              for (int i = 0; i < 20; ++i)
                  map.Add(NewObject());
+         }},
+        {"all in settled steps, drifting off the grid as laid", [&] {
+             for (int step = 0; step < 24; ++step) {
+                 every(1, [](CDiagramEntity& o) { o.OffsetBounds(-9, 4); });
+                 map.GetSelectedObjects();
+             }
          }},
         {"all moved and reordered", [&] {
              every(1, [](CDiagramEntity& o) { o.OffsetBounds(-7, 0); });
