@@ -44,10 +44,17 @@ void CDiagramEditor::RestrainOffsetOf(const std::vector<CDiagramEntity*>& select
     if (m_restraint == RESTRAINT_NONE)
         return;
     RestraintGeometry::SelectionBox box;
-    for (std::size_t i = 0; i < selected.size(); ++i) {
-        PrefetchAhead(selected, i);
-        const CDiagramEntity* object = selected[i];
-        box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx, object->GetBottom() + dy);
+    // Each bound plus the offset is the smallest, or the largest, exactly when the bound is: the
+    // extent the container keeps, moved by the offset, is the box the walk would find.
+    SelectionExtent extent;
+    if (m_container && m_container->GetSelectionExtent(extent)) {
+        box.Include(extent.minX + dx, extent.minY + dy, extent.maxX + dx, extent.maxY + dy);
+    } else {
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            PrefetchAhead(selected, i);
+            const CDiagramEntity* object = selected[i];
+            box.Include(object->GetLeft() + dx, object->GetTop() + dy, object->GetRight() + dx, object->GetBottom() + dy);
+        }
     }
     RestraintGeometry::CorrectOffset(GetRestraintArea(), box, dx, dy);
 }

@@ -34,6 +34,8 @@ std::vector<CDiagramEntity*> CDiagramEntityContainer::GetSelectedObjects() const
     return objects;
 }
 
+bool CDiagramEntityContainer::GetSelectionExtent(SelectionExtent&) const { return false; }
+
 std::vector<CDiagramEntity*> CDiagramEntityContainer::AllObjects() const
 {
     std::vector<CDiagramEntity*> objects;

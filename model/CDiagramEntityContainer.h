@@ -10,6 +10,7 @@
 #include "model/CDiagramClipboardHandler.h"
 #include "model/CDiagramEntity.h"
 #include "model/CUndoItem.h"
+#include "model/SelectionExtent.h"
 #include "model/UndoMemory.h"
 #include "platform/CSize.h"
 #include "platform/CString.h"
@@ -67,6 +68,10 @@ public:
     virtual std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const;
     // The selected objects in drawing order.
     virtual std::vector<CDiagramEntity*> GetSelectedObjects() const;
+    // The extent of the selected objects' bounds, when the container keeps it: false, and the
+    // caller walks the selection itself, when it does not or when nothing is selected. The base
+    // container keeps none.
+    virtual bool GetSelectionExtent(SelectionExtent& extent) const;
 
     // Replaces the diagram by the newest snapshot and drops that snapshot; the state it replaces
     // goes on the redo side.

@@ -133,6 +133,8 @@ std::vector<CDiagramEntity*> CNetworkEntityContainer::GetObjectsNear(const CRect
 
 std::vector<CDiagramEntity*> CNetworkEntityContainer::GetSelectedObjects() const { return m_index.SelectedObjects(); }
 
+bool CNetworkEntityContainer::GetSelectionExtent(SelectionExtent& extent) const { return m_index.SelectionExtentOf(extent); }
+
 CNetworkSymbol* CNetworkEntityContainer::FindSymbol(const CString& name) const { return m_index.FindSymbol(name); }
 
 std::vector<LinkEnds> CNetworkEntityContainer::GetLinksNear(const CRect& zoomedArea, double zoom) const

@@ -64,6 +64,7 @@ public:
     void OnEntityBoundsChanged(CDiagramEntity* entity) override;
     std::vector<CDiagramEntity*> GetObjectsNear(const CRect& zoomedArea, double zoom) const override;
     std::vector<CDiagramEntity*> GetSelectedObjects() const override;
+    bool GetSelectionExtent(SelectionExtent& extent) const override;
     // The last object in drawing order with that name, when it is a symbol; none otherwise.
     CNetworkSymbol* FindSymbol(const CString& name) const;
     // The symbols at both ends of every link whose line, drawn at the zoom, may meet the area of

@@ -256,6 +256,7 @@ void MapIndex::FollowSelection(std::uint32_t slot)
     if (selected && record.selectedAt == kNowhere) {
         record.selectedAt = static_cast<std::uint32_t>(m_selected.size());
         m_selected.push_back(slot);
+        SelectionChanged();
     } else if (!selected && record.selectedAt != kNowhere) {
         Unselect(slot);
     }
@@ -269,6 +270,13 @@ void MapIndex::Unselect(std::uint32_t slot)
     m_objects[last].selectedAt = record.selectedAt;
     m_selected.pop_back();
     record.selectedAt = kNowhere;
+    SelectionChanged();
+}
+
+void MapIndex::SelectionChanged()
+{
+    m_selectedInOrderKnown = false;
+    m_selectionExtentKnown = false;
 }
 
 void MapIndex::Unindex(std::uint32_t slot)
@@ -336,6 +344,7 @@ void MapIndex::RebuildObjects()
     m_freeSlots.clear();
     m_dirty.clear();
     m_selected.clear();
+    SelectionChanged();
     m_names.Clear(count);
     // What each object alone tells is gathered on every core, a range of objects each; the
     // tables shared by all objects are then filled on this thread, in drawing order.
@@ -410,6 +419,7 @@ void MapIndex::Renumber()
         }
         record->order = i;
     }
+    m_selectedInOrderKnown = false;
     ++m_endsRevision;
     m_nextOrder = count;
     m_orderStale = false;
@@ -430,6 +440,9 @@ void MapIndex::SettleInBulk()
         // The objects whose boxes now meet other cells of the grid, with the boxes they had.
         std::vector<std::pair<std::uint32_t, PaperBox>> movedAcross;
         PaperBox extent;
+        // Of the selected objects among those of the range.
+        std::size_t selected = 0;
+        SelectionExtent selectedExtent;
     };
     const ParallelRanges ranges(m_objects.size(), kShortestSettle);
     std::vector<RangeFacts> facts(ranges.size());
@@ -451,6 +464,11 @@ void MapIndex::SettleInBulk()
             const bool boundsOnly = record.waiting == kBoundsWait;
             record.waiting = kNothingWaits;
             const auto at = static_cast<std::uint32_t>(slot);
+            if (record.selectedAt != kNowhere) {
+                ++mine.selected;
+                const CDiagramEntity& object = *record.object;
+                mine.selectedExtent.Include(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom());
+            }
             if (!boundsOnly) {
                 if (record.object->IsSelected() != (record.selectedAt != kNowhere))
                     mine.selectionChanged.push_back(at);
@@ -473,6 +491,21 @@ void MapIndex::SettleInBulk()
         }
         mine.extent = ExtentOver(m_map.GetPaperSize(), end - begin, [&](std::size_t i) { return m_objects[begin + i].box; });
     });
+    // All of the selection settled here, and it stays as it was: its extent is that of the ranges.
+    std::size_t selected = 0;
+    bool selectionStays = true;
+    SelectionExtent selectedExtent;
+    for (const RangeFacts& range : facts) {
+        selected += range.selected;
+        selectionStays = selectionStays && range.selectionChanged.empty() && range.renamed.empty();
+        selectedExtent.Include(range.selectedExtent);
+    }
+    if (selected == m_selected.size() && selectionStays) {
+        m_selectionExtent = selectedExtent;
+        m_selectionExtentKnown = true;
+    } else if (selected > 0) {
+        m_selectionExtentKnown = false;
+    }
     PaperBox extent = facts.front().extent;
     std::size_t movedAcross = 0;
     for (const RangeFacts& range : facts) {
@@ -522,6 +555,8 @@ void MapIndex::SettleObject(std::uint32_t slot)
         return;
     const bool boundsOnly = record.waiting == kBoundsWait;
     record.waiting = kNothingWaits;
+    if (record.selectedAt != kNowhere)
+        m_selectionExtentKnown = false;
     if (!boundsOnly) {
         FollowSelection(slot);
         const CSize handle = record.object->GetHandleSize();
@@ -711,11 +746,32 @@ std::vector<CDiagramEntity*> MapIndex::ObjectsNear(const CRect& zoomedArea, doub
 std::vector<CDiagramEntity*> MapIndex::SelectedObjects()
 {
     Settle();
-    std::vector<std::pair<long long, CDiagramEntity*>> found;
-    found.reserve(m_selected.size());
-    for (std::uint32_t slot : m_selected)
-        found.emplace_back(m_objects[slot].order, m_objects[slot].object);
-    return InDrawingOrder(found);
+    if (!m_selectedInOrderKnown) {
+        std::vector<std::pair<long long, CDiagramEntity*>> found;
+        found.reserve(m_selected.size());
+        for (std::uint32_t slot : m_selected)
+            found.emplace_back(m_objects[slot].order, m_objects[slot].object);
+        m_selectedInOrder = InDrawingOrder(found);
+        m_selectedInOrderKnown = true;
+    }
+    return m_selectedInOrder;
+}
+
+bool MapIndex::SelectionExtentOf(SelectionExtent& extent)
+{
+    Settle();
+    if (m_selected.empty())
+        return false;
+    if (!m_selectionExtentKnown) {
+        m_selectionExtent = SelectionExtent();
+        for (std::uint32_t slot : m_selected) {
+            const CDiagramEntity& object = *m_objects[slot].object;
+            m_selectionExtent.Include(object.GetLeft(), object.GetTop(), object.GetRight(), object.GetBottom());
+        }
+        m_selectionExtentKnown = true;
+    }
+    extent = m_selectionExtent;
+    return true;
 }
 
 CNetworkSymbol* MapIndex::FindSymbol(const CString& name)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/SelectionExtent.h"
 #include "network/NameTable.h"
 #include "network/SpatialGrid.h"
 #include "platform/CRect.h"
@@ -53,8 +54,11 @@ public:
     // See CDiagramEntityContainer::GetObjectsNear; with full titles, also the symbols whose title
     // may reach the area from beside it.
     std::vector<CDiagramEntity*> ObjectsNear(const CRect& zoomedArea, double zoom, bool fullTitles);
-    // The selected objects in drawing order.
+    // The selected objects in drawing order. Unlike the other questions, these two may fill what
+    // the index keeps between them: they are asked from one thread at a time.
     std::vector<CDiagramEntity*> SelectedObjects();
+    // The extent of the selected objects' bounds; false when none is selected.
+    bool SelectionExtentOf(SelectionExtent& extent);
     // The last object in drawing order with the name, when it is a symbol; none otherwise.
     CNetworkSymbol* FindSymbol(const CString& name);
     // The ends of every link whose line, drawn at the zoom, may meet the area of zoomed pixels,
@@ -114,6 +118,8 @@ private:
     void Touch(std::uint32_t named);
     void FollowSelection(std::uint32_t slot);
     void Unselect(std::uint32_t slot);
+    // The selection or its order changed.
+    void SelectionChanged();
     ObjectRecord* Find(const CDiagramEntity* object);
     void Wait(CDiagramEntity* object, std::uint8_t what);
     void Index(std::uint32_t slot);
@@ -133,6 +139,12 @@ private:
     PaperBox m_extent;
     NameTable m_names;
     std::vector<std::uint32_t> m_selected;
+    // Kept from one question to the next while the selection, its order and its bounds stay; a
+    // bulk move of the whole selection finds its new extent as it settles.
+    std::vector<CDiagramEntity*> m_selectedInOrder;
+    bool m_selectedInOrderKnown = false;
+    SelectionExtent m_selectionExtent;
+    bool m_selectionExtentKnown = false;
     long long m_nextOrder = 0;
     // Moves on whenever an object joins or leaves a name or the order changes: the last symbol
     // of a name, which a link ends at, may be another.

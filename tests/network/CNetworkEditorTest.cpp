@@ -119,6 +119,43 @@ TEST_F(NetworkCanvas, HasNoGridALightGreyPaperAndKeepsDraggedSymbolsOnThePaper)
     EXPECT_EQ(a->GetRect(), CRect(0, 0, 33, 47));
 }
 
+// The arrow keys stop the selection at the paper's edge however it changed between them: moved
+// by the keys, one symbol moved on its own, one left out of the selection and taken in again.
+// Symbols that stay where they are make the change of one a small part of the map.
+TEST_F(NetworkCanvas, ArrowKeysStopTheSelectionAtThePaperEdgeThroughChangesBetweenThem)
+{
+    const auto press = [&](UINT key, int times) {
+        for (int i = 0; i < times; ++i)
+            host->KeyDown(key);
+    };
+    for (int i = 0; i < 8; ++i)
+        AddNamedSymbol("still " + std::to_string(i), 300 + 40 * i, 300, 332 + 40 * i, 340);
+    a->Select(true);
+    b->Select(true);
+    press(VK_LEFT, 15);
+    EXPECT_EQ(a->GetLeft(), 0);
+    EXPECT_EQ(b->GetLeft(), 74);
+    a->OffsetBounds(50, 0);
+    press(VK_LEFT, 3);
+    EXPECT_EQ(a->GetLeft(), 47);
+    EXPECT_EQ(b->GetLeft(), 71);
+    b->Select(false);
+    press(VK_LEFT, 60);
+    EXPECT_EQ(a->GetLeft(), 0);
+    EXPECT_EQ(b->GetLeft(), 71);
+    b->Select(true);
+    b->SetBounds(768, 17, 800, 83);
+    press(VK_RIGHT, 2);
+    EXPECT_EQ(a->GetLeft(), 0);
+    EXPECT_EQ(b->GetLeft(), 768);
+    press(VK_LEFT, 1);
+    EXPECT_EQ(a->GetLeft(), 0);
+    EXPECT_EQ(b->GetLeft(), 768);
+    a->Select(false);
+    press(VK_LEFT, 1);
+    EXPECT_EQ(b->GetLeft(), 767);
+}
+
 TEST_F(NetworkCanvas, LinksRunFromCentreToCentreUnderTheSymbols)
 {
     map.AddLink(std::make_unique<CNetworkLink>("a", "b"));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -145,6 +146,28 @@ inline void ExpectIndexAgreesWithWalk(const CNetworkEntityContainer& map, std::m
         if (object->IsSelected())
             selected.push_back(object);
     EXPECT_EQ(map.GetSelectedObjects(), selected) << "the selected objects";
+    // The extent of their bounds, NaN passed over.
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const CDiagramEntity* object : selected) {
+        for (double x : {object->GetLeft(), object->GetRight()})
+            if (!std::isnan(x)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        for (double y : {object->GetTop(), object->GetBottom()})
+            if (!std::isnan(y)) {
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    }
+    SelectionExtent extent;
+    ASSERT_EQ(map.GetSelectionExtent(extent), !selected.empty()) << "an extent kept of the selection";
+    if (!selected.empty()) {
+        EXPECT_EQ(extent.minX, minX) << "the selection's extent";
+        EXPECT_EQ(extent.minY, minY) << "the selection's extent";
+        EXPECT_EQ(extent.maxX, maxX) << "the selection's extent";
+        EXPECT_EQ(extent.maxY, maxY) << "the selection's extent";
+    }
     const std::map<CString, const CNetworkSymbol*> walked = WalkNames(map);
     for (const CString& name : names) {
         auto it = walked.find(name);
