@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/PngStream.h"
 
-#include <QtEndian>
-
 #include <zlib.h>
 
 #include <cstring>
 
+#include "app/export/DeflateBlock.h"
+#include "app/export/DeflateReader.h"
 #include "app/export/ZeroRowsBlock.h"
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
 #include <libdeflate.h>
-
-#include "app/export/DeflateJoin.h"
 #endif
 
 namespace {
@@ -22,63 +20,17 @@ namespace {
 // zlib's level 6, in about half zlib's time. Level 7 packs another 2 % smaller for 8 % more time on
 // all cores; level 5 is no faster than 6 and 6 % larger.
 constexpr int kLevel = 6;
-
-std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
-{
-    return libdeflate_adler32(adler, bytes, size);
-}
 #else
 // The lazy matching of zlib's default level finds the titles and pictures repeated along a row: on
 // the 10,000-symbol benchmark map its file is 40 % smaller than the fast levels', for about four
 // times their deflate time, which the bands spread over the cores.
 constexpr int kLevel = 6;
-
-std::uint32_t Adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t size)
-{
-    return static_cast<std::uint32_t>(adler32_z(adler, bytes, size));
-}
 #endif
 
 void PutBigEndian(std::string& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<char>((value >> shift) & 0xff));
-}
-
-// Rows unfiltered: red, green, blue of every pixel after the filter type 0. A row of a map's
-// picture repeats titles and pictures from earlier in the row, which deflate finds better
-// unfiltered than after any filter (an 8 % smaller file on the 10,000-symbol benchmark map than
-// Up); the rows that repeat the row above are written apart. Each row is checksummed right after
-// it is made, while it is still in the cache.
-std::uint32_t UnfilteredRows(const QImage& band, int first, int end, unsigned char* out, std::uint32_t adler)
-{
-    const int width = band.width();
-    // A pixel's red, green and blue as the low three bytes of a little-endian word: a pixel is
-    // 0xAARRGGBB.
-    const auto rgb = [](QRgb pixel) { return qbswap(static_cast<quint32>(pixel)) >> 8; };
-    for (int y = first; y < end; ++y) {
-        unsigned char* const row = out;
-        *out++ = 0;
-        const auto* pixel = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        int x = 0;
-        // Four pixels in three words: a fraction of the stores of a byte at a time.
-        for (; x + 4 <= width; x += 4, out += 12) {
-            const quint32 a = rgb(pixel[x]);
-            const quint32 b = rgb(pixel[x + 1]);
-            const quint32 c = rgb(pixel[x + 2]);
-            const quint32 d = rgb(pixel[x + 3]);
-            qToLittleEndian<quint32>(a | b << 24, out);
-            qToLittleEndian<quint32>(b >> 8 | c << 16, out + 4);
-            qToLittleEndian<quint32>(c >> 16 | d << 8, out + 8);
-        }
-        for (; x < width; ++x) {
-            *out++ = static_cast<unsigned char>(qRed(pixel[x]));
-            *out++ = static_cast<unsigned char>(qGreen(pixel[x]));
-            *out++ = static_cast<unsigned char>(qBlue(pixel[x]));
-        }
-        adler = Adler32(adler, row, static_cast<std::size_t>(out - row));
-    }
-    return adler;
 }
 
 // The checksum after rows of the Up filter's type 2 and zeros, without reading them: zeros add
@@ -119,8 +71,6 @@ bool RepeatsRowAbove(const QImage& band, int y)
 }
 
 #ifdef TARNWICK_HAVE_LIBDEFLATE
-// libdeflate makes a complete stream of each run of rows; all but the last are turned into runs
-// that the next one may follow.
 struct PngStream::Compressor::Deflater {
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
 
@@ -132,21 +82,13 @@ struct PngStream::Compressor::Deflater {
     bool Ready() const { return compressor != nullptr; }
     std::size_t Bound(std::size_t size) const { return libdeflate_deflate_compress_bound(compressor, size); }
 
-    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize,
-                 std::string& deflated)
+    // A complete stream of the bytes; its size, 0 when it did not fit.
+    std::size_t Deflate(const unsigned char* bytes, std::size_t size, unsigned char* out, std::size_t outSize)
     {
-        const std::size_t written = libdeflate_deflate_compress(compressor, rows, size, out, outSize);
-        run.assign(reinterpret_cast<const char*>(out), written);
-        if (written == 0 || !EndAsSyncFlush(run))
-            return false;
-        deflated += run;
-        return true;
+        return libdeflate_deflate_compress(compressor, bytes, size, out, outSize);
     }
-
-    std::string run;  // one run's stream; kept, so that its memory is too
 };
 #else
-// zlib ends every run of rows but the last with a sync flush, so that the next one may follow.
 struct PngStream::Compressor::Deflater {
     z_stream stream{};
     bool ready = deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -161,20 +103,17 @@ struct PngStream::Compressor::Deflater {
     Deflater& operator=(const Deflater&) = delete;
 
     bool Ready() const { return ready; }
-    std::size_t Bound(std::size_t size) { return deflateBound(&stream, size) + 16; }
+    std::size_t Bound(std::size_t size) { return deflateBound(&stream, size); }
 
-    bool Deflate(const unsigned char* rows, std::size_t size, unsigned char* out, std::size_t outSize,
-                 std::string& deflated)
+    std::size_t Deflate(const unsigned char* bytes, std::size_t size, unsigned char* out, std::size_t outSize)
     {
         if (deflateReset(&stream) != Z_OK)
-            return false;
-        stream.next_in = const_cast<unsigned char*>(rows);
+            return 0;
+        stream.next_in = const_cast<unsigned char*>(bytes);
         stream.avail_in = static_cast<uInt>(size);
         stream.next_out = out;
         stream.avail_out = static_cast<uInt>(outSize);
-        const int status = deflate(&stream, Z_SYNC_FLUSH);
-        deflated.append(reinterpret_cast<const char*>(out), outSize - stream.avail_out);
-        return status == Z_OK && stream.avail_in == 0;
+        return deflate(&stream, Z_FINISH) == Z_STREAM_END ? outSize - stream.avail_out : 0;
     }
 };
 #endif
@@ -188,18 +127,7 @@ PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bo
     Band result;
     if (!m_deflater->Ready())
         return result;
-    // Buffers grow to the largest band and stay: fresh ones would cost a page fault per page.
     const std::size_t rowLength = 1 + 3 * static_cast<std::size_t>(band.width());
-    const std::size_t size = static_cast<std::size_t>(band.height() - from) * rowLength;
-    if (size > m_rowsSize) {
-        m_rows = std::make_unique_for_overwrite<unsigned char[]>(size);
-        m_rowsSize = size;
-    }
-    const std::size_t bound = m_deflater->Bound(size);
-    if (bound > m_outSize) {
-        m_out = std::make_unique_for_overwrite<unsigned char[]>(bound);
-        m_outSize = bound;
-    }
     OpenChunk(result.chunk, "IDAT");
     // The zlib header comes once, before the first band's deflate data.
     if (first)
@@ -216,9 +144,10 @@ PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bo
             AppendZeroRowsBlock(result.chunk, rowLength, static_cast<std::size_t>(end - y));
             adler = ZeroRowsAdler(adler, rowLength, static_cast<std::size_t>(end - y));
         } else {
-            adler = UnfilteredRows(band, y, end, m_rows.get(), adler);
-            ok = m_deflater->Deflate(m_rows.get(), static_cast<std::size_t>(end - y) * rowLength, m_out.get(),
-                                     m_outSize, result.chunk);
+            m_runs.Clear();
+            for (int row = y; row < end; ++row)
+                adler = m_runs.Add(reinterpret_cast<const QRgb*>(band.constScanLine(row)), band.width(), adler);
+            ok = DeflateRows(result.chunk);
         }
         y = end;
     }
@@ -228,8 +157,29 @@ PngStream::Band PngStream::Compressor::Compress(const QImage& band, int from, bo
     CloseChunk(result.chunk, 0);
     result.adler = adler;
     result.ok = ok;
-    result.length = size;
+    result.length = static_cast<std::size_t>(band.height() - from) * rowLength;
     return result;
+}
+
+bool PngStream::Compressor::DeflateRows(std::string& out)
+{
+    // The buffer grows to the largest rows and stays: a fresh one would cost a page fault per page.
+    const std::size_t bound = m_deflater->Bound(m_runs.Size());
+    if (bound > m_outSize) {
+        m_out = std::make_unique_for_overwrite<unsigned char[]>(bound);
+        m_outSize = bound;
+    }
+    const std::size_t size = m_deflater->Deflate(m_runs.Bytes(), m_runs.Size(), m_out.get(), m_outSize);
+    if (size == 0)
+        return false;
+    DeflateReader reader(m_out.get(), size);
+    DeflateBitWriter bits(out);
+    while (reader.Next(m_cutTokens)) {
+        m_runs.Expand(m_cutTokens, reader.Final(), m_tokens);
+        WriteTokenBlock(bits, m_tokens);
+    }
+    WriteSyncFlush(bits);
+    return !reader.Failed();
 }
 
 PngStream::PngStream(int width, int height)

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/export/DeflateToken.h"
+#include "app/export/FlatRuns.h"
 
 // A PNG file of 8-bit RGB rows built from bands that are compressed independently, on any thread,
 // and then joined in order: each band is a deflate stream of its own ended by a flush, so their
@@ -36,11 +40,15 @@ public:
         Band Compress(const QImage& band, int from, bool first, bool last);
 
     private:
+        // The rows in m_runs, deflated and written to the text as blocks that another may follow.
+        bool DeflateRows(std::string& out);
+
         // libdeflate where the build found it, zlib otherwise.
         struct Deflater;
         std::unique_ptr<Deflater> m_deflater;
-        std::unique_ptr<unsigned char[]> m_rows;
-        std::size_t m_rowsSize = 0;
+        FlatRuns m_runs;
+        std::vector<DeflateToken> m_cutTokens;
+        std::vector<DeflateToken> m_tokens;
         std::unique_ptr<unsigned char[]> m_out;
         std::size_t m_outSize = 0;
     };

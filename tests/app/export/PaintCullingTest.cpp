@@ -141,8 +141,8 @@ TEST_F(PaintCulling, PngBandsPaintedOnSeveralThreadsMatchOnePaintOfThePictureAnd
         int threads;
         int rows;  // 600 rows at zoom 1.5: bands that end inside titles, pictures and handles
     };
-    // At zoom 1.005 the picture is 603 pixels wide, no multiple of the four pixels that are
-    // turned into bytes together.
+    // At zoom 1.005 the picture is 603 pixels wide, an odd number: rows whose bytes end inside a
+    // pixel's word.
     for (const Case c : {Case{1.5, 1, 37}, Case{1.5, 2, 50}, Case{1.5, 2, 600}, Case{1.5, 15, 7}, Case{1.5, 15, 41},
                          Case{1.5, 15, 1}, Case{1.005, 3, 16}}) {
         const CSize caseSize = PictureExporter::PictureSize(map, c.zoom);

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/export/DeflateJoin.h"
+#include "app/export/DeflateBitWriter.h"
+#include "app/export/DeflateBlock.h"
+#include "app/export/DeflateReader.h"
 #include "app/export/ZeroRowsBlock.h"
 
 namespace {
 
-// A complete raw deflate stream of the text at a level and with a strategy of zlib's.
-std::string Deflate(const std::string& text, int level, int strategy)
+// A raw deflate stream of the text at a level and with a strategy of zlib's, complete or ended
+// by a sync flush.
+std::string Deflate(const std::string& text, int level, int strategy, int flush = Z_FINISH)
 {
     z_stream stream{};
     deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, strategy);
@@ -22,7 +25,7 @@ std::string Deflate(const std::string& text, int level, int strategy)
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(deflate(&stream, flush), flush == Z_FINISH ? Z_STREAM_END : Z_OK);
     out.resize(out.size() - stream.avail_out);
     deflateEnd(&stream);
     return out;
@@ -63,9 +66,24 @@ std::vector<std::string> Pieces()
     return {"", "a", std::string(100000, '\0'), noise, rows, "short text that fixed codes carry"};
 }
 
+// The tokens of a stream, read block by block and written again as blocks of codes made for them.
+bool Rewrite(const std::string& deflated, std::string& out)
+{
+    DeflateReader reader(reinterpret_cast<const unsigned char*>(deflated.data()), deflated.size());
+    DeflateBitWriter bits(out);
+    std::vector<DeflateToken> tokens;
+    bool final = false;
+    while (reader.Next(tokens)) {
+        WriteTokenBlock(bits, tokens);
+        final = reader.Final();
+    }
+    WriteSyncFlush(bits);
+    return final && !reader.Failed();
 }
 
-TEST(DeflateJoin, StreamsEndedAsSyncFlushesJoinIntoOneStreamOfTheirBytes)
+}
+
+TEST(DeflateReader, TokensWrittenAgainJoinIntoOneStreamOfTheBytes)
 {
     const struct {
         int level;
@@ -77,11 +95,12 @@ TEST(DeflateJoin, StreamsEndedAsSyncFlushesJoinIntoOneStreamOfTheirBytes)
     std::string expected;
     for (const auto& deflater : deflaters) {
         for (const std::string& piece : pieces) {
-            std::string deflated = Deflate(piece, deflater.level, deflater.strategy);
-            ASSERT_TRUE(EndAsSyncFlush(deflated)) << deflater.level << " " << piece.size();
-            // Each joined stream ends as zlib's own sync flush does.
-            EXPECT_EQ(deflated.substr(deflated.size() - 4), std::string("\0\0\xff\xff", 4));
-            joined += deflated;
+            const std::size_t before = joined.size();
+            ASSERT_TRUE(Rewrite(Deflate(piece, deflater.level, deflater.strategy), joined))
+                << deflater.level << " " << piece.size();
+            // Each ends as zlib's own sync flush does.
+            EXPECT_EQ(joined.substr(joined.size() - 4), std::string("\0\0\xff\xff", 4));
+            EXPECT_GT(joined.size(), before + 4);
             expected += piece;
         }
     }
@@ -93,14 +112,24 @@ TEST(DeflateJoin, StreamsEndedAsSyncFlushesJoinIntoOneStreamOfTheirBytes)
     EXPECT_TRUE(complete);
 }
 
-TEST(DeflateJoin, WhatIsNoCompleteStreamIsLeftAsItIs)
+TEST(DeflateReader, WhatIsNoCompleteStreamFails)
 {
+    // A block of fixed codes whose first symbol is a match of 3 bytes 1 byte back, before the
+    // stream has any byte.
+    std::string reachesBack;
+    DeflateBitWriter bits(reachesBack);
+    bits.Bits(1, 1);     // final
+    bits.Bits(1, 2);     // fixed codes
+    bits.Bits(0x40, 7);  // length code 257, 0000001
+    bits.Bits(0, 5);     // distance code 0
+    bits.Bits(0, 7);     // end of block
+    bits.ToByte();
+    bits.Flush();
     const std::string complete = Deflate(Pieces()[4], 6, Z_DEFAULT_STRATEGY);
-    for (std::string text : {std::string(), complete.substr(0, complete.size() / 2), std::string("\x07\x00", 2),
-                             std::string("\x01\x05\x00\x00\x00", 5)}) {
-        const std::string before = text;
-        EXPECT_FALSE(EndAsSyncFlush(text));
-        EXPECT_EQ(text, before);
+    for (const std::string& text : {std::string(), complete.substr(0, complete.size() / 2), std::string("\x07\x00", 2),
+                                    std::string("\x01\x05\x00\x00\x00", 5), reachesBack}) {
+        std::string out;
+        EXPECT_FALSE(Rewrite(text, out)) << text.size();
     }
 }
 
@@ -113,9 +142,7 @@ TEST(ZeroRowsBlock, HoldsItsRowsOfTheUpFilterAndZerosAndJoinsOtherStreams)
     const std::size_t rowLengths[] = {2, 3, 4, 5, 7, 259, 260, 261, 262, 263, 517, 518, 519, 24097, 76177};
     for (std::size_t rowLength : rowLengths) {
         for (std::size_t rows : {1, 2, 7}) {
-            std::string before = Deflate("before the rows", 6, Z_DEFAULT_STRATEGY);
-            ASSERT_TRUE(EndAsSyncFlush(before));
-            std::string joined = before;
+            std::string joined = Deflate("before the rows", 6, Z_DEFAULT_STRATEGY, Z_SYNC_FLUSH);
             AppendZeroRowsBlock(joined, rowLength, rows);
             joined += Deflate("after", 6, Z_DEFAULT_STRATEGY);
             std::string row(rowLength, '\0');

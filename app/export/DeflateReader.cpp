@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/export/DeflateJoin.h"
+#include "app/export/DeflateReader.h"
 
 #include <QtEndian>
 
@@ -12,7 +12,13 @@ constexpr int kMaxBits = 15;
 constexpr int kLiteralLengthCodes = 288;
 constexpr int kDistanceCodes = 30;
 constexpr int kEndOfBlock = 256;
-// Extra bits of the length codes 257 to 285 and of the distance codes.
+// The first length of the length codes 257 to 285 and of the distances of the distance codes,
+// and their extra bits.
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 30> kDistanceBase = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,
+                                               33,   49,   65,   97,   129,  193,   257,   385,   513,   769,
+                                               1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
@@ -23,7 +29,7 @@ constexpr std::array<int, 19> kCodeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10,
 // Bits read from the lowest bit of each byte up, as deflate packs them.
 class BitReader {
 public:
-    explicit BitReader(const std::string& bytes) : m_bytes(bytes) {}
+    BitReader(const unsigned char* bytes, std::size_t size, std::size_t bit) : m_bytes(bytes), m_size(size), m_bit(bit) {}
 
     bool Failed() const { return m_failed; }
     std::size_t Position() const { return m_bit; }
@@ -32,11 +38,11 @@ public:
     std::uint64_t Peek() const
     {
         const std::size_t first = m_bit / 8;
-        if (first + 8 <= m_bytes.size())
-            return qFromLittleEndian<quint64>(m_bytes.data() + first) >> (m_bit % 8);
+        if (first + 8 <= m_size)
+            return qFromLittleEndian<quint64>(m_bytes + first) >> (m_bit % 8);
         std::uint64_t word = 0;
-        for (std::size_t i = first; i < m_bytes.size(); ++i)
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[i])) << (8 * (i - first));
+        for (std::size_t i = first; i < m_size; ++i)
+            word |= static_cast<std::uint64_t>(m_bytes[i]) << (8 * (i - first));
         return word >> (m_bit % 8);
     }
 
@@ -44,8 +50,8 @@ public:
     void Skip(int count)
     {
         m_bit += static_cast<std::size_t>(count);
-        if (m_bit > 8 * m_bytes.size()) {
-            m_bit = 8 * m_bytes.size();
+        if (m_bit > 8 * m_size) {
+            m_bit = 8 * m_size;
             m_failed = true;
         }
     }
@@ -58,15 +64,11 @@ public:
     }
 
     void SkipToByte() { m_bit = (m_bit + 7) / 8 * 8; }
-    void SkipBytes(std::size_t count)
-    {
-        m_bit += 8 * count;
-        m_failed = m_failed || m_bit > 8 * m_bytes.size();
-    }
 
 private:
-    const std::string& m_bytes;
-    std::size_t m_bit = 0;
+    const unsigned char* m_bytes;
+    std::size_t m_size;
+    std::size_t m_bit;
     bool m_failed = false;
 };
 
@@ -149,8 +151,10 @@ private:
     std::array<Entry, std::size_t{1} << kTableBits> m_table{};
 };
 
-// Reads the symbols of a Huffman block up to its end; false when the data is no valid block.
-bool SkipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
+// Reads the symbols of a Huffman block up to its end as tokens; false when the data is no valid
+// block, or a match reaches back before the stream's start.
+bool ReadCodes(BitReader& in, const Huffman& literals, const Huffman& distances, std::vector<DeflateToken>& tokens,
+               std::size_t& produced)
 {
     for (;;) {
         const int symbol = literals.Decode(in);
@@ -158,20 +162,28 @@ bool SkipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
             return false;
         if (symbol == kEndOfBlock)
             return true;
-        if (symbol < kEndOfBlock)
+        if (symbol < kEndOfBlock) {
+            tokens.push_back({0, static_cast<std::uint16_t>(symbol)});
+            ++produced;
             continue;
-        const int length = symbol - kEndOfBlock - 1;
-        if (length >= static_cast<int>(kLengthExtra.size()))
+        }
+        const auto code = static_cast<std::size_t>(symbol - kEndOfBlock - 1);
+        if (code >= kLengthExtra.size())
             return false;
-        in.Bits(kLengthExtra[static_cast<std::size_t>(length)]);
-        const int distance = distances.Decode(in);
-        if (distance < 0 || distance >= kDistanceCodes)
+        const int length = kLengthBase[code] + static_cast<int>(in.Bits(kLengthExtra[code]));
+        const int distanceCode = distances.Decode(in);
+        if (distanceCode < 0 || distanceCode >= kDistanceCodes)
             return false;
-        in.Bits(kDistanceExtra[static_cast<std::size_t>(distance)]);
+        const auto index = static_cast<std::size_t>(distanceCode);
+        const int distance = kDistanceBase[index] + static_cast<int>(in.Bits(kDistanceExtra[index]));
+        if (static_cast<std::size_t>(distance) > produced || in.Failed())
+            return false;
+        tokens.push_back({static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)});
+        produced += static_cast<std::size_t>(length);
     }
 }
 
-bool SkipFixedBlock(BitReader& in)
+bool ReadFixedBlock(BitReader& in, std::vector<DeflateToken>& tokens, std::size_t& produced)
 {
     std::array<int, kLiteralLengthCodes> lengths{};
     for (int s = 0; s < kLiteralLengthCodes; ++s)
@@ -182,10 +194,10 @@ bool SkipFixedBlock(BitReader& in)
     Huffman distances;
     literals.Build(lengths.data(), kLiteralLengthCodes);
     distances.Build(distanceLengths.data(), kDistanceCodes);
-    return SkipCodes(in, literals, distances);
+    return ReadCodes(in, literals, distances, tokens, produced);
 }
 
-bool SkipDynamicBlock(BitReader& in)
+bool ReadDynamicBlock(BitReader& in, std::vector<DeflateToken>& tokens, std::size_t& produced)
 {
     const int literalCount = static_cast<int>(in.Bits(5)) + 257;
     const int distanceCount = static_cast<int>(in.Bits(5)) + 1;
@@ -228,47 +240,40 @@ bool SkipDynamicBlock(BitReader& in)
     if (!literals.Build(lengths.data(), literalCount) ||
         !distances.Build(lengths.data() + literalCount, distanceCount))
         return false;
-    return SkipCodes(in, literals, distances);
+    return ReadCodes(in, literals, distances, tokens, produced);
 }
 
-bool SkipStoredBlock(BitReader& in)
+// A stored block's bytes are literals.
+bool ReadStoredBlock(BitReader& in, std::vector<DeflateToken>& tokens, std::size_t& produced)
 {
     in.SkipToByte();
     const unsigned length = in.Bits(16);
     const unsigned complement = in.Bits(16);
     if ((length ^ 0xffffu) != complement)
         return false;
-    in.SkipBytes(length);
+    for (unsigned i = 0; i < length && !in.Failed(); ++i)
+        tokens.push_back({0, static_cast<std::uint16_t>(in.Bits(8))});
+    produced += length;
     return !in.Failed();
 }
 
 }
 
-bool EndAsSyncFlush(std::string& deflated)
+DeflateReader::DeflateReader(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+bool DeflateReader::Next(std::vector<DeflateToken>& tokens)
 {
-    BitReader in(deflated);
-    std::size_t finalHeader = 0;
-    for (bool final = false; !final;) {
-        finalHeader = in.Position();
-        final = in.Bits(1) != 0;
-        const unsigned type = in.Bits(2);
-        const bool ok = type == 0   ? SkipStoredBlock(in)
-                        : type == 1 ? SkipFixedBlock(in)
-                        : type == 2 ? SkipDynamicBlock(in)
-                                    : false;
-        if (!ok || in.Failed())
-            return false;
-    }
-    const std::size_t end = in.Position();
-    deflated[finalHeader / 8] = static_cast<char>(deflated[finalHeader / 8] & ~(1 << (finalHeader % 8)));
-    // The stored block's header (not final, type 0) is three zero bits after the end, then zero
-    // bits up to the byte boundary, then its length 0 and the length's complement.
-    const std::size_t size = (end + 3 + 7) / 8;
-    deflated.resize(size, '\0');
-    if (end % 8 != 0)
-        deflated[end / 8] = static_cast<char>(deflated[end / 8] & ((1 << (end % 8)) - 1));
-    for (std::size_t i = (end + 7) / 8; i < size; ++i)
-        deflated[i] = '\0';
-    deflated.append("\x00\x00\xff\xff", 4);
-    return true;
+    tokens.clear();
+    if (m_final || m_failed)
+        return false;
+    BitReader in(m_data, m_size, m_bit);
+    m_final = in.Bits(1) != 0;
+    const unsigned type = in.Bits(2);
+    const bool ok = type == 0   ? ReadStoredBlock(in, tokens, m_produced)
+                    : type == 1 ? ReadFixedBlock(in, tokens, m_produced)
+                    : type == 2 ? ReadDynamicBlock(in, tokens, m_produced)
+                                : false;
+    m_bit = in.Position();
+    m_failed = !ok || in.Failed();
+    return !m_failed;
 }
