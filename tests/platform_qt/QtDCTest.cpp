@@ -40,6 +40,25 @@ TEST(QtDC, RectangleCoversLeftTopUpToButNotIncludingRightBottom)
     EXPECT_EQ(PixelAt(image, 8, 8), kGrey);
 }
 
+TEST(QtDC, RectangleFramedInItsFillColourCoversExactlyItsPixels)
+{
+    for (const QPoint origin : {QPoint(0, 0), QPoint(-3, -4)}) {
+        QImage image = WhiteImage(20, 20);
+        {
+            QtDC dc(&image);
+            dc.SetWindowOrg(origin.x(), origin.y());
+            dc.SelectStockObject(BLACK_PEN);
+            dc.SelectStockObject(BLACK_BRUSH);
+            dc.Rectangle(2, 1, 9, 13);
+        }
+        const QRect expected(2 - origin.x(), 1 - origin.y(), 7, 12);
+        EXPECT_EQ(InkBounds(image, kWhite), expected);
+        for (int y = expected.top(); y <= expected.bottom(); ++y)
+            for (int x = expected.left(); x <= expected.right(); ++x)
+                ASSERT_EQ(PixelAt(image, x, y), kBlack) << x << "," << y;
+    }
+}
+
 TEST(QtDC, RectangleWithoutPenFillsTheSameArea)
 {
     QImage image = WhiteImage(20, 20);

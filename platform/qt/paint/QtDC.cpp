@@ -357,6 +357,13 @@ bool QtDC::Rectangle(int left, int top, int right, int bottom)
             FillRect(r, m_pen.color);
             return;
         }
+        if (!m_brush.hollow && m_brush.color == m_pen.color && FillsPixelLines() &&
+            m_painter->device()->devicePixelRatio() == 1) {
+            // A one-pixel frame of the fill's own colour, as a selection's handles have: one fill
+            // of every pixel instead of a fill and a frame, which costs several times as long.
+            FillRect(r, m_pen.color);
+            return;
+        }
         if (!m_brush.hollow)
             FillRect(r.adjusted(1, 1, -1, -1), m_brush.color);
         ApplyPen(m_pen);
