@@ -2,22 +2,11 @@
 #include "editor/CanvasGeometry.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "model/DiagramConstants.h"
 #include "model/EntityGeometry.h"
 
 namespace CanvasGeometry {
-
-int Round(double value)
-{
-    double rounded = value + 0.5;
-    if (!(rounded > static_cast<double>(INT_MIN)))
-        return INT_MIN;
-    if (!(rounded < static_cast<double>(INT_MAX)))
-        return INT_MAX;
-    return static_cast<int>(rounded);
-}
 
 double Divisor(double zoom) { return zoom == 0.0 ? kZeroZoomDivisor : zoom; }
 

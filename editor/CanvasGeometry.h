@@ -4,6 +4,8 @@
 // Every double that becomes an integer gets 0.5 added and is then truncated toward zero,
 // which is not symmetric for negative values (-1.7 gives -1, -0.2 gives 0).
 
+#include <climits>
+
 #include "platform/CRect.h"
 #include "platform/CSize.h"
 
@@ -12,8 +14,17 @@ namespace CanvasGeometry {
 // Stands in for a zoom of 0 wherever a coordinate is divided by the zoom.
 inline constexpr double kZeroZoomDivisor = 0.01;
 
-// Adds 0.5 and truncates toward zero; values beyond the int range give its limit.
-int Round(double value);
+// Adds 0.5 and truncates toward zero; values beyond the int range give its limit. Inline: a bulk
+// move rounds four edges of every object.
+inline int Round(double value)
+{
+    const double rounded = value + 0.5;
+    if (!(rounded > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    if (!(rounded < static_cast<double>(INT_MAX)))
+        return INT_MAX;
+    return static_cast<int>(rounded);
+}
 
 // The zoom to divide by: the zoom itself, or kZeroZoomDivisor for a zoom of 0.
 double Divisor(double zoom);
