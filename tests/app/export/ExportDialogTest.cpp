@@ -224,17 +224,22 @@ TEST_F(ExportFromTheWindow, CancelLeavesNoFile)
 
 TEST_F(ExportFromTheWindow, ACancelledJobStopsItsWorkAndTheProgressCountsUp)
 {
-    // 144 million pixels: many bands, each told as it is done. The symbols go down the diagonal,
-    // so that no band is only rows that repeat the row above, which cost next to nothing.
+    // 1.76 billion pixels in many bands, each told as it is done, with symbols and their titles
+    // in every band: the whole picture takes a good part of a second on all cores, far longer
+    // than the look at its progress and the cancel after it, even on a busy machine.
     std::string big = "paper:6000,6000;\r\n";
-    for (int i = 0; i < 300; ++i)
-        big += "network_symbol:" + std::to_string(i * 19) + ".000000," + std::to_string(i * 19) + ".000000," +
-               std::to_string(i * 19 + 32) + ".000000," + std::to_string(i * 19 + 44) + ".000000,s," +
-               std::to_string(i) + ",0,143;\r\n";
+    for (int row = 0; row < 100; ++row)
+        for (int column = 0; column < 150; ++column) {
+            const int x = 40 * column;
+            const int y = 60 * row;
+            big += "network_symbol:" + std::to_string(x) + ".000000," + std::to_string(y) + ".000000," +
+                   std::to_string(x + 32) + ".000000," + std::to_string(y + 44) + ".000000,s," +
+                   std::to_string(150 * row + column) + ",0,143;\r\n";
+        }
     WriteBytes(Path("big.map"), big);
     CTarnwickDoc* document = app.App().OpenDocumentFile(Path("big.map"));
     ASSERT_TRUE(document);
-    ExportJob job(MapCopy::Of(document->m_map), "png", 2.0);
+    ExportJob job(MapCopy::Of(document->m_map), "png", 7.0);
     ASSERT_TRUE(WaitFor([&] { return job.Permille() > 0 || job.IsDone(); }));
     job.Cancel();
     ASSERT_TRUE(WaitFor([&] { return job.IsDone(); }));
