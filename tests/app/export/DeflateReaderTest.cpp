@@ -11,46 +11,9 @@
 #include "app/export/DeflateBlock.h"
 #include "app/export/DeflateReader.h"
 #include "app/export/ZeroRowsBlock.h"
+#include "tests/app/export/ZlibStreams.h"
 
 namespace {
-
-// A raw deflate stream of the text at a level and with a strategy of zlib's, complete or ended
-// by a sync flush.
-std::string Deflate(const std::string& text, int level, int strategy, int flush = Z_FINISH)
-{
-    z_stream stream{};
-    deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, strategy);
-    std::string out(deflateBound(&stream, text.size()) + 16, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, flush), flush == Z_FINISH ? Z_STREAM_END : Z_OK);
-    out.resize(out.size() - stream.avail_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-// The bytes of a raw deflate stream, and whether it ended where its data ends.
-std::string Inflate(const std::string& deflated, bool& complete)
-{
-    z_stream stream{};
-    inflateInit2(&stream, -MAX_WBITS);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    stream.avail_in = static_cast<uInt>(deflated.size());
-    std::string out;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char buffer[65536];
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-    }
-    complete = status == Z_STREAM_END && stream.avail_in == 0;
-    inflateEnd(&stream);
-    return out;
-}
 
 // Texts that make each kind of block: stored, fixed and dynamic codes, long runs, and matches
 // reaching far back.

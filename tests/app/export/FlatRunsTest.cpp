@@ -10,6 +10,7 @@
 #include "app/export/DeflateBlock.h"
 #include "app/export/DeflateReader.h"
 #include "app/export/FlatRuns.h"
+#include "tests/app/export/ZlibStreams.h"
 
 namespace {
 
@@ -39,42 +40,6 @@ std::string Unfiltered(const std::vector<QRgb>& pixels)
         bytes.push_back(static_cast<char>(qBlue(pixel)));
     }
     return bytes;
-}
-
-std::string Deflate(const unsigned char* bytes, std::size_t size, int level, int strategy)
-{
-    z_stream stream{};
-    deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, strategy);
-    std::string out(deflateBound(&stream, size), '\0');
-    stream.next_in = const_cast<unsigned char*>(bytes);
-    stream.avail_in = static_cast<uInt>(size);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(out.size() - stream.avail_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string Inflate(const std::string& deflated)
-{
-    z_stream stream{};
-    inflateInit2(&stream, -MAX_WBITS);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    stream.avail_in = static_cast<uInt>(deflated.size());
-    std::string out;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char buffer[65536];
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_SYNC_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-        if (stream.avail_in == 0)
-            break;
-    }
-    inflateEnd(&stream);
-    return out;
 }
 
 // Rows whose runs are cut or not (one pixel short of a cut, just long enough, long), at a row's
@@ -138,7 +103,8 @@ TEST(FlatRuns, TokensOfTheCutRowsExpandToTheWholeRows)
                 expected += Unfiltered(pixels);
             }
             EXPECT_LT(runs.Size(), expected.size());
-            const std::string cut = Deflate(runs.Bytes(), runs.Size(), deflater.level, deflater.strategy);
+            const std::string cut = Deflate(std::string_view(reinterpret_cast<const char*>(runs.Bytes()), runs.Size()),
+                                            deflater.level, deflater.strategy);
             DeflateReader reader(reinterpret_cast<const unsigned char*>(cut.data()), cut.size());
             std::string whole;
             DeflateBitWriter bits(whole);
@@ -152,7 +118,8 @@ TEST(FlatRuns, TokensOfTheCutRowsExpandToTheWholeRows)
             ASSERT_FALSE(reader.Failed());
             const std::string where = std::to_string(deflater.level) + "/" + std::to_string(deflater.strategy) +
                                       ", " + std::to_string(count) + " rows";
-            EXPECT_EQ(Inflate(whole), expected) << where;
+            bool complete = false;
+            EXPECT_EQ(Inflate(whole, complete), expected) << where;
             EXPECT_EQ(adler, adler32_z(1, reinterpret_cast<const Bytef*>(expected.data()), expected.size())) << where;
         }
     }
