@@ -43,7 +43,7 @@ void CDiagramEditor::RestrainOffsetOf(const std::vector<CDiagramEntity*>& select
 {
     if (m_restraint == RESTRAINT_NONE)
         return;
-    RestraintGeometry::SelectionBox box;
+    SelectionExtent box = RestraintGeometry::kSelectionBoxStart;
     // Each bound plus the offset is the smallest, or the largest, exactly when the bound is: the
     // extent the container keeps, moved by the offset, is the box the walk would find.
     SelectionExtent extent;

@@ -36,15 +36,7 @@ void ShiftRectInto(const CRect& area, double& left, double& top, double& right, 
     if (top > b) { top = b; bottom = b - h; }
 }
 
-void SelectionBox::Include(double left, double top, double right, double bottom)
-{
-    minX = std::min({minX, left, right});
-    maxX = std::max({maxX, left, right});
-    minY = std::min({minY, top, bottom});
-    maxY = std::max({maxY, top, bottom});
-}
-
-void CorrectOffset(const CRect& area, const SelectionBox& movedBox, double& dx, double& dy)
+void CorrectOffset(const CRect& area, const SelectionExtent& movedBox, double& dx, double& dy)
 {
     if (movedBox.minX < area.left)
         dx += area.left - movedBox.minX;

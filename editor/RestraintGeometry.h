@@ -4,6 +4,7 @@
 // its limits (left, top, right, bottom), which may be empty or reversed; rectangles may be
 // reversed too.
 
+#include "model/SelectionExtent.h"
 #include "platform/CRect.h"
 
 namespace RestraintGeometry {
@@ -18,19 +19,12 @@ void ClampPoint(const CRect& area, double& x, double& y);
 // ends against the right or bottom limit.
 void ShiftRectInto(const CRect& area, double& left, double& top, double& right, double& bottom);
 
-// The box around the edges of the objects being moved. Its right and bottom start at 0,
-// so they never fall below it.
-struct SelectionBox {
-    double minX = 4294967295.0;
-    double minY = 4294967295.0;
-    double maxX = 0.0;
-    double maxY = 0.0;
-
-    void Include(double left, double top, double right, double bottom);
-};
+// Where the box around the edges of the objects being moved starts. Its right and bottom start
+// at 0, so they never fall below it.
+inline constexpr SelectionExtent kSelectionBoxStart{4294967295.0, 4294967295.0, 0.0, 0.0};
 
 // Corrects a move offset so that the box, moved by it, stays inside the area; a box larger
 // than the area gets both corrections.
-void CorrectOffset(const CRect& area, const SelectionBox& movedBox, double& dx, double& dy);
+void CorrectOffset(const CRect& area, const SelectionExtent& movedBox, double& dx, double& dy);
 
 }  // namespace RestraintGeometry

@@ -531,10 +531,8 @@ void MapIndex::SettleInBulk()
         return;
     }
     for (const RangeFacts& range : facts)
-        for (const auto& [slot, was] : range.movedAcross) {
-            m_objectGrid.Remove(slot, was);
-            m_objectGrid.Insert(slot, m_objects[slot].box);
-        }
+        for (const auto& [slot, was] : range.movedAcross)
+            m_objectGrid.Move(slot, was, m_objects[slot].box);
 }
 
 void MapIndex::LayObjectGrid(const PaperBox& extent)
@@ -573,10 +571,7 @@ void MapIndex::SettleObject(std::uint32_t slot)
     const PaperBox box = BoxOf(*record.object);
     if (box == record.box)
         return;
-    if (!m_objectGrid.SameCells(record.box, box)) {
-        m_objectGrid.Remove(slot, record.box);
-        m_objectGrid.Insert(slot, box);
-    }
+    m_objectGrid.Move(slot, record.box, box);
     record.box = box;
     Touch(record.named);
 }
@@ -665,12 +660,8 @@ void MapIndex::PlaceAllLinks()
         return;
     }
     for (const std::vector<Was>& range : movedAcross)
-        for (const Was& was : range) {
-            if (was.placed)
-                m_linkGrid.Remove(was.id, was.box);
-            if (m_links[was.id].placed)
-                m_linkGrid.Insert(was.id, m_links[was.id].box);
-        }
+        for (const Was& was : range)
+            Regrid(was.id, was.placed, was.box);
 }
 
 CNetworkSymbol* MapIndex::SymbolNamed(const CString& name) const
@@ -694,8 +685,16 @@ void MapIndex::PlaceLink(std::uint32_t id)
     const bool wasPlaced = record.placed;
     const PaperBox was = record.box;
     Locate(record);
-    if (wasPlaced && record.placed && m_linkGrid.SameCells(was, record.box))
+    Regrid(id, wasPlaced, was);
+}
+
+void MapIndex::Regrid(std::uint32_t id, bool wasPlaced, const PaperBox& was)
+{
+    const LinkRecord& record = m_links[id];
+    if (wasPlaced && record.placed) {
+        m_linkGrid.Move(id, was, record.box);
         return;
+    }
     if (wasPlaced)
         m_linkGrid.Remove(id, was);
     if (record.placed)

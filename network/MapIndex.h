@@ -112,6 +112,8 @@ private:
     // Locates every link and lays the link grid anew over them.
     void PlaceAllLinks();
     void PlaceLink(std::uint32_t id);
+    // The link's place in the grid after it was located again: it was placed, or not, with the box.
+    void Regrid(std::uint32_t id, bool wasPlaced, const PaperBox& was);
     // Finds the link's symbols, and the box of its line when both are there; the grid is left
     // as it is, so that many links may be located at once.
     void Locate(LinkRecord& record) const;

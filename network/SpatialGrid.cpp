@@ -87,6 +87,14 @@ void SpatialGrid::Remove(std::uint32_t item, const PaperBox& box)
     ChangeListsOf(box, [item](SlotList& items) { items.Erase(item); });
 }
 
+void SpatialGrid::Move(std::uint32_t item, const PaperBox& from, const PaperBox& to)
+{
+    if (SameCells(from, to))
+        return;
+    Remove(item, from);
+    Insert(item, to);
+}
+
 bool SpatialGrid::CoversAll(const PaperBox& area) const
 {
     const CellRange range = Cells(area);

@@ -43,6 +43,8 @@ public:
     // An item with the one box is held in the same lists as with the other: moving it from one to
     // the other changes nothing in the grid.
     bool SameCells(const PaperBox& a, const PaperBox& b) const { return Cells(a) == Cells(b); }
+    // From the box the item was inserted with to another; nothing to do when they meet the same cells.
+    void Move(std::uint32_t item, const PaperBox& from, const PaperBox& to);
     // The extent lies over the cells laid, give or take a cell on each side, so that boxes within
     // it crowd no border cell: moving a few of them costs less than laying the grid anew.
     bool Spans(const PaperBox& extent) const;

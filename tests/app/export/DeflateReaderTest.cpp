@@ -48,15 +48,10 @@ bool Rewrite(const std::string& deflated, std::string& out)
 
 TEST(DeflateReader, TokensWrittenAgainJoinIntoOneStreamOfTheBytes)
 {
-    const struct {
-        int level;
-        int strategy;
-    } deflaters[] = {{0, Z_DEFAULT_STRATEGY}, {1, Z_DEFAULT_STRATEGY}, {6, Z_DEFAULT_STRATEGY},
-                     {9, Z_DEFAULT_STRATEGY}, {6, Z_FIXED},            {6, Z_RLE}};
     const std::vector<std::string> pieces = Pieces();
     std::string joined;
     std::string expected;
-    for (const auto& deflater : deflaters) {
+    for (const ZlibDeflater& deflater : kZlibDeflaters) {
         for (const std::string& piece : pieces) {
             const std::size_t before = joined.size();
             ASSERT_TRUE(Rewrite(Deflate(piece, deflater.level, deflater.strategy), joined))

@@ -85,14 +85,9 @@ std::vector<Row> Rows()
 // the checksum is theirs.
 TEST(FlatRuns, TokensOfTheCutRowsExpandToTheWholeRows)
 {
-    const struct {
-        int level;
-        int strategy;
-    } deflaters[] = {{0, Z_DEFAULT_STRATEGY}, {1, Z_DEFAULT_STRATEGY}, {6, Z_DEFAULT_STRATEGY},
-                     {9, Z_DEFAULT_STRATEGY}, {6, Z_FIXED},            {6, Z_RLE}};
     const std::vector<Row> rows = Rows();
     FlatRuns runs;
-    for (const auto& deflater : deflaters) {
+    for (const ZlibDeflater& deflater : kZlibDeflaters) {
         for (std::size_t count = 1; count <= rows.size(); count += 3) {
             runs.Clear();
             std::string expected;

@@ -9,6 +9,15 @@
 #include <string>
 #include <string_view>
 
+// Levels and strategies of zlib's that make each kind of block and match in their own way.
+struct ZlibDeflater {
+    int level;
+    int strategy;
+};
+inline constexpr ZlibDeflater kZlibDeflaters[] = {{0, Z_DEFAULT_STRATEGY}, {1, Z_DEFAULT_STRATEGY},
+                                                  {6, Z_DEFAULT_STRATEGY}, {9, Z_DEFAULT_STRATEGY},
+                                                  {6, Z_FIXED},            {6, Z_RLE}};
+
 // A raw deflate stream of the bytes at a level and with a strategy of zlib's, complete or ended
 // by a sync flush.
 inline std::string Deflate(std::string_view bytes, int level, int strategy, int flush = Z_FINISH)
